@@ -1,0 +1,83 @@
+#include "CliOptions.h"
+
+QString CliUsage()
+{
+    return QStringLiteral(
+        "usage:\n"
+        "  verbolith-cli analyse TEXT [--set Control=Value]... [--seed N] [--log]\n"
+        "  verbolith-cli make TEXT -o OUT.(png|jpg|bmp) [--set Control=Value]... [--seed N] [--log]\n"
+        "  verbolith-cli layout TEXT [--set Control=Value]... [--seed N] --json\n"
+        "Controls take their names from the program's controls: checks and switches as 0/1,\n"
+        "bars as positions, lists as indexes, colours as decimal BGR values, texts as strings.\n");
+}
+
+std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* error)
+{
+    CliOptions o;
+    if (args.isEmpty()) {
+        *error = QStringLiteral("no command given");
+        return std::nullopt;
+    }
+    o.command = args[0];
+    if (o.command != QLatin1String("analyse") && o.command != QLatin1String("make") && o.command != QLatin1String("layout")) {
+        *error = QStringLiteral("unknown command: ") + o.command;
+        return std::nullopt;
+    }
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto next = [&](QString* into) {
+            if (i + 1 >= args.size()) {
+                *error = a + QStringLiteral(" needs a value");
+                return false;
+            }
+            *into = args[++i];
+            return true;
+        };
+        QString v;
+        if (a == QLatin1String("-o") || a == QLatin1String("--output")) {
+            if (!next(&o.output)) return std::nullopt;
+        } else if (a == QLatin1String("--project")) {
+            if (!next(&o.project)) return std::nullopt;
+        } else if (a == QLatin1String("--set")) {
+            if (!next(&v)) return std::nullopt;
+            const qsizetype eq = v.indexOf(QLatin1Char('='));
+            if (eq <= 0) {
+                *error = QStringLiteral("--set needs Control=Value, got: ") + v;
+                return std::nullopt;
+            }
+            o.sets.emplace_back(v.left(eq), v.mid(eq + 1));
+        } else if (a == QLatin1String("--seed")) {
+            if (!next(&v)) return std::nullopt;
+            bool ok = false;
+            const qulonglong n = v.toULongLong(&ok);
+            if (!ok || n > 0xFFFFFFFFULL) {
+                *error = QStringLiteral("--seed needs a whole number from 0 to 4294967295");
+                return std::nullopt;
+            }
+            o.seed = static_cast<quint32>(n);
+        } else if (a == QLatin1String("--log")) {
+            o.log = true;
+        } else if (a == QLatin1String("--json")) {
+            o.json = true;
+        } else if (a == QLatin1String("--vector-svg")) {
+            o.vectorSvg = true;
+        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
+            *error = QStringLiteral("unknown option: ") + a;
+            return std::nullopt;
+        } else if (o.input.isEmpty()) {
+            o.input = a;
+        } else {
+            *error = QStringLiteral("more than one text given: ") + a;
+            return std::nullopt;
+        }
+    }
+    if (o.input.isEmpty()) {
+        *error = QStringLiteral("no text given");
+        return std::nullopt;
+    }
+    if (o.command == QLatin1String("make") && o.output.isEmpty()) {
+        *error = QStringLiteral("make needs -o OUT");
+        return std::nullopt;
+    }
+    return o;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The command line of verbolith-cli.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
+
+struct CliOptions {
+    QString command;   // analyse, make, layout
+    QString input;     // the text source
+    QString output;    // -o
+    QString project;   // --project
+    std::vector<std::pair<QString, QString>> sets; // --set Control=Value, in order
+    std::optional<quint32> seed;
+    bool log = false;
+    bool json = false;
+    bool vectorSvg = false;
+};
+
+// Parses the arguments (without the program name); on error returns nullopt and fills `error`.
+std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* error);
+QString CliUsage();

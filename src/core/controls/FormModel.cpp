@@ -1,0 +1,94 @@
+#include "FormModel.h"
+
+#include <algorithm>
+
+FormModel::FormModel(QObject* parent) : QObject(parent), states_(ControlCount)
+{
+    resetToDefaults();
+}
+
+void FormModel::resetToDefaults()
+{
+    for (int i = 0; i < ControlCount; ++i) {
+        const ControlDef& d = ControlTable()[i];
+        State& s = states_[static_cast<size_t>(i)];
+        s.minimum = d.minimum;
+        s.maximum = d.maximum;
+        s.value = d.defaultValue;
+        s.text = QString::fromUtf8(d.defaultText);
+        s.enabled = true;
+        s.visible = true;
+    }
+    // "Random angle" starts disabled until the word angle reaches 10 degrees.
+    state(Ctl::RandomAngleBox).enabled = false;
+}
+
+void FormModel::setValue(Ctl id, int value)
+{
+    State& s = state(id);
+    value = std::clamp(value, s.minimum, std::max(s.minimum, s.maximum));
+    const ControlDef& d = ControlInfo(id);
+    if (d.kind == ControlKind::Radio && value != 0) {
+        for (int i = 0; i < ControlCount; ++i) {
+            const ControlDef& other = ControlTable()[i];
+            if (i != static_cast<int>(id) && other.kind == ControlKind::Radio
+                && other.radioGroup == d.radioGroup && states_[static_cast<size_t>(i)].value != 0) {
+                states_[static_cast<size_t>(i)].value = 0;
+                emit changed(i);
+            }
+        }
+    }
+    if (s.value == value)
+        return;
+    s.value = value;
+    emit changed(static_cast<int>(id));
+}
+
+void FormModel::setMaximum(Ctl id, int maximum)
+{
+    State& s = state(id);
+    s.maximum = std::max(maximum, s.minimum);
+    const bool moved = s.value > s.maximum;
+    if (moved)
+        s.value = s.maximum;
+    emit changed(static_cast<int>(id));
+}
+
+void FormModel::setMinimum(Ctl id, int minimum)
+{
+    State& s = state(id);
+    s.minimum = std::min(minimum, s.maximum);
+    if (s.value < s.minimum)
+        s.value = s.minimum;
+    emit changed(static_cast<int>(id));
+}
+
+void FormModel::setEnabled(Ctl id, bool on)
+{
+    if (state(id).enabled == on)
+        return;
+    state(id).enabled = on;
+    emit changed(static_cast<int>(id));
+}
+
+void FormModel::setVisible(Ctl id, bool on)
+{
+    if (state(id).visible == on)
+        return;
+    state(id).visible = on;
+    emit changed(static_cast<int>(id));
+}
+
+void FormModel::setText(Ctl id, const QString& text)
+{
+    if (state(id).text == text)
+        return;
+    state(id).text = text;
+    emit changed(static_cast<int>(id));
+}
+
+void FormModel::setItems(Ctl id, const QStringList& items)
+{
+    state(id).items = items;
+    emit changed(static_cast<int>(id));
+}

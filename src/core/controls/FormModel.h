@@ -1,0 +1,65 @@
+#pragma once
+// The headless form: per control its value, range, enabled and visible state, text and list
+// items. The engine reads and writes controls only through this model; a window binds its
+// widgets to it by objectName.
+
+#include "ControlTable.h"
+#include "TextGrid.h"
+
+#include <QObject>
+#include <QStringList>
+#include <vector>
+
+class FormModel : public QObject {
+    Q_OBJECT
+public:
+    explicit FormModel(QObject* parent = nullptr);
+
+    int value(Ctl id) const { return state(id).value; }
+    bool checked(Ctl id) const { return state(id).value != 0; }
+    // Sets the value, clamped to the control's range; a radio button switched on switches
+    // the other buttons of its group off.
+    void setValue(Ctl id, int value);
+    void setChecked(Ctl id, bool on) { setValue(id, on ? 1 : 0); }
+
+    int minimum(Ctl id) const { return state(id).minimum; }
+    int maximum(Ctl id) const { return state(id).maximum; }
+    // Changing a limit keeps the position inside the new range, as a slider does.
+    void setMaximum(Ctl id, int maximum);
+    void setMinimum(Ctl id, int minimum);
+    bool inRange(Ctl id, int value) const { return value >= minimum(id) && value <= maximum(id); }
+
+    bool enabled(Ctl id) const { return state(id).enabled; }
+    void setEnabled(Ctl id, bool on);
+    bool visible(Ctl id) const { return state(id).visible; }
+    void setVisible(Ctl id, bool on);
+
+    QString text(Ctl id) const { return state(id).text; }
+    void setText(Ctl id, const QString& text);
+
+    QStringList items(Ctl id) const { return state(id).items; }
+    void setItems(Ctl id, const QStringList& items);
+
+    TextGrid StringGrid{5, 2};
+    TextGrid FreqGrid{4, 2};
+    TextGrid EduStringGrid{3, 51};
+
+    void resetToDefaults();
+
+signals:
+    void changed(int control);
+
+private:
+    struct State {
+        int value = 0;
+        int minimum = 0;
+        int maximum = 0;
+        bool enabled = true;
+        bool visible = true;
+        QString text;
+        QStringList items;
+    };
+    const State& state(Ctl id) const { return states_[static_cast<size_t>(id)]; }
+    State& state(Ctl id) { return states_[static_cast<size_t>(id)]; }
+    std::vector<State> states_;
+};

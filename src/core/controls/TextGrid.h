@@ -1,0 +1,34 @@
+#pragma once
+// A grid of texts with a header row, as the word grid (StringGrid) and the frequency grid
+// (FreqGrid) hold them. Row 0 is the header; cells are plain texts as a user sees them.
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <vector>
+
+class TextGrid : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    TextGrid(int columns, int rows, QObject* parent = nullptr);
+
+    int rows() const { return static_cast<int>(cells_.size()); }
+    int columns() const { return columns_; }
+    void setRows(int rows);
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    void setRow(int row, const QStringList& texts);
+    QStringList row(int row) const;
+    // Replaces all rows from `first` on in one step (one reset instead of a signal per cell).
+    void replaceRows(int first, std::vector<QStringList> rows);
+
+    // Qt item model
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    int columns_;
+    std::vector<QStringList> cells_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The canvas, its maps and the mask pictures of a run.
+
+#include <QImage>
+#include <cstdint>
+
+struct CanvasState {
+    int CanvasWidth = 0;
+    int CanvasHeight = 0;
+    int GridStepX = 1;
+    int GridStepY = 1;
+    float SizeMultiplier = 0.5f;
+    std::uint32_t BackColour = 0xFFFFFF; // TColor 0x00BBGGRR
+    int CellSize = 1;
+
+    QImage ResultBitmap;   // the picture
+    QImage MaskBitmap;     // the run's mask at grid resolution
+    QImage ProbabilityMap; // one pixel per cell; exactly 0xFF000000 blocks
+    QImage IndexMap;       // per cell the number of the covering word
+
+    // mask pictures (the mask tab)
+    QImage MaskImg32;      // thumbnail of the chosen mask
+    QImage MaskImgView;    // the mask editor's picture (drawn / on-the-fly mask)
+};

@@ -1,0 +1,287 @@
+#include "GenerationRun.h"
+
+#include "engine/EngineSteps.h"
+#include "engine/FontSizes.h"
+#include "session/Session.h"
+#include "text/TextHelpers.h"
+#include "text/TextSources.h"
+#include "text/WordAnalysis.h"
+#include "text/WordLists.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+// Whatever way a run ends, the flags are cleared and the status reads "Ready".
+struct RunResetGuard {
+    Session& s;
+    ~RunResetGuard() { EndRunReset(s); }
+};
+
+void ShowPreparingProgress(Session& s)
+{
+    s.showProgress(s.mtext(13), s.mtext(14) + QStringLiteral("..."), s.gen.WordAmount, 2);
+}
+
+void EarlyExit(Session& s)
+{
+    s.gen.StartBusy = false;
+    s.hideProgress();
+    EndRunReset(s);
+}
+
+void BuildRankedList(Session& s)
+{
+    if (s.form.checked(Ctl::CBCustom))
+        BuildCustomWordList(s);
+    else
+        AnalyseWords(s);
+}
+
+void PostProcessTopWords(Session& s)
+{
+    if (s.gen.UseExclusionList)
+        ApplyExclusionList(s);
+    if (s.form.checked(Ctl::CBInvertChars))
+        InvertWords(s);
+}
+
+void SaveBitmapBmp(const QImage& image, const QString& fileName)
+{
+    if (image.isNull())
+        return;
+    QDir().mkpath(QFileInfo(fileName).path());
+    image.convertToFormat(QImage::Format_RGB888).save(fileName, "BMP");
+}
+
+void PlaceAndFollowUp(Session& s)
+{
+    // Errors in the canvas set-up, the placement or the viewer update end this block
+    // silently; the run still finishes and the program returns to "Ready".
+    try {
+        SetUpCanvas(s);
+        if (!s.gen.KeepLayout)
+            PlaceWords(s);
+    } catch (const std::exception& e) {
+        s.LogActivity(QStringLiteral("Run step failed: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
+bool MaskHasWhite(const Session& s)
+{
+    if (s.form.value(Ctl::MaskCombo) == 0)
+        return true;
+    const QImage& mask = s.canvas.MaskImg32;
+    if (mask.isNull() || mask.width() == 0 || mask.height() == 0)
+        return false;
+    const QImage img = mask.convertToFormat(QImage::Format_RGB32);
+    qint64 count = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if ((line[x] & 0xFFFFFF) != 0)
+                ++count;
+    }
+    return static_cast<double>(count) / (static_cast<double>(img.width()) * img.height()) >= 0.005;
+}
+
+void EndRunReset(Session& s)
+{
+    s.gen.StartBusy = false;
+    s.gen.RefreshText = false;
+    s.gen.RunActive = false;
+    s.setStatusReady();
+}
+
+void CancelRun(Session& s)
+{
+    s.gen.RunActive = false;
+    s.hideProgress();
+}
+
+void StartLexait(Session& s)
+{
+    GenerationState& g = s.gen;
+    FormModel& f = s.form;
+    if (!MaskHasWhite(s)) {
+        s.warn({85, 86});
+        return;
+    }
+    if (g.TooFewLines) {
+        s.warn({64, 65});
+        return;
+    }
+    if (g.StartBusy)
+        return;
+
+    g.RunActive = true;
+    g.StartBusy = true;
+    g.AnalysisDone = true;
+    g.ColorCursor = 1;
+    g.PassNumber = 1;
+    RunResetGuard guard{s};
+
+    if (f.checked(Ctl::SWSyncFont))
+        SetFontSize(s);
+    if (g.RefreshText)
+        s.text.TextLines = s.text.SourceLines;
+    f.setText(Ctl::PuncEdit, ExclusionCharacters(s));
+
+    if (f.checked(Ctl::CBDual)) {
+        RunMultipleSources(s);
+        return;
+    }
+
+    if (!g.KeepLayout) {
+        ShowPreparingProgress(s);
+        s.setProgressStatus(0);
+    }
+
+    if (f.checked(Ctl::CBUseEduText)) {
+        g.WordAmount = f.value(Ctl::EduAmountBar);
+        if (!BuildEduWordList(s)) {
+            EarlyExit(s);
+            return;
+        }
+    } else {
+        if (g.WebSourcePending && f.checked(Ctl::CBURL) && !LoadWebPage(s, f.text(Ctl::URL))) {
+            EarlyExit(s);
+            return;
+        }
+        BuildRankedList(s);
+        if (!g.AnalysisDone) {
+            EarlyExit(s);
+            return;
+        }
+        TakeTopWords(s);
+        PostProcessTopWords(s);
+        FillWordGrid(s);
+    }
+
+    PlaceAndFollowUp(s);
+
+    if (f.checked(Ctl::RBMask2) && f.checked(Ctl::CBAsMask))
+        RunSecondPass(s);
+    if (f.checked(Ctl::RBMask1)) {
+        g.MaskOneDone = true;
+        PageControl2Change(s);
+    }
+}
+
+void RunSecondPass(Session& s)
+{
+    s.gen.PassNumber = 2;
+    SaveBitmapBmp(s.canvas.ResultBitmap, s.folders.TempFolder + QStringLiteral("/veru32~.bmp"));
+    SaveBitmapBmp(s.canvas.ProbabilityMap, s.folders.TempFolder + QStringLiteral("/prob32~.bmp"));
+    ShowPreparingProgress(s);
+    s.setStatus(s.mtext(11) + QStringLiteral("..."));
+    PlaceAndFollowUp(s);
+}
+
+void RunMultipleSources(Session& s)
+{
+    GenerationState& g = s.gen;
+    FormModel& f = s.form;
+    const int k = f.value(Ctl::CustomBar);
+    if (!f.checked(Ctl::SWCustom)) {
+        s.warn({59, 60, 61});
+        f.setChecked(Ctl::CBDual, false);
+        g.StartBusy = false;
+        g.RunActive = false;
+        return;
+    }
+    if (s.text.RecentTextFiles.size() < k) {
+        s.warn({62, 63, 61});
+        f.setChecked(Ctl::CBDual, false);
+        g.StartBusy = false;
+        g.RunActive = false;
+        return;
+    }
+    const int amount = f.value(Ctl::AmountBar);
+    ShowPreparingProgress(s);
+    s.setStatus(s.mtext(11) + QStringLiteral("..."));
+
+    struct Combined {
+        int source;
+        int size;
+        int frequency;
+        QString word;
+    };
+    std::vector<Combined> combined;
+    for (int j = 1; j <= k; ++j) {
+        OpenTextSource(s, s.text.RecentTextFiles[j - 1]);
+        f.setValue(Ctl::AmountBar, std::min(f.maximum(Ctl::AmountBar), amount));
+        BuildRankedList(s);
+        if (!g.AnalysisDone)
+            continue;
+        TakeTopWords(s);
+        PostProcessTopWords(s);
+        for (int i = 1; i <= g.WordAmount; ++i)
+            combined.push_back({j, g.StartFontSize, g.RankedFreqs[i], g.RankedWords[i]});
+    }
+
+    // Shell sort by ascending frequency (gaps 1, 4, 13, 40, ...): it fixes the order of
+    // equal frequencies.
+    const size_t n = combined.size();
+    size_t h = 1;
+    while (3 * h + 1 <= n)
+        h = 3 * h + 1;
+    for (; h >= 1; h /= 3) {
+        for (size_t i = h; i < n; ++i) {
+            Combined v = std::move(combined[i]);
+            size_t j = i;
+            while (j >= h && combined[j - h].frequency > v.frequency) {
+                combined[j] = std::move(combined[j - h]);
+                j -= h;
+            }
+            combined[j] = std::move(v);
+        }
+        if (h == 1)
+            break;
+    }
+
+    g.WordAmount = static_cast<int>(n);
+    g.resizeWordArrays(g.WordAmount + 1);
+    g.WordSources.assign(static_cast<size_t>(g.WordAmount + 1), 0);
+    f.StringGrid.setRows(g.WordAmount + 1);
+    std::vector<QStringList> rows;
+    for (int i = 1; i <= g.WordAmount; ++i) {
+        const Combined& c = combined[n - static_cast<size_t>(i)];
+        g.RankedFreqs[i] = c.frequency;
+        g.WordSources[i] = c.source;
+        g.RankedSizes[i] = c.size;
+        g.RankedWords[i] = c.word;
+        rows.push_back({QString::number(i), c.word, QString::number(c.frequency), QString(), QString()});
+    }
+    f.StringGrid.replaceRows(1, std::move(rows));
+    g.LastWordIndex = g.WordAmount;
+
+    PlaceAndFollowUp(s);
+    if (f.checked(Ctl::CBAsMask))
+        RunSecondPass(s);
+    if (f.checked(Ctl::RBMask1))
+        g.MaskOneDone = true;
+    s.setStatusReady();
+    g.StartBusy = false;
+    g.RunActive = false;
+}
+
+void FinishRun(Session& s)
+{
+    GenerationState& g = s.gen;
+    s.hideProgress();
+    const int ratio = g.WordAmount > 0 ? RoundHalfEven(100.0 * g.PlacedCount / g.WordAmount) : 0;
+    s.LogActivity(QString::asprintf("Ratio of placed words: %d", ratio) + QStringLiteral("%"));
+    s.LogActivity(QString::asprintf("Processed in %3.1f sec.", (s.ElapsedTicks() - g.PlacementStart) / 1000.0));
+    if (s.form.checked(Ctl::SWPicture))
+        BlendPictureColours(s);
+    if (s.form.checked(Ctl::RBMask1))
+        SaveBitmapBmp(s.canvas.ResultBitmap, s.folders.TempFolder + QStringLiteral("/veru32~.bmp"));
+    g.HasLexait = true;
+    SetZoom(s);
+}

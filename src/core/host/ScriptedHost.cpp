@@ -1,0 +1,57 @@
+#include "ScriptedHost.h"
+
+void ScriptedHost::showMessage(MessageKind kind, const QString& text)
+{
+    messages.append(text);
+    if (onMessage)
+        onMessage(kind, text);
+}
+
+bool ScriptedHost::askYesNo(const QString& text)
+{
+    questions.append(text);
+    if (answers.empty())
+        return defaultAnswer;
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+QString ScriptedHost::chooseOpenFile(const FileDialogRequest&)
+{
+    if (files.empty())
+        return {};
+    QString f = files.front();
+    files.pop_front();
+    return f;
+}
+
+QString ScriptedHost::chooseSaveFile(const FileDialogRequest& request, int* filterIndex)
+{
+    if (filterIndex) {
+        *filterIndex = 0;
+        if (!filterIndexes.empty()) {
+            *filterIndex = filterIndexes.front();
+            filterIndexes.pop_front();
+        }
+    }
+    return chooseOpenFile(request);
+}
+
+void ScriptedHost::showProgress(const ProgressState& state)
+{
+    if (!progress.visible && state.visible)
+        ++progressShows;
+    progress = state;
+}
+
+void ScriptedHost::hideProgress() { progress.visible = false; }
+
+void ScriptedHost::logLine(const QString& line) { logLines.append(line); }
+
+void ScriptedHost::processEvents()
+{
+    ++eventsProcessed;
+    if (onProcessEvents)
+        onProcessEvents();
+}

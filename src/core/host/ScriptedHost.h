@@ -1,0 +1,39 @@
+#pragma once
+// A Host for the command-line tool and the tests: answers come from a script, and everything
+// a user would have seen is recorded in a transcript.
+
+#include "Host.h"
+
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+class ScriptedHost : public Host {
+public:
+    void showMessage(MessageKind kind, const QString& text) override;
+    bool askYesNo(const QString& text) override;
+    QString chooseOpenFile(const FileDialogRequest& request) override;
+    QString chooseSaveFile(const FileDialogRequest& request, int* filterIndex) override;
+    void showProgress(const ProgressState& state) override;
+    void hideProgress() override;
+    void logLine(const QString& line) override;
+    void processEvents() override;
+
+    // Script: answers used in order; when they run out, questions get `defaultAnswer`.
+    std::deque<bool> answers;
+    bool defaultAnswer = true;
+    std::deque<QString> files;
+    std::deque<int> filterIndexes;
+    // Called from processEvents (a test presses Cancel here, for example).
+    std::function<void()> onProcessEvents;
+    // Called for each message as it is shown (the CLI prints it at once).
+    std::function<void(MessageKind, const QString&)> onMessage;
+
+    // Transcript
+    QStringList messages;   // texts of message boxes, in order
+    QStringList questions;  // texts of questions, in order
+    QStringList logLines;
+    ProgressState progress;
+    int progressShows = 0;
+    long long eventsProcessed = 0;
+};

@@ -1,0 +1,59 @@
+#include "Session.h"
+
+#include <QDateTime>
+#include <cmath>
+
+Session::Session(Host& h, Folders f) : host(h), folders(std::move(f))
+{
+    clock_.start();
+    lang.loadBuiltInEnglish();
+    seedFromClock();
+}
+
+void Session::LogActivity(const QString& message)
+{
+    const QString line = log.add(message, QTime::currentTime(), form.checked(Ctl::SWDataType));
+    host.logLine(line);
+}
+
+void Session::warn(std::initializer_list<int> interactionKeys)
+{
+    host.showMessage(MessageKind::Warning, lang.message(interactionKeys));
+}
+
+bool Session::askYesNo(std::initializer_list<int> interactionKeys)
+{
+    return host.askYesNo(lang.message(interactionKeys));
+}
+
+void Session::setProgressStatus(int percent)
+{
+    setStatus(mtext(25) + QString::asprintf(": %d ", percent) + QStringLiteral("%"));
+}
+
+void Session::showProgress(const QString& caption, const QString& label, int maximum, int value)
+{
+    ProgressState p;
+    p.visible = true;
+    p.caption = caption;
+    p.label = label;
+    p.maximum = maximum;
+    p.value = value;
+    host.showProgress(p);
+}
+
+void Session::seedFromClock()
+{
+    rng_.seed(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
+}
+
+int Session::random(int n)
+{
+    if (n <= 0)
+        return 0;
+    return static_cast<int>((static_cast<std::uint64_t>(rng_()) * static_cast<std::uint64_t>(n)) >> 32);
+}
+
+double Session::randomUnit() { return static_cast<double>(rng_()) / 4294967296.0; }
+
+int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }

@@ -1,0 +1,68 @@
+#pragma once
+// One open document: the form model, the language texts, the engine state, the text state,
+// the activity log and the random generator, all driven through one Host.
+
+#include "controls/FormModel.h"
+#include "engine/CanvasState.h"
+#include "engine/GenerationState.h"
+#include "host/Host.h"
+#include "language/LanguageTexts.h"
+#include "session/ActivityLog.h"
+#include "session/Folders.h"
+#include "text/TextState.h"
+
+#include <QElapsedTimer>
+#include <cstdint>
+#include <random>
+
+class Session {
+public:
+    explicit Session(Host& host, Folders folders = Folders::standard());
+
+    Host& host;
+    FormModel form;
+    LanguageTexts lang;
+    ActivityLog log;
+    GenerationState gen;
+    CanvasState canvas;
+    TextState text;
+    Folders folders;
+    QString ProgramTitle = QStringLiteral("Verbolith");
+    // Set once the main window has been shown (the size question of the loaders waits for it).
+    bool StartupFinished = false;
+
+    // Activity log line with the time stamp of the chosen measure system.
+    void LogActivity(const QString& message);
+    // Milliseconds since the session started.
+    qint64 ElapsedTicks() const { return clock_.elapsed(); }
+
+    // Language texts
+    QString itext(int key) const { return lang.interface(key); }
+    QString mtext(int key) const { return lang.interaction(key); }
+    // A warning box of interaction texts joined as messages are.
+    void warn(std::initializer_list<int> interactionKeys);
+    bool askYesNo(std::initializer_list<int> interactionKeys);
+
+    // Status panel
+    void setStatus(const QString& text) { form.setText(Ctl::StatusPanel, text); }
+    void setStatusReady() { setStatus(mtext(88)); }
+    // "Progress: 42 %"
+    void setProgressStatus(int percent);
+
+    // Progress panel of the popup window
+    void showProgress(const QString& caption, const QString& label, int maximum, int value);
+    void hideProgress() { host.hideProgress(); }
+
+    // The program-wide random generator: random(n) is uniform in 0..n-1.
+    void seed(std::uint32_t value) { rng_.seed(value); }
+    void seedFromClock();
+    int random(int n);
+    double randomUnit(); // uniform in [0, 1)
+
+private:
+    QElapsedTimer clock_;
+    std::mt19937 rng_;
+};
+
+// Round to the nearest integer, halves to the even neighbour.
+int RoundHalfEven(double x);

@@ -1,0 +1,80 @@
+#include "TextDecoding.h"
+
+#include <QStringDecoder>
+
+namespace {
+// Windows-1252 0x80..0x9F; the undefined positions keep their C1 code.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char16_t Cp1252(unsigned char b) { return (b >= 0x80 && b < 0xA0) ? kCp1252High[b - 0x80] : char16_t(b); }
+
+// Length of the valid UTF-8 sequence at p (1..4), or 0 when it is not valid.
+int Utf8SequenceLength(const unsigned char* p, const unsigned char* end, char32_t* cp)
+{
+    const unsigned char b = p[0];
+    int len;
+    char32_t c;
+    if (b < 0x80) { *cp = b; return 1; }
+    if (b >= 0xC2 && b <= 0xDF) { len = 2; c = b & 0x1F; }
+    else if (b >= 0xE0 && b <= 0xEF) { len = 3; c = b & 0x0F; }
+    else if (b >= 0xF0 && b <= 0xF4) { len = 4; c = b & 0x07; }
+    else return 0;
+    if (end - p < len)
+        return 0;
+    for (int i = 1; i < len; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    if ((len == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (len == 4 && (c < 0x10000 || c > 0x10FFFF)))
+        return 0;
+    *cp = c;
+    return len;
+}
+
+QString DecodeMixed(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    auto p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto end = p + bytes.size();
+    while (p < end) {
+        char32_t cp = 0;
+        const int len = Utf8SequenceLength(p, end, &cp);
+        if (len == 0) {
+            out.append(QChar(Cp1252(*p)));
+            ++p;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            out.append(QChar(QChar::highSurrogate(cp)));
+            out.append(QChar(QChar::lowSurrogate(cp)));
+        } else {
+            out.append(QChar(static_cast<char16_t>(cp)));
+        }
+        p += len;
+    }
+    return out;
+}
+} // namespace
+
+QString DecodeText(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    if (bytes.startsWith("\xFF\xFE")) {
+        QStringDecoder d(QStringDecoder::Utf16LE);
+        return d(QByteArrayView(bytes).sliced(2));
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder d(QStringDecoder::Utf16BE);
+        return d(QByteArrayView(bytes).sliced(2));
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    return DecodeMixed(bytes);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The text source and its word statistics: lines as loaded and as worked on, the ranked list
+// and the recent files.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// One entry of the ranked list: a frequency and a word. The list is kept in the order of the
+// texts "%8.8d %s" (frequency, then word), lowest first; a run reads it from the end.
+struct RankedEntry {
+    int frequency = 0;
+    QString word;
+    QString text() const; // "%8.8d %s"
+};
+
+struct TextState {
+    QStringList TextLines;
+    QStringList SourceLines;
+    int LineCount = 0;
+    QString TextFileName;
+    QString ExclusionFileName;
+    QStringList ExclusionWords;
+    QStringList RecentTextFiles;       // 0-based here; entry 1 of the menus is index 0
+    QStringList RecentExclusionFiles;
+    int RecentTextIndex = 1;
+    int RecentFilesMax = 8;
+
+    std::vector<RankedEntry> RankedList; // ascending
+    std::vector<bool> FreqSortAscending = std::vector<bool>(4, false); // per column of FreqGrid
+};

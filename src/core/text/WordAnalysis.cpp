@@ -1,0 +1,313 @@
+#include "WordAnalysis.h"
+
+#include "session/Session.h"
+#include "text/TextHelpers.h"
+
+#include <QCollator>
+#include <QFileInfo>
+#include <QHash>
+#include <algorithm>
+
+QString RankedEntry::text() const { return QString::asprintf("%8.8d ", frequency) + word; }
+
+int SplitDataLine(QString& line)
+{
+    const qsizetype colon = line.indexOf(u':');
+    if (colon < 0) {
+        line += QLatin1Char(' ');
+        return 0;
+    }
+    const int frequency = IntegerOr(QStringView(line).mid(colon + 1), 0);
+    line.truncate(colon);
+    line += QLatin1Char(' ');
+    return frequency;
+}
+
+void SortRankedList(std::vector<RankedEntry>& list)
+{
+    QCollator collator{QLocale(QLocale::English, QLocale::UnitedStates)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setIgnorePunctuation(true);
+    struct Keyed {
+        int frequency;
+        QCollatorSortKey key;
+        size_t index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+        keyed.push_back({list[i].frequency, collator.sortKey(list[i].word), i});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.frequency != b.frequency)
+            return a.frequency < b.frequency;
+        return a.key.compare(b.key) < 0;
+    });
+    std::vector<RankedEntry> sorted;
+    sorted.reserve(list.size());
+    for (const Keyed& k : keyed)
+        sorted.push_back(std::move(list[k.index]));
+    list = std::move(sorted);
+}
+
+namespace {
+
+enum class PassResult { Done, TooFewTokens };
+
+// Removes every exclusion character from the working text (only while a run starts).
+void RemoveExclusionCharacters(Session& s)
+{
+    const QString chars = s.form.text(Ctl::PuncEdit);
+    if (chars.isEmpty())
+        return;
+    std::vector<bool> drop(65536, false);
+    for (QChar c : chars)
+        drop[c.unicode()] = true;
+    for (QString& line : s.text.TextLines) {
+        const QChar* d = line.constData();
+        qsizetype i = 0;
+        const qsizetype n = line.size();
+        while (i < n && !drop[d[i].unicode()])
+            ++i;
+        if (i == n)
+            continue;
+        QChar* w = line.data();
+        for (; i < n; ++i)
+            if (drop[w[i].unicode()])
+                w[i] = QLatin1Char(' ');
+    }
+}
+
+void ListFromEditedGrid(Session& s)
+{
+    const int amount = s.gen.WordAmount;
+    ProgressTicker progress(s);
+    for (int r = 1; r <= amount; ++r) {
+        const int frequency = IntegerOr(s.form.StringGrid.cell(r, 2), 1);
+        s.text.RankedList.push_back({frequency, s.form.StringGrid.cell(r, 1)});
+        progress.show(r, amount);
+    }
+}
+
+// Tokens equal but for the case of their ASCII letters form one group. The group shows the
+// spelling it meets most often; between equally common spellings, the one met last.
+struct Group {
+    struct Spelling {
+        QString text;
+        int count;
+    };
+    int count = 0;
+    std::vector<Spelling> spellings;
+    size_t recent = 0;
+
+    void add(const QString& token)
+    {
+        ++count;
+        if (!spellings.empty() && spellings[recent].text == token) {
+            ++spellings[recent].count;
+            return;
+        }
+        for (size_t i = 0; i < spellings.size(); ++i)
+            if (spellings[i].text == token) {
+                ++spellings[i].count;
+                recent = i;
+                return;
+            }
+        spellings.push_back({token, 1});
+        recent = spellings.size() - 1;
+    }
+    QString text() const
+    {
+        size_t best = recent;
+        for (size_t i = 0; i < spellings.size(); ++i)
+            if (spellings[i].count > spellings[best].count)
+                best = i;
+        return spellings[best].text;
+    }
+};
+
+PassResult Tokenise(Session& s)
+{
+    GenerationState& g = s.gen;
+    const int cut = s.form.value(Ctl::WordCutBar);
+    const bool upper = s.form.checked(Ctl::RadioBtn1);
+    const bool lower = s.form.checked(Ctl::RadioBtn3);
+    QStringList& lines = s.text.TextLines;
+    const int lineCount = s.text.LineCount > 0 ? std::min<int>(s.text.LineCount, lines.size()) : lines.size();
+
+    QHash<QString, Group> groups;
+    std::vector<QString> order; // group keys in order of first appearance
+    long long tokenCount = 0;
+    QString key;
+    ProgressTicker progress(s);
+    EventPump pump(s);
+
+    for (int p = 0; p < lineCount; ++p) {
+        QString& stored = lines[p];
+        if (stored.contains(QLatin1String("  ")))
+            stored.replace(QLatin1String("  "), QLatin1String(" "));
+        QString line = stored;
+        if (upper)
+            AsciiUpperInPlace(line);
+        else if (lower)
+            AsciiLowerInPlace(line);
+        const int frequency = SplitDataLine(line);
+
+        const QChar* d = line.constData();
+        const qsizetype n = line.size();
+        qsizetype start = 0;
+        QString lastToken;
+        bool haveLast = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (d[i] != QLatin1Char(' '))
+                continue;
+            const qsizetype len = i - start;
+            if (len >= cut && len > 0) {
+                QString token = line.mid(start, len);
+                if (token.contains(QLatin1Char('~')))
+                    token.replace(QLatin1Char('~'), QLatin1Char(' '));
+                ++tokenCount;
+                if (!g.DataMode) {
+                    key = token;
+                    AsciiLowerInPlace(key);
+                    auto it = groups.find(key);
+                    if (it == groups.end()) {
+                        it = groups.insert(key, Group{});
+                        order.push_back(key);
+                    }
+                    it->add(token);
+                } else {
+                    lastToken = token;
+                    haveLast = true;
+                }
+                pump.tick();
+            } else if (g.DataMode && len > 0) {
+                // a short token is not a candidate, but it is still the line's last token
+                haveLast = false;
+            }
+            start = i + 1;
+        }
+        if (g.DataMode && haveLast)
+            s.text.RankedList.push_back({frequency, lastToken});
+        progress.show(p + 1, lineCount);
+    }
+
+    s.setStatus(QStringLiteral("Sorting..."));
+    s.host.processEvents();
+    if (g.DataMode)
+        return PassResult::Done;
+    if (tokenCount < 2)
+        return PassResult::TooFewTokens;
+    s.text.RankedList.reserve(order.size());
+    for (const QString& k : order) {
+        const Group& grp = groups[k];
+        s.text.RankedList.push_back({grp.count, grp.text()});
+    }
+    return PassResult::Done;
+}
+
+} // namespace
+
+void AnalyseWords(Session& s)
+{
+    GenerationState& g = s.gen;
+    for (;;) {
+        s.text.RankedList.clear();
+        g.WordAmount = s.form.value(Ctl::AmountBar);
+        g.resizeWordArrays(g.WordAmount + 2);
+        if (g.StartBusy)
+            RemoveExclusionCharacters(s);
+
+        if (s.form.checked(Ctl::CBEdit)) {
+            ListFromEditedGrid(s);
+            s.setStatus(QStringLiteral("Sorting..."));
+            s.host.processEvents();
+            break;
+        }
+        if (Tokenise(s) == PassResult::Done)
+            break;
+        // Too few tokens to count: lower the minimum word length and analyse again.
+        s.text.RankedList.clear();
+        const int cut = s.form.value(Ctl::WordCutBar);
+        if (cut <= 1)
+            break;
+        s.form.setValue(Ctl::WordCutBar, cut - 1);
+    }
+    SortRankedList(s.text.RankedList);
+
+    std::vector<RankedEntry>& list = s.text.RankedList;
+    g.LastWordIndex = static_cast<int>(list.size()) - 1;
+    if (g.LastWordIndex < 0) {
+        s.warn({66, 67, 68});
+        g.AnalysisDone = false;
+        return;
+    }
+
+    qsizetype shortest = list.front().word.size();
+    qsizetype longest = -1;
+    QString longestWord;
+    for (const RankedEntry& e : list) {
+        shortest = std::min(shortest, e.word.size());
+        if (e.word.size() > longest) {
+            longest = e.word.size();
+            longestWord = e.word;
+        }
+    }
+    s.form.setValue(Ctl::WordCutBar, static_cast<int>(std::max<qsizetype>(shortest, 1)));
+    s.form.setText(Ctl::BendText, longestWord);
+
+    const int unique = g.LastWordIndex + 1;
+    if (g.LastWordIndex > 1) {
+        s.form.setMaximum(Ctl::AmountBar, s.form.checked(Ctl::SWOverride) ? 100 * unique : unique);
+        s.form.setMaximum(Ctl::EduAmountBar, unique);
+    }
+    s.form.setText(Ctl::Label5, s.itext(108) + QString::asprintf(": %d", unique));
+    s.setStatusReady();
+    g.AnalysisDone = true;
+}
+
+void DetectDataMode(Session& s)
+{
+    GenerationState& g = s.gen;
+    QStringList& lines = s.text.TextLines;
+    g.DataMode = true;
+    EventPump pump(s, 1024);
+    qsizetype i = 0;
+    while (g.DataMode && i < lines.size()) {
+        const QString& line = lines[i];
+        if (line.isEmpty()) {
+            lines.removeAt(i);
+            continue;
+        }
+        if (!line.contains(QLatin1Char(':')) && !ParseInteger(QStringView(line).trimmed()))
+            g.DataMode = false;
+        else
+            ++i;
+        pump.tick();
+    }
+    g.RefreshText = true;
+    s.form.setText(Ctl::TypePanel, s.mtext(g.DataMode ? 126 : 125));
+}
+
+QString ExclusionCharacters(const Session& s)
+{
+    static const Ctl checks[4] = {Ctl::CBEx1, Ctl::CBEx2, Ctl::CBEx3, Ctl::CBEx4};
+    static const Ctl fields[4] = {Ctl::Except1, Ctl::Except2, Ctl::Except3, Ctl::Except4};
+    QString set;
+    for (int i = 0; i < 4; ++i)
+        if (s.form.checked(checks[i]))
+            set += s.form.text(fields[i]);
+    set += s.form.text(Ctl::Except5);
+    set.remove(QLatin1Char(' '));
+    if (s.gen.DataMode)
+        set.remove(QLatin1Char(':'));
+    return set;
+}
+
+void EditExclusionsCharacters(Session& s) { s.gen.RefreshText = true; }
+
+void OffLoadExclusions(Session& s)
+{
+    s.gen.RefreshText = false;
+    s.gen.UseExclusionList = s.form.checked(Ctl::CBExclude) && !s.text.ExclusionFileName.isEmpty()
+                             && QFileInfo::exists(s.text.ExclusionFileName);
+}
