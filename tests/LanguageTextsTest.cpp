@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "language/LanguageTexts.h"
 
 #include <gtest/gtest.h>

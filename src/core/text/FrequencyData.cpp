@@ -23,25 +23,38 @@ void FillFrequencyGrid(Session& s)
 
 void SortGridByColumn(TextGrid& grid, int column, bool ascending)
 {
+    // Each row's key is "%8.8d@" of the cell's number and the row text (or the cell text, "@"
+    // and the row text for the word column), compared code unit by code unit. For numbers of
+    // 0..99,999,999 that order is the number's order, then the row text's, so the key text is
+    // only built when some number falls outside.
     struct Row {
+        int value;
         QString key;
         QStringList cells;
     };
     std::vector<Row> rows;
     const int count = grid.rows() - 1;
     rows.reserve(static_cast<size_t>(std::max(count, 0)));
+    bool literal = column == 1;
     for (int r = 1; r <= count; ++r) {
         QStringList cells = grid.row(r);
-        const QString rowText = cells.join(QLatin1Char('\n'));
-        QString key = column == 1
-            ? grid.cell(r, column) + QLatin1Char('@') + rowText
-            : QString::asprintf("%8.8d@", IntegerOr(grid.cell(r, column), 0)) + rowText;
-        rows.push_back({std::move(key), std::move(cells)});
+        const int value = column == 1 ? 0 : IntegerOr(grid.cell(r, column), 0);
+        if (value < 0 || value > 99999999)
+            literal = true;
+        rows.push_back({value, cells.join(QLatin1Char('\n')), std::move(cells)});
     }
-    std::stable_sort(rows.begin(), rows.end(), [ascending](const Row& a, const Row& b) {
-        const int c = QString::compare(a.key, b.key, Qt::CaseSensitive);
-        return ascending ? c < 0 : c > 0;
-    });
+    if (literal)
+        for (Row& row : rows)
+            row.key = (column == 1 ? row.cells[column] + QLatin1Char('@') : QString::asprintf("%8.8d@", row.value)) + row.key;
+    auto before = [literal](const Row& a, const Row& b) {
+        if (!literal && a.value != b.value)
+            return a.value < b.value;
+        return QString::compare(a.key, b.key, Qt::CaseSensitive) < 0;
+    };
+    if (ascending)
+        std::stable_sort(rows.begin(), rows.end(), before);
+    else
+        std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return before(b, a); });
     std::vector<QStringList> out;
     out.reserve(rows.size());
     int n = 0;
@@ -57,7 +70,7 @@ void FreqGridMouseDown(Session& s, int column)
     if (column <= 0 || column >= s.form.FreqGrid.columns())
         return;
     s.host.processEvents();
-    auto flag = s.text.FreqSortAscending[static_cast<size_t>(column)];
+    const bool flag = s.text.FreqSortAscending[static_cast<size_t>(column)];
     s.text.FreqSortAscending[static_cast<size_t>(column)] = !flag;
     SortGridByColumn(s.form.FreqGrid, column, !flag);
 }

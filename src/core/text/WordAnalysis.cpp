@@ -2,11 +2,13 @@
 
 #include "session/Session.h"
 #include "text/TextHelpers.h"
+#include "text/TokenCounter.h"
 
 #include <QCollator>
 #include <QFileInfo>
-#include <QHash>
 #include <algorithm>
+#include <optional>
+#include <thread>
 
 QString RankedEntry::text() const { return QString::asprintf("%8.8d ", frequency) + word; }
 
@@ -25,27 +27,36 @@ int SplitDataLine(QString& line)
 
 void SortRankedList(std::vector<RankedEntry>& list)
 {
-    QCollator collator{QLocale(QLocale::English, QLocale::UnitedStates)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setIgnorePunctuation(true);
-    struct Keyed {
-        int frequency;
-        QCollatorSortKey key;
-        size_t index;
+    // Sort keys of the collation, computed on two threads for long lists (a collator is not
+    // shared between threads: each part has its own).
+    std::vector<std::optional<QCollatorSortKey>> keys(list.size());
+    auto makeKeys = [&](size_t from, size_t to) {
+        QCollator collator{QLocale(QLocale::English, QLocale::UnitedStates)};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setIgnorePunctuation(true);
+        for (size_t i = from; i < to; ++i)
+            keys[i].emplace(collator.sortKey(list[i].word));
     };
-    std::vector<Keyed> keyed;
-    keyed.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i)
-        keyed.push_back({list[i].frequency, collator.sortKey(list[i].word), i});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.frequency != b.frequency)
-            return a.frequency < b.frequency;
-        return a.key.compare(b.key) < 0;
+    const size_t half = list.size() / 2;
+    if (list.size() > 20000) {
+        std::thread other(makeKeys, half, list.size());
+        makeKeys(0, half);
+        other.join();
+    } else {
+        makeKeys(0, list.size());
+    }
+    std::vector<size_t> order(list.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (list[a].frequency != list[b].frequency)
+            return list[a].frequency < list[b].frequency;
+        return keys[a]->compare(*keys[b]) < 0;
     });
     std::vector<RankedEntry> sorted;
     sorted.reserve(list.size());
-    for (const Keyed& k : keyed)
-        sorted.push_back(std::move(list[k.index]));
+    for (size_t i : order)
+        sorted.push_back(std::move(list[i]));
     list = std::move(sorted);
 }
 
@@ -88,43 +99,6 @@ void ListFromEditedGrid(Session& s)
     }
 }
 
-// Tokens equal but for the case of their ASCII letters form one group. The group shows the
-// spelling it meets most often; between equally common spellings, the one met last.
-struct Group {
-    struct Spelling {
-        QString text;
-        int count;
-    };
-    int count = 0;
-    std::vector<Spelling> spellings;
-    size_t recent = 0;
-
-    void add(const QString& token)
-    {
-        ++count;
-        if (!spellings.empty() && spellings[recent].text == token) {
-            ++spellings[recent].count;
-            return;
-        }
-        for (size_t i = 0; i < spellings.size(); ++i)
-            if (spellings[i].text == token) {
-                ++spellings[i].count;
-                recent = i;
-                return;
-            }
-        spellings.push_back({token, 1});
-        recent = spellings.size() - 1;
-    }
-    QString text() const
-    {
-        size_t best = recent;
-        for (size_t i = 0; i < spellings.size(); ++i)
-            if (spellings[i].count > spellings[best].count)
-                best = i;
-        return spellings[best].text;
-    }
-};
-
 PassResult Tokenise(Session& s)
 {
     GenerationState& g = s.gen;
@@ -134,10 +108,9 @@ PassResult Tokenise(Session& s)
     QStringList& lines = s.text.TextLines;
     const int lineCount = s.text.LineCount > 0 ? std::min<int>(s.text.LineCount, lines.size()) : lines.size();
 
-    QHash<QString, Group> groups;
-    std::vector<QString> order; // group keys in order of first appearance
+    TokenCounter counter;
     long long tokenCount = 0;
-    QString key;
+    QString tilde;
     ProgressTicker progress(s);
     EventPump pump(s);
 
@@ -162,21 +135,17 @@ PassResult Tokenise(Session& s)
                 continue;
             const qsizetype len = i - start;
             if (len >= cut && len > 0) {
-                QString token = line.mid(start, len);
-                if (token.contains(QLatin1Char('~')))
-                    token.replace(QLatin1Char('~'), QLatin1Char(' '));
+                QStringView token(d + start, len);
+                if (token.contains(QLatin1Char('~'))) {
+                    tilde = token.toString();
+                    tilde.replace(QLatin1Char('~'), QLatin1Char(' '));
+                    token = tilde;
+                }
                 ++tokenCount;
                 if (!g.DataMode) {
-                    key = token;
-                    AsciiLowerInPlace(key);
-                    auto it = groups.find(key);
-                    if (it == groups.end()) {
-                        it = groups.insert(key, Group{});
-                        order.push_back(key);
-                    }
-                    it->add(token);
+                    counter.add(token);
                 } else {
-                    lastToken = token;
+                    lastToken = token.toString();
                     haveLast = true;
                 }
                 pump.tick();
@@ -197,9 +166,8 @@ PassResult Tokenise(Session& s)
         return PassResult::Done;
     if (tokenCount < 2)
         return PassResult::TooFewTokens;
-    s.text.RankedList.reserve(order.size());
-    for (const QString& k : order) {
-        const Group& grp = groups[k];
+    s.text.RankedList.reserve(counter.groups().size());
+    for (const TokenCounter::Group& grp : counter.groups()) {
         s.text.RankedList.push_back({grp.count, grp.text()});
     }
     return PassResult::Done;
