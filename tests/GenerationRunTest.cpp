@@ -75,8 +75,9 @@ TEST(GenerationRun, AmountIsLimitedToTheUniqueWordsAndFillsTheGrid)
     StartLexait(s);
     EXPECT_EQ(s.gen.WordAmount, 30);
     EXPECT_EQ(s.form.StringGrid.rows(), 31);
-    EXPECT_EQ(s.form.StringGrid.row(1), QStringList({"1", "word30", "30", "", ""}));
-    EXPECT_EQ(s.form.StringGrid.row(30), QStringList({"30", "word1", "1", "", ""}));
+    // columns 3 and 4 (size used, placement marker) are the placement's
+    EXPECT_EQ(s.form.StringGrid.row(1).mid(0, 3), QStringList({"1", "word30", "30"}));
+    EXPECT_EQ(s.form.StringGrid.row(30).mid(0, 3), QStringList({"30", "word1", "1"}));
     EXPECT_EQ(s.gen.RankedSizes[2], 77);
     EXPECT_EQ(s.gen.RankedSizes[3], s.gen.StartFontSize);
     EXPECT_TRUE(s.gen.HasLexait);
@@ -214,8 +215,9 @@ TEST(GenerationRun, MultipleSourcesCombineTheTopWordsOfEachSource)
         ASSERT_GE(source, 1);
         ASSERT_LE(source, 3);
         EXPECT_TRUE(s.gen.RankedWords[i].startsWith(QStringList{"apple", "brook", "cedar"}[source - 1]));
-        if (i > 1)
+        if (i > 1) {
             EXPECT_LE(s.gen.RankedFreqs[i], s.gen.RankedFreqs[i - 1]);
+        }
     }
     EXPECT_EQ(s.gen.RankedFreqs[1], 25);
     EXPECT_FALSE(s.gen.StartBusy);
@@ -248,7 +250,7 @@ TEST(GenerationRun, EducationalOwnWords)
     EXPECT_EQ(s.gen.EduSizes[2], 50);
     // second cycle: c = 1, e = round(1 / 125 * (10 - 5)) = 0
     EXPECT_EQ(s.gen.EduSizes[3], 100);
-    EXPECT_EQ(s.form.StringGrid.row(2), QStringList({"2", "moon", "5", "50", ""}));
+    EXPECT_EQ(s.form.StringGrid.row(2).mid(0, 4), QStringList({"2", "moon", "5", "50"}));
 }
 
 } // namespace

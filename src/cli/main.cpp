@@ -3,12 +3,20 @@
 #include "CliOptions.h"
 
 #include "controls/ControlText.h"
+#include "engine/CanvasSetup.h"
+#include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
 #include "host/ScriptedHost.h"
 #include "session/Session.h"
 #include "text/TextSources.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -56,6 +64,75 @@ int RunAnalyse(Session& s, ScriptedHost& host, const CliOptions& o)
     return 0;
 }
 
+QString Hex(std::uint32_t tcolor)
+{
+    // TColor 0x00BBGGRR as "RRGGBB"
+    return QString::asprintf("%02X%02X%02X", tcolor & 0xFF, (tcolor >> 8) & 0xFF, (tcolor >> 16) & 0xFF);
+}
+
+bool RunPlacement(Session& s, ScriptedHost& host)
+{
+    StartLexait(s);
+    return host.messages.isEmpty() && s.gen.AnalysisDone && s.gen.HasLexait && !s.canvas.ResultBitmap.isNull();
+}
+
+int RunMake(Session& s, ScriptedHost& host, const CliOptions& o)
+{
+    if (!RunPlacement(s, host))
+        return 1;
+    const QString suffix = QFileInfo(o.output).suffix().toLower();
+    QImage picture = s.canvas.ResultBitmap.convertToFormat(QImage::Format_RGB32);
+    const char* format = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? "JPEG"
+                         : suffix == QLatin1String("bmp")                                   ? "BMP"
+                         : suffix == QLatin1String("png")                                   ? "PNG"
+                                                                                            : nullptr;
+    if (!format) {
+        err() << "verbolith-cli: cannot write ." << suffix << " pictures yet (png, jpg, bmp)" << Qt::endl;
+        return 2;
+    }
+    picture.setDotsPerMeterX(5906); // 150 dpi
+    picture.setDotsPerMeterY(5906);
+    QSaveFile file(o.output);
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, format, format[0] == 'J' ? 85 : -1) || !file.commit()) {
+        err() << s.lang.message({140, 141, 142}) << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
+int RunLayout(Session& s, ScriptedHost& host)
+{
+    if (!RunPlacement(s, host))
+        return 1;
+    QJsonArray placed;
+    const auto& words = s.placement.PlacedWords;
+    for (size_t i = 1; i < words.size(); ++i) {
+        const TPlaced& t = words[i];
+        QJsonObject w;
+        w[QStringLiteral("X")] = t.X;
+        w[QStringLiteral("Y")] = t.Y;
+        w[QStringLiteral("Color")] = Hex(t.Color);
+        w[QStringLiteral("Blend")] = Hex(t.Blend);
+        w[QStringLiteral("Tekst")] = t.Tekst;
+        w[QStringLiteral("FontID")] = t.FontID;
+        w[QStringLiteral("FontSize")] = t.FontSize;
+        w[QStringLiteral("Angle")] = static_cast<double>(t.Angle);
+        w[QStringLiteral("Frequency")] = t.Frequency;
+        w[QStringLiteral("Width")] = t.Width;
+        w[QStringLiteral("Height")] = t.Height;
+        w[QStringLiteral("Index")] = t.Index;
+        w[QStringLiteral("Rank")] = s.placement.WordRanks[i];
+        placed.append(w);
+    }
+    QJsonObject root;
+    root[QStringLiteral("canvas")] = QJsonObject{{QStringLiteral("width"), s.canvas.CanvasWidth},
+                                                 {QStringLiteral("height"), s.canvas.CanvasHeight}};
+    root[QStringLiteral("background")] = Hex(s.canvas.BackColour);
+    root[QStringLiteral("placed")] = placed;
+    out() << QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -100,14 +177,17 @@ int main(int argc, char** argv)
         return 1;
     if (!ApplySets(s, o))
         return 2;
+    // what the window's handlers do when these controls change
+    SetFontSize(s);
+    SizeShapeChange(s);
 
     int status = 0;
     if (o.command == QLatin1String("analyse"))
         status = RunAnalyse(s, host, o);
-    else {
-        err() << "verbolith-cli: " << o.command << " is not available yet" << Qt::endl;
-        status = 2;
-    }
+    else if (o.command == QLatin1String("make"))
+        status = RunMake(s, host, o);
+    else
+        status = RunLayout(s, host);
     if (o.log)
         for (const QString& line : host.logLines)
             out() << line << '\n';

@@ -21,4 +21,5 @@ struct CanvasState {
     // mask pictures (the mask tab)
     QImage MaskImg32;      // thumbnail of the chosen mask
     QImage MaskImgView;    // the mask editor's picture (drawn / on-the-fly mask)
+    QImage WordBitmap;     // the word being placed
 };

@@ -1,7 +1,9 @@
 #include "GenerationRun.h"
 
+#include "engine/CanvasSetup.h"
 #include "engine/EngineSteps.h"
 #include "engine/FontSizes.h"
+#include "engine/Placement.h"
 #include "session/Session.h"
 #include "text/TextHelpers.h"
 #include "text/TextSources.h"

@@ -3,14 +3,9 @@
 #include "engine/GenerationRun.h"
 #include "session/Session.h"
 
-void SetUpCanvas(Session&) {}
 
-void PlaceWords(Session& s)
-{
-    s.gen.PlacementStart = s.ElapsedTicks();
-    s.gen.PlacedCount = 0;
-    FinishRun(s);
-}
+double SizeFor(Session&, double startSize, int, int, int) { return startSize; }
+std::uint32_t WordColour(Session&, int) { return 0; }
 
 void BlendPictureColours(Session&) {}
 void SetZoom(Session&) {}

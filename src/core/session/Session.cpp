@@ -1,5 +1,9 @@
 #include "Session.h"
 
+#include "engine/CanvasSetup.h"
+#include "engine/ProgramFonts.h"
+#include "language/RunTimeLists.h"
+
 #include <QDateTime>
 #include <cmath>
 
@@ -7,6 +11,9 @@ Session::Session(Host& h, Folders f) : host(h), folders(std::move(f))
 {
     clock_.start();
     lang.loadBuiltInEnglish();
+    FillRunTimeLists(*this);
+    LoadProgramFonts(*this);
+    SizeShapeChange(*this);
     seedFromClock();
 }
 

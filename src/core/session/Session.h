@@ -5,6 +5,7 @@
 #include "controls/FormModel.h"
 #include "engine/CanvasState.h"
 #include "engine/GenerationState.h"
+#include "engine/Placement.h"
 #include "host/Host.h"
 #include "language/LanguageTexts.h"
 #include "session/ActivityLog.h"
@@ -25,6 +26,7 @@ public:
     ActivityLog log;
     GenerationState gen;
     CanvasState canvas;
+    PlacementState placement;
     TextState text;
     Folders folders;
     QString ProgramTitle = QStringLiteral("Verbolith");

@@ -1,0 +1,254 @@
+#include "CanvasSetup.h"
+
+#include "session/Session.h"
+
+#include <QPainter>
+#include <QTransform>
+#include <cmath>
+
+namespace {
+constexpr int kMetricSides[9] = {618, 877, 1236, 1754, 2480, 3508, 4961, 7024, 9930};
+constexpr int kImperialSides[9] = {638, 825, 1275, 1650, 2550, 3300, 5100, 6600, 10200};
+const char* const kMetricLabels[9] = {"10.5", "14.8", "21", "29.7", "42", "59.4", "84.1", "118.9", "168.2"};
+const char* const kImperialLabels[9] = {"4.25", "5.5", "8.5", "11", "17", "22", "34", "44", "68"};
+const char* const kMetricNames[8] = {"A6", "A5", "A4", "A3", "A2", "A1", "A0", "2A0"};
+const char* const kImperialNames[8] = {"Quarter A", "Half A", "ANSI A", "ANSI B", "ANSI C", "ANSI D", "ANSI E", "Double E"};
+
+constexpr QRgb kBlocked = 0xFF000000u;
+constexpr QRgb kFree = 0xFFFFFFFFu;
+
+} // namespace
+
+QSize PaperCanvasSize(int p, bool metric)
+{
+    p = std::clamp(p, 1, 8);
+    const int* sides = metric ? kMetricSides : kImperialSides;
+    return {sides[p], sides[p - 1]};
+}
+
+QString PaperName(int p, bool metric)
+{
+    p = std::clamp(p, 1, 8);
+    return QString::fromLatin1(metric ? kMetricNames[p - 1] : kImperialNames[p - 1]);
+}
+
+QString PaperLabelSide(int index, bool metric)
+{
+    index = std::clamp(index, 1, 9);
+    return QString::fromLatin1(metric ? kMetricLabels[index - 1] : kImperialLabels[index - 1]);
+}
+
+QImage ResampleBitmap(const QImage& bitmap, int width, int height)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const QImage src = bitmap.convertToFormat(QImage::Format_ARGB32);
+    QImage out(width, height, QImage::Format_ARGB32);
+    if (src.isNull()) {
+        out.fill(kBlocked);
+        return out;
+    }
+    for (int y = 0; y < height; ++y) {
+        const int sy = std::min(static_cast<int>(static_cast<long long>(y) * src.height() / height), src.height() - 1);
+        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = in[std::min(static_cast<int>(static_cast<long long>(x) * src.width() / width), src.width() - 1)];
+    }
+    return out;
+}
+
+void SetUpCanvas(Session& s)
+{
+    FormModel& f = s.form;
+    CanvasState& c = s.canvas;
+    c.SizeMultiplier = static_cast<float>(f.value(Ctl::FontSizeBar)) / 20.0f;
+    const double S = s.gen.StartFontSize;
+    const int p = f.value(Ctl::CanvasSizeBar);
+    const QSize paper = PaperCanvasSize(p, f.checked(Ctl::SWDataType));
+    c.CanvasWidth = paper.width();
+    c.CanvasHeight = paper.height();
+
+    const double a = (f.value(Ctl::SizeRangeBar) + 2.5) * 12;
+    const double b = std::pow(2.0, (p - 1) / 2.0);
+    const float densityFactor = 17.15f - 0.162f * static_cast<float>(f.value(Ctl::DensityBar));
+    int g = RoundHalfEven(b * densityFactor * S / a);
+    if (g <= 1)
+        g = 2;
+    if (RoundHalfEven(S / 4) < g)
+        g = RoundHalfEven(S / 4);
+    g = std::max(g, 1);
+    c.GridStepX = c.GridStepY = g;
+
+    std::uint32_t back = static_cast<std::uint32_t>(f.value(Ctl::BackPanel));
+    if (f.checked(Ctl::SWColorFX)) back = static_cast<std::uint32_t>(f.value(Ctl::Panel11));
+    if (f.checked(Ctl::SWVariations)) back = static_cast<std::uint32_t>(f.value(Ctl::Panel12));
+    if (f.checked(Ctl::SWScheme)) back = static_cast<std::uint32_t>(f.value(Ctl::SchemePanel));
+    if (f.checked(Ctl::SWCustom)) back = static_cast<std::uint32_t>(f.value(Ctl::Panel5));
+    if (f.checked(Ctl::SWPicture) && f.checked(Ctl::RBBlack)) back = 0;
+    if (f.checked(Ctl::SWPicture) && f.checked(Ctl::RBWhite)) back = 0xFFFFFF;
+    if (f.checked(Ctl::SWNoCols)) back = 0xFFFFFF;
+    c.BackColour = back;
+
+    const int mask = f.value(Ctl::MaskCombo);
+    if (mask != 0) {
+        // mask files join with the masks subsystem; the last entry is the drawn mask
+        if (mask == f.maximum(Ctl::MaskCombo) && !c.MaskImgView.isNull())
+            c.MaskBitmap = c.MaskImgView.convertToFormat(QImage::Format_ARGB32);
+        else if (!c.MaskImg32.isNull())
+            c.MaskBitmap = c.MaskImg32.convertToFormat(QImage::Format_ARGB32);
+        if (f.checked(Ctl::CBUseVidSize))
+            FitMaskToCanvasAspect(s, c.MaskBitmap);
+        c.MaskBitmap = ResampleBitmap(c.MaskBitmap, RoundHalfEven(double(c.CanvasWidth) / c.GridStepX),
+                                      RoundHalfEven(double(c.CanvasHeight) / c.GridStepY));
+    }
+    s.LogActivity(QString::asprintf("Paper factor: %3.2f", static_cast<double>(densityFactor)));
+    s.LogActivity(QString::asprintf("Dimensions: %d x %d", c.CanvasWidth, c.CanvasHeight));
+    s.LogActivity(QString::asprintf("Grid: %d x %d", c.GridStepX, c.GridStepY));
+}
+
+void ChooseCellSize(Session& s)
+{
+    const int k = s.form.value(Ctl::QualityCombo);
+    s.canvas.CellSize = k > 0 ? 6 - k : std::max(1, s.gen.StartFontSize / 24);
+}
+
+void BuildProbabilityMap(Session& s)
+{
+    CanvasState& c = s.canvas;
+    const int w = std::max(1, RoundHalfEven(double(c.CanvasWidth) / c.CellSize));
+    const int h = std::max(1, RoundHalfEven(double(c.CanvasHeight) / c.CellSize));
+    if (s.form.value(Ctl::MaskCombo) == 0 || c.MaskBitmap.isNull()) {
+        c.ProbabilityMap = QImage(w, h, QImage::Format_ARGB32);
+        c.ProbabilityMap.fill(kFree);
+        return;
+    }
+    c.ProbabilityMap = ResampleBitmap(c.MaskBitmap, w, h);
+    const bool mask2 = s.form.checked(Ctl::RBMask2);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(c.ProbabilityMap.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int r = qRed(line[x]);
+            const bool blocked = mask2 ? (r < 76 || r > 174) : r < 186;
+            line[x] = blocked ? kBlocked : kFree;
+        }
+    }
+}
+
+void FreeSecondPassCells(Session& s)
+{
+    CanvasState& c = s.canvas;
+    if (c.ProbabilityMap.isNull())
+        BuildProbabilityMap(s);
+    const QImage second = ResampleBitmap(c.MaskBitmap, c.ProbabilityMap.width(), c.ProbabilityMap.height());
+    for (int y = 0; y < second.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(second.constScanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(c.ProbabilityMap.scanLine(y));
+        for (int x = 0; x < second.width(); ++x)
+            if ((in[x] & 0xFFFFFF) != 0)
+                line[x] = 0x00FFFFFFu;
+    }
+}
+
+int FreeAreaPercent(const Session& s)
+{
+    const QImage& m = s.canvas.ProbabilityMap;
+    if (m.isNull())
+        return 0;
+    long long count = 0;
+    for (int y = 0; y < m.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(m.constScanLine(y));
+        for (int x = 0; x < m.width(); ++x)
+            if ((line[x] & 0xFFFFFF) != 0)
+                ++count;
+    }
+    return RoundHalfEven(count * 100.0 / m.width() / m.height());
+}
+
+void RotatePaperMask(Session& s)
+{
+    QImage& m = s.canvas.MaskBitmap;
+    if (m.isNull())
+        return;
+    const int w = m.width();
+    const int h = m.height();
+    const QImage turned = m.transformed(QTransform().rotate(-90), Qt::FastTransformation);
+    QImage out(w, h, QImage::Format_ARGB32);
+    out.fill(kBlocked);
+    {
+        QPainter painter(&out);
+        painter.drawImage(RoundHalfEven((w - turned.width()) / 2.0), RoundHalfEven((h - turned.height()) / 2.0), turned);
+    }
+    const int left = RoundHalfEven((w - h) / 2.0);
+    const int right = RoundHalfEven((w + h) / 2.0);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < std::min(left, w); ++x)
+            line[x] = kBlocked;
+        for (int x = std::max(right, 0); x < w; ++x)
+            line[x] = kBlocked;
+    }
+    m = out;
+}
+
+void FitMaskToCanvasAspect(Session& s, QImage& bitmap)
+{
+    if (bitmap.isNull())
+        return;
+    const CanvasState& c = s.canvas;
+    const int w = bitmap.width();
+    const int h = bitmap.height();
+    const double target = double(c.CanvasWidth) / c.CanvasHeight;
+    QImage out;
+    QPoint at;
+    if (target > double(w) / h) {
+        out = QImage(RoundHalfEven(target * h), h, QImage::Format_ARGB32);
+        at = QPoint(RoundHalfEven((out.width() - w) / 2.0), 0);
+    } else {
+        out = QImage(w, RoundHalfEven(double(c.CanvasHeight) / c.CanvasWidth * w), QImage::Format_ARGB32);
+        at = QPoint(0, RoundHalfEven((out.height() - h) / 2.0));
+    }
+    out.fill(kBlocked);
+    QPainter painter(&out);
+    painter.drawImage(at, bitmap);
+    painter.end();
+    bitmap = out;
+}
+
+void SizeShapeChange(Session& s, ShapeSender sender)
+{
+    FormModel& f = s.form;
+    const bool metric = f.checked(Ctl::SWDataType);
+    const int p = f.value(Ctl::CanvasSizeBar);
+    f.setText(Ctl::AmountLbl, s.itext(3) + QString::asprintf(": %d", f.value(Ctl::AmountBar)));
+    f.setText(Ctl::SizeRangeLbl, s.itext(203) + QStringLiteral(": ") + s.itext(244 + f.value(Ctl::SizeRangeBar)));
+    f.setText(Ctl::DensityLbl, s.itext(55) + QString::asprintf(": %d", f.value(Ctl::DensityBar)) + QStringLiteral("%"));
+    f.setText(Ctl::WordAngleLbl, s.itext(233) + QString::asprintf(": %d", f.value(Ctl::WordAngleBar)) + QString(QChar(0xB0)));
+    f.setText(Ctl::PenThickLbl, s.itext(146) + QString::asprintf(": %d", f.value(Ctl::PenThickBar)));
+    f.setText(Ctl::WordCutLbl, s.itext(234) + QString::asprintf(": %d", f.value(Ctl::WordCutBar)));
+    f.setText(Ctl::FontSizeLbl, s.itext(84) + QString::asprintf(": %d", RoundHalfEven(f.value(Ctl::FontSizeBar) * 100 / 20.0)) + QStringLiteral("%"));
+    f.setText(Ctl::ProbabilityLbl, s.itext(155) + QString::asprintf(": %d", f.value(Ctl::ProbabilityBar)) + QStringLiteral("%"));
+    f.setText(Ctl::CanvasSizeLbl, s.itext(8) + QStringLiteral(": ") + PaperName(p, metric));
+    f.setText(Ctl::SizeLbl, s.itext(19) + QStringLiteral(": %1 x %2 %3 (%4)")
+                                              .arg(PaperLabelSide(p, metric), PaperLabelSide(p + 1, metric),
+                                                   metric ? QStringLiteral("cm") : QStringLiteral("inch"), PaperName(p, metric)));
+    if (sender == ShapeSender::MaskCombo)
+        f.setVisible(Ctl::NoMaskLbl, f.value(Ctl::MaskCombo) == 0);
+    if (f.value(Ctl::WordAngleBar) < 10) {
+        f.setChecked(Ctl::RandomAngleBox, false);
+        f.setEnabled(Ctl::RandomAngleBox, false);
+    } else {
+        f.setEnabled(Ctl::RandomAngleBox, true);
+    }
+    if (!f.checked(Ctl::RandomAngleBox))
+        f.setEnabled(Ctl::WordAngleBar, true);
+}
+
+void SelectMeasureSystem(Session& s) { SizeShapeChange(s); }
+
+void OverrideAmount(Session& s)
+{
+    const int last = s.gen.LastWordIndex;
+    s.form.setMaximum(Ctl::AmountBar, s.form.checked(Ctl::SWOverride) ? last * 100 + 100 : last + 1);
+    SizeShapeChange(s);
+}

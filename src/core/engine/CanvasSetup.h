@@ -1,0 +1,31 @@
+#pragma once
+// The canvas of a run: its size from the paper table, the grid step, the background colour,
+// the mask at grid resolution and the probability map built from it.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class Session;
+
+// Paper index p (1..8) in the metric or imperial system: canvas size in pixels (landscape).
+QSize PaperCanvasSize(int p, bool metric);
+QString PaperName(int p, bool metric);
+// The two printed sides of the paper ("21", "29.7" for metric A4).
+QString PaperLabelSide(int index, bool metric); // index 1..9
+
+void SetUpCanvas(Session& s);
+void ChooseCellSize(Session& s);
+void BuildProbabilityMap(Session& s);
+void FreeSecondPassCells(Session& s);
+int FreeAreaPercent(const Session& s);
+void RotatePaperMask(Session& s);
+void FitMaskToCanvasAspect(Session& s, QImage& bitmap);
+// Nearest-pixel resampling (no filter).
+QImage ResampleBitmap(const QImage& bitmap, int width, int height);
+
+// Handlers of the size and shape settings.
+enum class ShapeSender { Other, MaskCombo };
+void SizeShapeChange(Session& s, ShapeSender sender = ShapeSender::Other);
+void SelectMeasureSystem(Session& s);
+void OverrideAmount(Session& s);

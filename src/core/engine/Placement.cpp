@@ -1,0 +1,420 @@
+#include "Placement.h"
+
+#include "engine/CanvasSetup.h"
+#include "engine/EngineSteps.h"
+#include "engine/GenerationRun.h"
+#include "engine/WordRendering.h"
+#include "session/Session.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace {
+
+constexpr QRgb kBlocked = 0xFF000000u;
+
+// Rows of "Don't randomize word orientation": row r has r + 1 vertical words in ten.
+constexpr bool kVerticalPattern[11][10] = {
+    {0, 0, 0, 0, 0, 0, 0, 0, 1, 0}, {0, 0, 1, 0, 0, 1, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 1, 0, 0, 0, 1},
+    {1, 0, 0, 0, 1, 1, 1, 0, 0, 0}, {1, 0, 0, 0, 1, 1, 1, 0, 0, 1}, {1, 0, 1, 0, 1, 0, 1, 1, 1, 0},
+    {1, 1, 1, 1, 1, 0, 0, 0, 1, 1}, {0, 1, 1, 1, 0, 1, 1, 1, 1, 1}, {0, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+    {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+    // ratio 100: every word horizontal, as in the random mode
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+
+QColor ColourOf(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+int WordSize(Session& s, int rank, double start, int range, int method)
+{
+    const FormModel& f = s.form;
+    if (f.checked(Ctl::CBEdit) && rank < static_cast<int>(s.gen.RankedSizes.size()))
+        return s.gen.RankedSizes[rank];
+    if (f.checked(Ctl::CBUseEduText) && rank < static_cast<int>(s.gen.EduSizes.size()))
+        return s.gen.EduSizes[rank];
+    return RoundHalfEven(SizeFor(s, start, range, method, rank) * s.canvas.SizeMultiplier);
+}
+
+QString FontFamily(const Session& s, int index)
+{
+    const QStringList items = s.form.items(Ctl::FontsCombo);
+    return index >= 0 && index < items.size() ? items[index] : QStringLiteral("Liberation Sans");
+}
+
+void FillBack(Session& s)
+{
+    CanvasState& c = s.canvas;
+    c.ResultBitmap = QImage(c.CanvasWidth, c.CanvasHeight, QImage::Format_ARGB32);
+    c.ResultBitmap.fill(ColourOf(c.BackColour));
+}
+
+void StatusPlaced(Session& s, int placed)
+{
+    const int amount = std::max(1, s.gen.WordAmount);
+    s.form.setText(Ctl::DataPanel, QString::asprintf("%s: %d/%d (%d", qPrintable(s.mtext(112)), placed, s.gen.WordAmount,
+                                                     RoundHalfEven(100.0 * placed / amount)) + QStringLiteral("%)"));
+}
+
+} // namespace
+
+QPoint NextSpiralPoint(SpiralState& st, int canvasWidth, int canvasHeight, int gridStepX, int gridStepY)
+{
+    switch (st.direction) {
+    case 1:
+        if (st.k > st.ymin) --st.k; else { st.direction = 2; --st.ymin; }
+        break;
+    case 2:
+        if (st.i > st.xmin) --st.i; else { st.direction = 3; --st.xmin; }
+        break;
+    case 3:
+        if (st.k < st.ymax) ++st.k; else { st.direction = 4; ++st.ymax; }
+        break;
+    default:
+        if (st.i < st.xmax) ++st.i; else { st.direction = 1; ++st.xmax; }
+        break;
+    }
+    return {RoundHalfEven(canvasWidth / 2.0 + double(st.i) * gridStepX * canvasWidth / canvasHeight),
+            RoundHalfEven(canvasHeight / 2.0 + double(st.k) * gridStepY)};
+}
+
+bool ChooseVertical(Session& s, int step)
+{
+    const int ratio = s.form.value(Ctl::ProbabilityBar);
+    if (s.form.checked(Ctl::CBRandAngle))
+        return kVerticalPattern[std::clamp(ratio / 10, 0, 10)][step % 10];
+    return s.random(100) >= ratio;
+}
+
+std::uint32_t IndexColour(int n) { return 0xFF000000u | (static_cast<std::uint32_t>(n % 256) << 16) | (static_cast<std::uint32_t>((n / 256) % 256) << 8); }
+
+void RecordBentChar(Session& s, int x, int y, float angle, int fontIndex, std::uint32_t colour, int size, const QString& text)
+{
+    PlacementState& p = s.placement;
+    if (!p.RecordBentChars)
+        return;
+    ++p.BentCharCount;
+    TPlaced t;
+    t.X = x;
+    t.Y = y;
+    t.Tekst = text;
+    t.Angle = angle;
+    t.FontID = fontIndex;
+    t.Color = colour;
+    t.FontSize = size;
+    p.BentChars.resize(static_cast<size_t>(p.BentCharCount));
+    p.BentChars.push_back(t);
+}
+
+long long PlanWordOrder(Session& s)
+{
+    GenerationState& g = s.gen;
+    PlacementState& p = s.placement;
+    p.WordOrder.assign(static_cast<size_t>(g.WordAmount + 1), 0);
+    for (int i = 0; i <= g.WordAmount; ++i)
+        p.WordOrder[static_cast<size_t>(i)] = i;
+    if (s.form.value(Ctl::OptimCombo) == 0)
+        return 0;
+    const int m = std::min(g.WordAmount, g.LastWordIndex + 1);
+    const int range = s.form.value(Ctl::SizeRangeBar);
+    const int method = s.form.value(Ctl::SizeEngineCombo);
+    const QString family = FontFamily(s, s.form.value(Ctl::FontsCombo));
+    struct Item { long long area; int rank; };
+    std::vector<Item> items;
+    long long total = 0;
+    for (int i = 1; i <= m; ++i) {
+        const int size = WordSize(s, i, g.StartFontSize, range, method);
+        const QSize box = TextSize(WordFont(family, std::max(size, 1), false, false), g.RankedWords[static_cast<size_t>(i)]);
+        const long long area = static_cast<long long>(box.width()) * box.height();
+        total += area;
+        items.push_back({area, i});
+    }
+    // Shell sort, ascending by area (gaps 1, 4, 13, 40, ...)
+    const size_t n = items.size();
+    size_t h = 1;
+    while (3 * h + 1 <= n)
+        h = 3 * h + 1;
+    for (; h >= 1; h /= 3) {
+        for (size_t i = h; i < n; ++i) {
+            const Item v = items[i];
+            size_t j = i;
+            while (j >= h && items[j - h].area > v.area) {
+                items[j] = items[j - h];
+                j -= h;
+            }
+            items[j] = v;
+        }
+        if (h == 1)
+            break;
+    }
+    for (size_t i = 0; i < n; ++i)
+        p.WordOrder[i + 1] = items[n - 1 - i].rank;
+    return total;
+}
+
+void BuildWordCells(Session& s)
+{
+    const QImage& word = s.canvas.WordBitmap;
+    std::vector<QPoint>& cells = s.placement.WordCells;
+    cells.clear();
+    const int w = word.width();
+    const int h = word.height();
+    const int cs = std::max(1, s.canvas.CellSize);
+    if (w <= 0 || h <= 0)
+        return;
+    // ink of the word spread by one pixel in every direction (the one-pixel blur)
+    std::vector<std::uint8_t> ink(static_cast<size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(word.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            if ((line[x] | 0xFF000000u) != 0xFFFFFFFFu) {
+                for (int dy = std::max(0, y - 1); dy <= std::min(h - 1, y + 1); ++dy)
+                    for (int dx = std::max(0, x - 1); dx <= std::min(w - 1, x + 1); ++dx)
+                        ink[static_cast<size_t>(dy) * w + dx] = 1;
+            }
+    }
+    const int columns = std::max(1, (w - cs - 1) / cs + 1);
+    const int rows = std::max(1, (h - cs - 1) / cs + 1);
+    for (int v = 0; v < rows; ++v)
+        for (int u = 0; u < columns; ++u) {
+            bool any = false;
+            for (int y = v * cs; y < std::min(h, (v + 1) * cs) && !any; ++y)
+                for (int x = u * cs; x < std::min(w, (u + 1) * cs); ++x)
+                    if (ink[static_cast<size_t>(y) * w + x]) {
+                        any = true;
+                        break;
+                    }
+            if (any)
+                cells.emplace_back(u, v);
+        }
+}
+
+void PlaceWords(Session& s)
+{
+    GenerationState& g = s.gen;
+    CanvasState& c = s.canvas;
+    PlacementState& pl = s.placement;
+    FormModel& f = s.form;
+
+    ProgressState progress{true, s.mtext(13), s.mtext(15) + QStringLiteral("..."), g.WordAmount, 0};
+    if (!g.KeepLayout)
+        s.host.showProgress(progress);
+
+    const QString saved = s.folders.TempFolder + QStringLiteral("/veru32~.bmp");
+    if (((g.MaskOneDone && f.checked(Ctl::RBMask2)) || g.PassNumber == 2) && QFileInfo::exists(saved)) {
+        c.ResultBitmap = QImage(saved).convertToFormat(QImage::Format_ARGB32);
+        if (c.ResultBitmap.size() != QSize(c.CanvasWidth, c.CanvasHeight))
+            FillBack(s);
+    } else {
+        FillBack(s);
+    }
+
+    const int minLength = f.value(Ctl::WordCutBar);
+    const bool randomAngle = f.checked(Ctl::RandomAngleBox);
+    const bool bend = f.checked(Ctl::SWBend);
+    const bool blackOutline = f.checked(Ctl::CBAsMask) && f.checked(Ctl::CBBlackOutline);
+    const bool multiple = f.checked(Ctl::CBDual);
+    const int range = f.value(Ctl::SizeRangeBar);
+    const int method = f.value(Ctl::SizeEngineCombo);
+    const int density = f.value(Ctl::DensityBar);
+    const int wordAngle = f.value(Ctl::WordAngleBar);
+    const int optimisation = f.value(Ctl::OptimCombo);
+    const bool bold = f.checked(Ctl::CBBold);
+    const bool italic = f.checked(Ctl::CBItalic);
+
+    if (f.checked(Ctl::SWOverride))
+        g.WordAmount = f.value(Ctl::AmountBar);
+    progress.maximum = g.WordAmount;
+    if (f.checked(Ctl::RandomFontBox))
+        f.setValue(Ctl::FontsCombo, s.random(std::min(18, f.maximum(Ctl::FontsCombo) + 1)));
+    s.LogActivity(QStringLiteral("Engine = %1").arg(f.items(Ctl::SizeEngineCombo).value(method)));
+    s.LogActivity(QStringLiteral("Optimization = %1").arg(f.items(Ctl::OptimCombo).value(optimisation)));
+
+    ChooseCellSize(s);
+    if (f.checked(Ctl::CBRotate))
+        RotatePaperMask(s);
+    if (g.PassNumber == 2)
+        FreeSecondPassCells(s);
+    else
+        BuildProbabilityMap(s);
+    c.IndexMap = c.ProbabilityMap.copy();
+    f.StringGrid.setCell(0, 4, multiple ? QStringLiteral("#") : QStringLiteral("x"));
+
+    const long long area = PlanWordOrder(s);
+    const double freePixels = FreeAreaPercent(s) * double(c.ResultBitmap.width()) * c.ResultBitmap.height() / 100.0;
+    g.PlacementStart = s.ElapsedTicks();
+    pl.RecordBentChars = false;
+    const int startSize0 = g.StartFontSize;
+    if (optimisation == 2 && area > freePixels && area > 0)
+        g.StartFontSize = RoundHalfEven(g.StartFontSize * 1.4 * freePixels / static_cast<double>(area));
+
+    const int cs = c.CellSize;
+    int passCounter = 0;
+    int placed = 0;
+    for (;;) {
+        int j = 1;
+        pl.BentCharCount = 0;
+        placed = 0;
+        bool failed = false;
+        if (g.PassNumber == 1) {
+            g.PlacedCount = 0;
+            pl.PlacedWords.assign(1, TPlaced{});
+            pl.WordRanks.assign(1, 0);
+        }
+        const int mapW = c.ProbabilityMap.width();
+        const int mapH = c.ProbabilityMap.height();
+        for (int step = 1; step <= g.WordAmount; ++step) {
+            const int r = pl.WordOrder[static_cast<size_t>(std::min<int>(j, static_cast<int>(pl.WordOrder.size()) - 1))];
+            const QString word = r >= 1 && r < static_cast<int>(g.RankedWords.size()) ? g.RankedWords[static_cast<size_t>(r)] : QString();
+            auto advance = [&] {
+                ++j;
+                if (j > g.LastWordIndex + 1)
+                    j = 1;
+            };
+            if (word.size() < minLength || word.isEmpty()) {
+                advance();
+                continue;
+            }
+            double a = wordAngle;
+            if (randomAngle)
+                a = s.random(wordAngle);
+            if (bend)
+                a -= 45;
+            const bool vertical = ChooseVertical(s, step);
+            if (vertical)
+                a = -a;
+            if (a == 0 || a == 90)
+                a = vertical ? 90 : 0;
+
+            const int fontIndex = f.value(Ctl::FontsCombo);
+            const double sizeReal = SizeFor(s, g.StartFontSize, range, method, r);
+            int size = RoundHalfEven(sizeReal * c.SizeMultiplier);
+            std::uint32_t colour = WordColour(s, r);
+            if (r < f.StringGrid.rows())
+                f.StringGrid.setCell(r, 3, QString::number(size));
+            if (blackOutline && g.PassNumber == 1)
+                colour = 0;
+            if (f.checked(Ctl::CBEdit) && r < static_cast<int>(g.RankedSizes.size()))
+                size = g.RankedSizes[static_cast<size_t>(r)];
+            if (f.checked(Ctl::CBUseEduText) && r < static_cast<int>(g.EduSizes.size()))
+                size = g.EduSizes[static_cast<size_t>(r)];
+            const QFont font = WordFont(FontFamily(s, fontIndex), std::max(size, 1), bold, italic);
+
+            bool found = false;
+            QPoint at;
+            int ww = 0, wh = 0, cx = 0, cy = 0;
+            for (int attempt = 0; attempt < 2 && !found; ++attempt) {
+                SpiralState spiral;
+                RenderWord(s, word, a, font);
+                BuildWordCells(s);
+                ww = c.WordBitmap.width();
+                wh = c.WordBitmap.height();
+                const int cw = RoundHalfEven(double(ww) / cs);
+                const int ch = RoundHalfEven(double(wh) / cs);
+                const int step10 = RoundHalfEven((110 - density) / 10.0 * std::max(1.0, sizeReal / 5));
+                c.GridStepX = c.GridStepY = std::max(1, step10);
+                const int offX = RoundHalfEven(double(ww) / cs / 2);
+                const int offY = RoundHalfEven(double(wh) / cs / 2);
+                const QRgb* map = reinterpret_cast<const QRgb*>(c.ProbabilityMap.constBits());
+                const qsizetype stride = c.ProbabilityMap.bytesPerLine() / 4;
+                for (;;) {
+                    const QPoint pt = NextSpiralPoint(spiral, c.CanvasWidth, c.CanvasHeight, c.GridStepX, c.GridStepY);
+                    if (!(pt.x() > ww / 2.0 && pt.y() > wh / 2.0 && pt.x() + ww / 2.0 < c.CanvasWidth && pt.y() + wh / 2.0 < c.CanvasHeight))
+                        break;
+                    cx = RoundHalfEven(double(pt.x()) / cs);
+                    cy = RoundHalfEven(double(pt.y()) / cs);
+                    if (cx < 0 || cy < 0 || cx + cw / 2.0 > mapW - 1 || cy + ch / 2.0 > mapH - 1)
+                        continue;
+                    bool blocked = false;
+                    for (const QPoint& cell : pl.WordCells) {
+                        const int mx = cx + cell.x() - offX;
+                        const int my = cy + cell.y() - offY;
+                        if (mx >= 0 && my >= 0 && mx < mapW && my < mapH && map[my * stride + mx] == kBlocked) {
+                            blocked = true;
+                            break;
+                        }
+                    }
+                    if (!blocked) {
+                        found = true;
+                        at = pt;
+                        break;
+                    }
+                }
+                if (found || optimisation == 0)
+                    break;
+                a = wordAngle == 0 ? a - 90 : -a;
+            }
+
+            if (found) {
+                ++g.PlacedCount;
+                TPlaced t;
+                t.Index = pl.BentCharCount + 1;
+                pl.RecordBentChars = true;
+                DrawRotatedText(c.ResultBitmap, font, ColourOf(colour), a * 10, at.x(), at.y(), word);
+                pl.RecordBentChars = false;
+                const int offX = RoundHalfEven(double(ww) / cs / 2);
+                const int offY = RoundHalfEven(double(wh) / cs / 2);
+                QRgb* map = reinterpret_cast<QRgb*>(c.ProbabilityMap.bits());
+                QRgb* index = reinterpret_cast<QRgb*>(c.IndexMap.bits());
+                const qsizetype stride = c.ProbabilityMap.bytesPerLine() / 4;
+                const QRgb code = IndexColour(g.PlacedCount);
+                for (const QPoint& cell : pl.WordCells) {
+                    const int mx = cx + cell.x() - offX;
+                    const int my = cy + cell.y() - offY;
+                    if (mx >= 0 && my >= 0 && mx < mapW && my < mapH) {
+                        map[my * stride + mx] = kBlocked;
+                        index[my * stride + mx] = code;
+                    }
+                }
+                if (r < f.StringGrid.rows()) {
+                    f.StringGrid.setCell(r, 3, QString::number(size));
+                    f.StringGrid.setCell(r, 4, multiple && r < static_cast<int>(g.WordSources.size())
+                                                   ? QString::number(g.WordSources[static_cast<size_t>(r)])
+                                                   : QStringLiteral("x"));
+                }
+                const QSize box = TextSize(font, word);
+                t.X = at.x();
+                t.Y = at.y();
+                t.Color = colour;
+                t.Blend = WordColour(s, r);
+                t.Tekst = word;
+                t.FontID = fontIndex;
+                t.FontSize = size;
+                t.Angle = static_cast<float>(a);
+                t.Frequency = r < static_cast<int>(g.RankedFreqs.size()) ? g.RankedFreqs[static_cast<size_t>(r)] : 0;
+                t.Width = box.width();
+                t.Height = box.height();
+                pl.PlacedWords.push_back(t);
+                pl.WordRanks.push_back(r);
+                ++placed;
+            } else {
+                failed = true;
+            }
+            advance();
+            progress.value = step;
+            if (!g.KeepLayout)
+                s.host.showProgress(progress);
+            if (!g.RunActive) {
+                progress.value = 0;
+                break;
+            }
+            StatusPlaced(s, placed);
+            if (step % 4 == 0)
+                s.host.processEvents();
+        }
+        if (failed && optimisation == 2 && g.RunActive) {
+            ++passCounter;
+            const double q = std::min(0.975, placed / ((g.WordAmount + placed) / 2.0));
+            const int v = RoundHalfEven(g.StartFontSize * q);
+            g.StartFontSize = v < 12 ? 12 : v;
+            if (passCounter < 15)
+                FillBack(s);
+            BuildProbabilityMap(s);
+            if (passCounter < 15)
+                continue;
+        }
+        break;
+    }
+    StatusPlaced(s, placed);
+    g.StartFontSize = startSize0;
+    pl.BentCharTotal = pl.BentCharCount;
+    FinishRun(s);
+}

@@ -1,0 +1,73 @@
+#include "WordRendering.h"
+
+#include "session/Session.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+}
+
+QFont WordFont(const QString& family, int size, bool bold, bool italic)
+{
+    QFont font(family);
+    // a character height of size points at 96 dpi (MulDiv rounding)
+    font.setPixelSize(std::max(1, static_cast<int>(std::floor(size * 96.0 / 72.0 + 0.5))));
+    font.setWeight(bold ? QFont::ExtraBold : QFont::Normal);
+    font.setItalic(italic);
+    font.setKerning(true);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+QSize TextSize(const QFont& font, const QString& text)
+{
+    const QFontMetrics m(font);
+    return {m.horizontalAdvance(text), m.height()};
+}
+
+RotatedBox RotatedTextBox(double w, double h, double angle10)
+{
+    const double t = angle10 / 1800.0 * kPi;
+    const double c = std::cos(t);
+    const double s = std::sin(t);
+    return {w * c + h * s, w * s + h * c, -(w / 2 * c - h / 2 * s), -(w / 2 * s + h / 2 * c)};
+}
+
+void DrawRotatedText(QImage& bitmap, const QFont& font, QColor colour, double angle10, double cx, double cy,
+                     const QString& text)
+{
+    const QFontMetrics m(font);
+    const RotatedBox box = RotatedTextBox(m.horizontalAdvance(text), m.height(), angle10);
+    QPainter p(&bitmap);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(font);
+    p.setPen(colour);
+    p.translate(RoundHalfEven(cx + box.x0), RoundHalfEven(cy + box.y0));
+    p.rotate(angle10 / 10.0);
+    p.drawText(QPointF(0, m.ascent()), text);
+}
+
+void RenderWord(Session& s, const QString& text, double angle, const QFont& font)
+{
+    const QSize size = TextSize(font, text);
+    const double w = size.width() + 8;
+    const double h = size.height() + 8;
+    const double a = angle * kPi / 180.0;
+    const int bw = std::max(1, RoundHalfEven(std::abs(w * std::cos(a)) + std::abs(h * std::sin(a))));
+    const int bh = std::max(1, RoundHalfEven(std::abs(w * std::sin(a)) + std::abs(h * std::cos(a))));
+    QImage& bitmap = s.canvas.WordBitmap;
+    if (bitmap.width() != bw || bitmap.height() != bh || bitmap.format() != QImage::Format_RGB32)
+        bitmap = QImage(bw, bh, QImage::Format_RGB32);
+    bitmap.fill(0xFFFFFFFFu);
+    DrawRotatedText(bitmap, font, Qt::black, angle * 10, RoundHalfEven(bw / 2.0), RoundHalfEven(bh / 2.0), text);
+}
+
+double NudgeVectorAngle10(double angle10, bool truncate)
+{
+    const double degrees = angle10 / 10.0;
+    const long long whole = truncate ? static_cast<long long>(degrees) : static_cast<long long>(std::nearbyint(degrees));
+    return whole % 90 == 0 ? angle10 + 1 : angle10;
+}

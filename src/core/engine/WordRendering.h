@@ -1,0 +1,36 @@
+#pragma once
+// Drawing words: the one rule for rotated text and the word bitmap of the placement search.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+class Session;
+
+// The font of a word of `size` points on a 96 dpi bitmap.
+QFont WordFont(const QString& family, int size, bool bold, bool italic);
+
+// Draws `text` turned by angle10 tenths of a degree (clockwise on screen) centred on (cx, cy).
+void DrawRotatedText(QImage& bitmap, const QFont& font, QColor colour, double angle10, double cx, double cy,
+                     const QString& text);
+
+// The box of a rotated text: width and height of the bounding box for a text of w x h.
+struct RotatedBox {
+    double width;
+    double height;
+    double x0; // top-left corner of the rotated text, relative to the centre
+    double y0;
+};
+RotatedBox RotatedTextBox(double w, double h, double angle10);
+
+// Text width and height in a font (the unrotated box).
+QSize TextSize(const QFont& font, const QString& text);
+
+// Renders a straight word into the session's WordBitmap (white, the word in black) with the
+// +8 margins, and marks its ink spread by one pixel (the one-pixel blur) in `ink`.
+void RenderWord(Session& s, const QString& text, double angle, const QFont& font);
+
+// Angle nudges of the vector outputs: a whole-degree multiple of 90 (0 included) gets one
+// tenth of a degree more. `truncate` for the PDF writer, rounding for the metafile writer.
+double NudgeVectorAngle10(double angle10, bool truncate);

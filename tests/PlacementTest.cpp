@@ -1,0 +1,219 @@
+#include "TestSupport.h"
+
+#include "engine/CanvasSetup.h"
+#include "engine/FontSizes.h"
+#include "engine/GenerationRun.h"
+#include "engine/Placement.h"
+#include "engine/WordRendering.h"
+#include "text/TextSources.h"
+
+#include <QPainter>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Canvas, PaperSizesAndGridFigures)
+{
+    EXPECT_EQ(PaperCanvasSize(3, true), QSize(1754, 1236));
+    EXPECT_EQ(PaperCanvasSize(3, false), QSize(1650, 1275));
+    EXPECT_EQ(PaperCanvasSize(8, true), QSize(9930, 7024));
+    EXPECT_EQ(PaperCanvasSize(1, false), QSize(825, 638));
+
+    struct Case { int paper; int density; int start; int grid; };
+    const Case cases[] = {{1, 50, 40, 5}, {3, 50, 40, 10}, {1, 100, 8, 2}};
+    for (const Case& c : cases) {
+        TestSession t;
+        Session& s = t.s();
+        s.form.setValue(Ctl::CanvasSizeBar, c.paper);
+        s.form.setValue(Ctl::DensityBar, c.density);
+        s.form.setValue(Ctl::SizeRangeBar, 3);
+        s.gen.StartFontSize = c.start;
+        SetUpCanvas(s);
+        EXPECT_EQ(s.canvas.GridStepX, c.grid) << c.paper << "/" << c.density << "/" << c.start;
+    }
+    TestSession t;
+    Session& s = t.s();
+    s.gen.StartFontSize = 40;
+    s.form.setValue(Ctl::SizeRangeBar, 3);
+    SetUpCanvas(s);
+    const QStringList log = t.host.logLines;
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_TRUE(log[0].endsWith("Paper factor: 9.05"));
+    EXPECT_TRUE(log[1].endsWith("Dimensions: 877 x 618"));
+    EXPECT_TRUE(log[2].endsWith("Grid: 5 x 5"));
+}
+
+TEST(Canvas, CellSizeAndMaskThresholds)
+{
+    TestSession t;
+    Session& s = t.s();
+    struct Case { int quality; int start; int cell; };
+    for (const Case& c : {Case{0, 40, 1}, Case{0, 96, 4}, Case{1, 40, 5}, Case{4, 40, 2}, Case{5, 200, 1}}) {
+        s.form.setValue(Ctl::QualityCombo, c.quality);
+        s.gen.StartFontSize = c.start;
+        ChooseCellSize(s);
+        EXPECT_EQ(s.canvas.CellSize, c.cell);
+    }
+    s.canvas.CanvasWidth = 3;
+    s.canvas.CanvasHeight = 1;
+    s.canvas.CellSize = 1;
+    s.canvas.MaskBitmap = QImage(3, 1, QImage::Format_ARGB32);
+    s.canvas.MaskBitmap.setPixel(0, 0, qRgb(185, 185, 185));
+    s.canvas.MaskBitmap.setPixel(1, 0, qRgb(175, 175, 175));
+    s.canvas.MaskBitmap.setPixel(2, 0, qRgb(128, 128, 128));
+    s.form.setMaximum(Ctl::MaskCombo, 2);
+    s.form.setValue(Ctl::MaskCombo, 1);
+    BuildProbabilityMap(s);
+    EXPECT_EQ(s.canvas.ProbabilityMap.pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(s.canvas.ProbabilityMap.pixel(2, 0), 0xFF000000u);
+    s.form.setChecked(Ctl::RBMask2, true);
+    BuildProbabilityMap(s);
+    // "Mask 2" fills only the middle grey band 76..174
+    EXPECT_EQ(s.canvas.ProbabilityMap.pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(s.canvas.ProbabilityMap.pixel(1, 0), 0xFF000000u);
+    EXPECT_EQ(s.canvas.ProbabilityMap.pixel(2, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(FreeAreaPercent(s), 33);
+    s.form.setValue(Ctl::MaskCombo, 0);
+    BuildProbabilityMap(s);
+    EXPECT_EQ(FreeAreaPercent(s), 100);
+}
+
+TEST(Canvas, RotatedPaperMaskAndVideoLetterbox)
+{
+    TestSession t;
+    Session& s = t.s();
+    s.canvas.MaskBitmap = QImage(877, 618, QImage::Format_ARGB32);
+    s.canvas.MaskBitmap.fill(0xFFFFFFFFu);
+    RotatePaperMask(s);
+    EXPECT_EQ(s.canvas.MaskBitmap.size(), QSize(877, 618));
+    EXPECT_EQ(s.canvas.MaskBitmap.pixel(129, 300), 0xFF000000u);
+    EXPECT_EQ(s.canvas.MaskBitmap.pixel(130, 300), 0xFFFFFFFFu);
+    EXPECT_EQ(s.canvas.MaskBitmap.pixel(747, 300), 0xFFFFFFFFu);
+    EXPECT_EQ(s.canvas.MaskBitmap.pixel(748, 300), 0xFF000000u);
+
+    s.canvas.CanvasWidth = 1920;
+    s.canvas.CanvasHeight = 1080;
+    QImage mask(725, 513, QImage::Format_ARGB32);
+    mask.fill(0xFFFFFFFFu);
+    FitMaskToCanvasAspect(s, mask);
+    EXPECT_EQ(mask.size(), QSize(912, 513));
+    EXPECT_EQ(mask.pixel(93, 10), 0xFF000000u);
+    EXPECT_EQ(mask.pixel(94, 10), 0xFFFFFFFFu);
+}
+
+TEST(Canvas, ShapeLabels)
+{
+    TestSession t;
+    Session& s = t.s();
+    s.form.setValue(Ctl::CanvasSizeBar, 3);
+    s.form.setValue(Ctl::WordAngleBar, 5);
+    SizeShapeChange(s);
+    EXPECT_EQ(s.form.text(Ctl::SizeLbl), "Print size: 21 x 29.7 cm (A4)");
+    EXPECT_EQ(s.form.text(Ctl::CanvasSizeLbl), "Canvas size: A4");
+    EXPECT_EQ(s.form.text(Ctl::SizeRangeLbl), "Size range: Normal");
+    EXPECT_EQ(s.form.text(Ctl::FontSizeLbl), "Font size: 50%");
+    EXPECT_FALSE(s.form.enabled(Ctl::RandomAngleBox));
+    s.form.setChecked(Ctl::SWDataType, false);
+    SizeShapeChange(s);
+    EXPECT_EQ(s.form.text(Ctl::SizeLbl), "Print size: 8.5 x 11 inch (ANSI A)");
+}
+
+TEST(Placement, SpiralIndexColourAndOrientation)
+{
+    SpiralState st;
+    const QPoint expected[] = {{0, -1}, {0, -1}, {-1, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {-1, 1},
+                               {0, 1},  {1, 1},  {1, 1},   {1, 0},   {1, -1}, {1, -2}};
+    for (const QPoint& e : expected) {
+        const QPoint p = NextSpiralPoint(st, 200, 100, 10, 10);
+        EXPECT_EQ(p, QPoint(100 + e.x() * 20, 50 + e.y() * 10));
+    }
+    EXPECT_EQ(IndexColour(300), qRgb(44, 1, 0));
+
+    TestSession t;
+    Session& s = t.s();
+    s.form.setChecked(Ctl::CBRandAngle, true);
+    s.form.setValue(Ctl::ProbabilityBar, 30);
+    int vertical = 0;
+    for (int step = 0; step < 10; ++step)
+        vertical += ChooseVertical(s, step);
+    EXPECT_EQ(vertical, 4);
+    s.form.setValue(Ctl::ProbabilityBar, 100);
+    EXPECT_FALSE(ChooseVertical(s, 3));
+}
+
+TEST(WordRendering, BoxesAndTheNudgeOfVectorAngles)
+{
+    const RotatedBox flat = RotatedTextBox(108, 28, 0);
+    EXPECT_NEAR(flat.width, 108, 1e-9);
+    const RotatedBox upright = RotatedTextBox(108, 28, 900);
+    EXPECT_NEAR(upright.width, 28, 1e-9);
+    EXPECT_NEAR(upright.height, 108, 1e-9);
+    EXPECT_EQ(NudgeVectorAngle10(0, true), 1);
+    EXPECT_EQ(NudgeVectorAngle10(900, true), 901);
+    EXPECT_EQ(NudgeVectorAngle10(450, true), 450);
+
+    TestSession t;
+    Session& s = t.s();
+    const QFont font = WordFont("Liberation Sans", 40, false, false);
+    const QSize text = TextSize(font, "R&D");
+    RenderWord(s, "R&D", 0, font);
+    EXPECT_EQ(s.canvas.WordBitmap.size(), QSize(text.width() + 8, text.height() + 8));
+    RenderWord(s, "R&D", 90, font);
+    EXPECT_EQ(s.canvas.WordBitmap.size(), QSize(text.height() + 8, text.width() + 8));
+    // the ampersand is drawn: "R&D" has more ink than "RD"
+    auto ink = [&](const QString& w) {
+        RenderWord(s, w, 0, font);
+        int n = 0;
+        for (int y = 0; y < s.canvas.WordBitmap.height(); ++y)
+            for (int x = 0; x < s.canvas.WordBitmap.width(); ++x)
+                n += qGray(s.canvas.WordBitmap.pixel(x, y)) < 128;
+        return n;
+    };
+    EXPECT_GT(ink("R&D"), ink("RD") + 50);
+}
+
+TEST(Placement, PlacedWordsDoNotOverlapAndStayOnTheCanvas)
+{
+    TestSession t;
+    Session& s = t.s();
+    OpenTextSource(s, QStringLiteral(VERBOLITH_SOURCE_DIR "/data/samples/sample.txt"));
+    s.form.setValue(Ctl::AmountBar, 80);
+    s.form.setValue(Ctl::WordAngleBar, 30);
+    StartLexait(s);
+    const auto& placed = s.placement.PlacedWords;
+    ASSERT_GT(s.gen.PlacedCount, 40);
+    ASSERT_EQ(static_cast<int>(placed.size()), s.gen.PlacedCount + 1);
+    // every placed word owns its own cells in the index map
+    const QImage& index = s.canvas.IndexMap;
+    QSet<QRgb> codes;
+    for (int y = 0; y < index.height(); ++y)
+        for (int x = 0; x < index.width(); ++x)
+            codes.insert(index.pixel(x, y));
+    for (int n = 1; n <= s.gen.PlacedCount; ++n)
+        EXPECT_TRUE(codes.contains(IndexColour(n))) << "word " << n << " lost all its cells to another word";
+    for (size_t i = 1; i < placed.size(); ++i) {
+        EXPECT_GT(placed[i].X, 0);
+        EXPECT_LT(placed[i].X, s.canvas.CanvasWidth);
+        EXPECT_TRUE(placed[i].Angle == 30 || placed[i].Angle == -30 || placed[i].Angle == -60 || placed[i].Angle == 60)
+            << placed[i].Angle;
+    }
+    EXPECT_TRUE(t.host.logLines.join('\n').contains("Ratio of placed words: "));
+    EXPECT_EQ(s.form.StringGrid.cell(0, 4), "x");
+}
+
+TEST(Placement, AWordLargerThanTheCanvasIsLeftOut)
+{
+    TestSession t;
+    Session& s = t.s();
+    TakeLoadedText(s, {"Incomprehensibilities Incomprehensibilities tiny", "word"}, "x.txt", true);
+    s.form.setValue(Ctl::FontSizeBox, 63); // 1000 points
+    s.form.setValue(Ctl::FontSizeBar, 30);
+    SetFontSize(s);
+    StartLexait(s);
+    EXPECT_FALSE(s.gen.StartBusy);
+    for (size_t i = 1; i < s.placement.PlacedWords.size(); ++i)
+        EXPECT_NE(s.placement.PlacedWords[i].Tekst, "Incomprehensibilities");
+}
+
+} // namespace
