@@ -4,6 +4,7 @@
 #include "engine/EngineSteps.h"
 #include "engine/FontSizes.h"
 #include "engine/Placement.h"
+#include "engine/ShellSort.h"
 #include "session/Session.h"
 #include "text/TextHelpers.h"
 #include "text/TextSources.h"
@@ -229,23 +230,8 @@ void RunMultipleSources(Session& s)
 
     // Shell sort by ascending frequency (gaps 1, 4, 13, 40, ...): it fixes the order of
     // equal frequencies.
+    ShellSortAscending(combined, [](const Combined& c) { return c.frequency; });
     const size_t n = combined.size();
-    size_t h = 1;
-    while (3 * h + 1 <= n)
-        h = 3 * h + 1;
-    for (; h >= 1; h /= 3) {
-        for (size_t i = h; i < n; ++i) {
-            Combined v = std::move(combined[i]);
-            size_t j = i;
-            while (j >= h && combined[j - h].frequency > v.frequency) {
-                combined[j] = std::move(combined[j - h]);
-                j -= h;
-            }
-            combined[j] = std::move(v);
-        }
-        if (h == 1)
-            break;
-    }
 
     g.WordAmount = static_cast<int>(n);
     g.resizeWordArrays(g.WordAmount + 1);

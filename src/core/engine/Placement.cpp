@@ -3,6 +3,7 @@
 #include "engine/CanvasSetup.h"
 #include "engine/EngineSteps.h"
 #include "engine/GenerationRun.h"
+#include "engine/ShellSort.h"
 #include "engine/WordRendering.h"
 #include "session/Session.h"
 
@@ -127,24 +128,8 @@ long long PlanWordOrder(Session& s)
         total += area;
         items.push_back({area, i});
     }
-    // Shell sort, ascending by area (gaps 1, 4, 13, 40, ...)
+    ShellSortAscending(items, [](const Item& it) { return it.area; });
     const size_t n = items.size();
-    size_t h = 1;
-    while (3 * h + 1 <= n)
-        h = 3 * h + 1;
-    for (; h >= 1; h /= 3) {
-        for (size_t i = h; i < n; ++i) {
-            const Item v = items[i];
-            size_t j = i;
-            while (j >= h && items[j - h].area > v.area) {
-                items[j] = items[j - h];
-                j -= h;
-            }
-            items[j] = v;
-        }
-        if (h == 1)
-            break;
-    }
     for (size_t i = 0; i < n; ++i)
         p.WordOrder[i + 1] = items[n - 1 - i].rank;
     return total;
