@@ -7,6 +7,7 @@
 #include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
 #include "host/ScriptedHost.h"
+#include "session/ControlHandlers.h"
 #include "session/Session.h"
 #include "text/TextSources.h"
 
@@ -45,6 +46,7 @@ bool ApplySets(Session& s, const CliOptions& o)
             err() << "verbolith-cli: " << error << Qt::endl;
             return false;
         }
+        RunControlHandler(s, *ControlByName(name));
     }
     return true;
 }
@@ -177,9 +179,7 @@ int main(int argc, char** argv)
         return 1;
     if (!ApplySets(s, o))
         return 2;
-    // what the window's handlers do when these controls change
     SetFontSize(s);
-    SizeShapeChange(s);
 
     int status = 0;
     if (o.command == QLatin1String("analyse"))

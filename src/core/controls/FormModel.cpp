@@ -92,3 +92,9 @@ void FormModel::setItems(Ctl id, const QStringList& items)
     state(id).items = items;
     emit changed(static_cast<int>(id));
 }
+
+void FormModel::setImage(Ctl id, const QImage& image)
+{
+    state(id).image = image;
+    emit changed(static_cast<int>(id));
+}

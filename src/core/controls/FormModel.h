@@ -6,6 +6,7 @@
 #include "ControlTable.h"
 #include "TextGrid.h"
 
+#include <QImage>
 #include <QObject>
 #include <QStringList>
 #include <vector>
@@ -40,6 +41,10 @@ public:
     QStringList items(Ctl id) const { return state(id).items; }
     void setItems(Ctl id, const QStringList& items);
 
+    // Pictures shown by image controls (previews).
+    QImage image(Ctl id) const { return state(id).image; }
+    void setImage(Ctl id, const QImage& image);
+
     TextGrid StringGrid{5, 2};
     TextGrid FreqGrid{4, 2};
     TextGrid EduStringGrid{3, 51};
@@ -58,6 +63,7 @@ private:
         bool visible = true;
         QString text;
         QStringList items;
+        QImage image;
     };
     const State& state(Ctl id) const { return states_[static_cast<size_t>(id)]; }
     State& state(Ctl id) { return states_[static_cast<size_t>(id)]; }

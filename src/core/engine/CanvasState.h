@@ -22,4 +22,6 @@ struct CanvasState {
     QImage MaskImg32;      // thumbnail of the chosen mask
     QImage MaskImgView;    // the mask editor's picture (drawn / on-the-fly mask)
     QImage WordBitmap;     // the word being placed
+    int BendOffsetX = 0;   // from the centre of the cropped bent word to its curve's point
+    int BendOffsetY = 0;
 };

@@ -1,5 +1,6 @@
 #include "Placement.h"
 
+#include "engine/BentText.h"
 #include "engine/CanvasSetup.h"
 #include "engine/EngineSteps.h"
 #include "engine/GenerationRun.h"
@@ -172,6 +173,76 @@ void BuildWordCells(Session& s)
         }
 }
 
+SpotResult FindFreeSpot(Session& s, SpiralState& spiral)
+{
+    CanvasState& c = s.canvas;
+    PlacementState& pl = s.placement;
+    const int cs = std::max(1, c.CellSize);
+    const int ww = c.WordBitmap.width();
+    const int wh = c.WordBitmap.height();
+    const int cw = RoundHalfEven(double(ww) / cs);
+    const int ch = RoundHalfEven(double(wh) / cs);
+    const int offX = RoundHalfEven(double(ww) / cs / 2);
+    const int offY = RoundHalfEven(double(wh) / cs / 2);
+    const int mapW = c.ProbabilityMap.width();
+    const int mapH = c.ProbabilityMap.height();
+    const QRgb* map = reinterpret_cast<const QRgb*>(c.ProbabilityMap.constBits());
+    const qsizetype stride = c.ProbabilityMap.bytesPerLine() / 4;
+    if (!pl.PlainCellTest)
+        pl.WordMask.build(pl.WordCells);
+    for (;;) {
+        const QPoint pt = NextSpiralPoint(spiral, c.CanvasWidth, c.CanvasHeight, c.GridStepX, c.GridStepY);
+        if (!(pt.x() > ww / 2.0 && pt.y() > wh / 2.0 && pt.x() + ww / 2.0 < c.CanvasWidth && pt.y() + wh / 2.0 < c.CanvasHeight))
+            return {};
+        const int cx = RoundHalfEven(double(pt.x()) / cs);
+        const int cy = RoundHalfEven(double(pt.y()) / cs);
+        if (cx < 0 || cy < 0 || cx + cw / 2.0 > mapW - 1 || cy + ch / 2.0 > mapH - 1)
+            continue;
+        bool blocked = false;
+        if (pl.PlainCellTest) {
+            for (const QPoint& cell : pl.WordCells) {
+                const int mx = cx + cell.x() - offX;
+                const int my = cy + cell.y() - offY;
+                if (mx >= 0 && my >= 0 && mx < mapW && my < mapH && map[my * stride + mx] == kBlocked) {
+                    blocked = true;
+                    break;
+                }
+            }
+        } else {
+            blocked = pl.Occupancy.collides(pl.WordMask, cx - offX, cy - offY);
+        }
+        if (!blocked)
+            return {true, pt, QPoint(cx, cy)};
+    }
+}
+
+void MarkWordCells(Session& s, QPoint cell, int wordNumber)
+{
+    CanvasState& c = s.canvas;
+    PlacementState& pl = s.placement;
+    const int cs = std::max(1, c.CellSize);
+    const int offX = RoundHalfEven(double(c.WordBitmap.width()) / cs / 2);
+    const int offY = RoundHalfEven(double(c.WordBitmap.height()) / cs / 2);
+    const int mapW = c.ProbabilityMap.width();
+    const int mapH = c.ProbabilityMap.height();
+    QRgb* map = reinterpret_cast<QRgb*>(c.ProbabilityMap.bits());
+    QRgb* index = reinterpret_cast<QRgb*>(c.IndexMap.bits());
+    const qsizetype stride = c.ProbabilityMap.bytesPerLine() / 4;
+    const qsizetype indexStride = c.IndexMap.bytesPerLine() / 4;
+    const bool indexFits = c.IndexMap.size() == c.ProbabilityMap.size();
+    const QRgb code = IndexColour(wordNumber);
+    for (const QPoint& wc : pl.WordCells) {
+        const int mx = cell.x() + wc.x() - offX;
+        const int my = cell.y() + wc.y() - offY;
+        if (mx >= 0 && my >= 0 && mx < mapW && my < mapH) {
+            map[my * stride + mx] = kBlocked;
+            if (indexFits)
+                index[my * indexStride + mx] = code;
+            pl.Occupancy.block(mx, my);
+        }
+    }
+}
+
 void PlaceWords(Session& s)
 {
     GenerationState& g = s.gen;
@@ -179,6 +250,7 @@ void PlaceWords(Session& s)
     PlacementState& pl = s.placement;
     FormModel& f = s.form;
 
+    s.seedForPlacement();
     ProgressState progress{true, s.mtext(13), s.mtext(15) + QStringLiteral("..."), g.WordAmount, 0};
     if (!g.KeepLayout)
         s.host.showProgress(progress);
@@ -231,7 +303,7 @@ void PlaceWords(Session& s)
     if (optimisation == 2 && area > freePixels && area > 0)
         g.StartFontSize = RoundHalfEven(g.StartFontSize * 1.4 * freePixels / static_cast<double>(area));
 
-    const int cs = c.CellSize;
+    pl.Occupancy.build(c.ProbabilityMap);
     int passCounter = 0;
     int placed = 0;
     for (;;) {
@@ -244,8 +316,6 @@ void PlaceWords(Session& s)
             pl.PlacedWords.assign(1, TPlaced{});
             pl.WordRanks.assign(1, 0);
         }
-        const int mapW = c.ProbabilityMap.width();
-        const int mapH = c.ProbabilityMap.height();
         for (int step = 1; step <= g.WordAmount; ++step) {
             const int r = pl.WordOrder[static_cast<size_t>(std::min<int>(j, static_cast<int>(pl.WordOrder.size()) - 1))];
             const QString word = r >= 1 && r < static_cast<int>(g.RankedWords.size()) ? g.RankedWords[static_cast<size_t>(r)] : QString();
@@ -285,43 +355,18 @@ void PlaceWords(Session& s)
 
             bool found = false;
             QPoint at;
-            int ww = 0, wh = 0, cx = 0, cy = 0;
+            QPoint cellAt;
             for (int attempt = 0; attempt < 2 && !found; ++attempt) {
                 SpiralState spiral;
-                RenderWord(s, word, a, font);
+                RenderWord(s, word, a, font, fontIndex, size);
                 BuildWordCells(s);
-                ww = c.WordBitmap.width();
-                wh = c.WordBitmap.height();
-                const int cw = RoundHalfEven(double(ww) / cs);
-                const int ch = RoundHalfEven(double(wh) / cs);
                 const int step10 = RoundHalfEven((110 - density) / 10.0 * std::max(1.0, sizeReal / 5));
                 c.GridStepX = c.GridStepY = std::max(1, step10);
-                const int offX = RoundHalfEven(double(ww) / cs / 2);
-                const int offY = RoundHalfEven(double(wh) / cs / 2);
-                const QRgb* map = reinterpret_cast<const QRgb*>(c.ProbabilityMap.constBits());
-                const qsizetype stride = c.ProbabilityMap.bytesPerLine() / 4;
-                for (;;) {
-                    const QPoint pt = NextSpiralPoint(spiral, c.CanvasWidth, c.CanvasHeight, c.GridStepX, c.GridStepY);
-                    if (!(pt.x() > ww / 2.0 && pt.y() > wh / 2.0 && pt.x() + ww / 2.0 < c.CanvasWidth && pt.y() + wh / 2.0 < c.CanvasHeight))
-                        break;
-                    cx = RoundHalfEven(double(pt.x()) / cs);
-                    cy = RoundHalfEven(double(pt.y()) / cs);
-                    if (cx < 0 || cy < 0 || cx + cw / 2.0 > mapW - 1 || cy + ch / 2.0 > mapH - 1)
-                        continue;
-                    bool blocked = false;
-                    for (const QPoint& cell : pl.WordCells) {
-                        const int mx = cx + cell.x() - offX;
-                        const int my = cy + cell.y() - offY;
-                        if (mx >= 0 && my >= 0 && mx < mapW && my < mapH && map[my * stride + mx] == kBlocked) {
-                            blocked = true;
-                            break;
-                        }
-                    }
-                    if (!blocked) {
-                        found = true;
-                        at = pt;
-                        break;
-                    }
+                const SpotResult spot = FindFreeSpot(s, spiral);
+                if (spot.found) {
+                    found = true;
+                    at = spot.at;
+                    cellAt = spot.cell;
                 }
                 if (found || optimisation == 0)
                     break;
@@ -333,22 +378,15 @@ void PlaceWords(Session& s)
                 TPlaced t;
                 t.Index = pl.BentCharCount + 1;
                 pl.RecordBentChars = true;
-                DrawRotatedText(c.ResultBitmap, font, ColourOf(colour), a * 10, at.x(), at.y(), word);
-                pl.RecordBentChars = false;
-                const int offX = RoundHalfEven(double(ww) / cs / 2);
-                const int offY = RoundHalfEven(double(wh) / cs / 2);
-                QRgb* map = reinterpret_cast<QRgb*>(c.ProbabilityMap.bits());
-                QRgb* index = reinterpret_cast<QRgb*>(c.IndexMap.bits());
-                const qsizetype stride = c.ProbabilityMap.bytesPerLine() / 4;
-                const QRgb code = IndexColour(g.PlacedCount);
-                for (const QPoint& cell : pl.WordCells) {
-                    const int mx = cx + cell.x() - offX;
-                    const int my = cy + cell.y() - offY;
-                    if (mx >= 0 && my >= 0 && mx < mapW && my < mapH) {
-                        map[my * stride + mx] = kBlocked;
-                        index[my * stride + mx] = code;
-                    }
+                if (bend) {
+                    at += QPoint(c.BendOffsetX, c.BendOffsetY);
+                    DrawBentText(s, c.ResultBitmap, CurrentBendStyle(s), a, at.x(), at.y(), fontIndex, font, size,
+                                 ColourOf(colour), word);
+                } else {
+                    DrawRotatedText(c.ResultBitmap, font, ColourOf(colour), a * 10, at.x(), at.y(), word);
                 }
+                pl.RecordBentChars = false;
+                MarkWordCells(s, cellAt, g.PlacedCount);
                 if (r < f.StringGrid.rows()) {
                     f.StringGrid.setCell(r, 3, QString::number(size));
                     f.StringGrid.setCell(r, 4, multiple && r < static_cast<int>(g.WordSources.size())
@@ -393,6 +431,7 @@ void PlaceWords(Session& s)
             if (passCounter < 15)
                 FillBack(s);
             BuildProbabilityMap(s);
+            pl.Occupancy.build(c.ProbabilityMap);
             if (passCounter < 15)
                 continue;
         }

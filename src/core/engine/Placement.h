@@ -2,6 +2,8 @@
 // The placement search: words walk a spiral out from the centre of the canvas to the first
 // spot where they cover no blocked cell of the probability map.
 
+#include "engine/OccupancyMap.h"
+
 #include <QPoint>
 #include <QString>
 #include <QtGlobal>
@@ -44,6 +46,12 @@ struct PlacementState {
     std::vector<int> WordOrder;    // 1-based
     std::vector<QPoint> WordCells; // (u, v) cells of the rendered word, row by row
     std::vector<int> WordRanks;    // rank of each placed word (1-based, parallel to PlacedWords)
+
+    OccupancyMap Occupancy;        // blocked cells of ProbabilityMap, packed
+    CellMask WordMask;             // WordCells, packed
+    // Test spots cell by cell on ProbabilityMap instead of on the packed maps (the reference
+    // the packed test is checked and measured against).
+    bool PlainCellTest = false;
 };
 
 struct SpiralState {
@@ -61,3 +69,14 @@ void BuildWordCells(Session& s);
 std::uint32_t IndexColour(int n);
 void RecordBentChar(Session& s, int x, int y, float angle, int fontIndex, std::uint32_t colour, int size, const QString& text);
 void PlaceWords(Session& s);
+
+// The spiral search for the current WordBitmap / WordCells: the first spot (canvas pixels)
+// where the word covers no blocked cell; false when the spiral reaches the canvas edge.
+struct SpotResult {
+    bool found = false;
+    QPoint at;      // canvas position of the word's centre
+    QPoint cell;    // its map cell (cx, cy)
+};
+SpotResult FindFreeSpot(Session& s, SpiralState& spiral);
+// Blocks the cells of the word placed at map cell `cell` and writes its number into IndexMap.
+void MarkWordCells(Session& s, QPoint cell, int wordNumber);

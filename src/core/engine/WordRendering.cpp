@@ -1,5 +1,6 @@
 #include "WordRendering.h"
 
+#include "engine/BentText.h"
 #include "session/Session.h"
 
 #include <QFontMetrics>
@@ -50,9 +51,25 @@ void DrawRotatedText(QImage& bitmap, const QFont& font, QColor colour, double an
     p.drawText(QPointF(0, m.ascent()), text);
 }
 
-void RenderWord(Session& s, const QString& text, double angle, const QFont& font)
+void RenderWord(Session& s, const QString& text, double angle, const QFont& font, int fontIndex, int fontSize)
 {
     const QSize size = TextSize(font, text);
+    if (s.form.checked(Ctl::SWBend)) {
+        // A square around the curve's point; wide enough for long words, whose curve would
+        // otherwise leave the square and go unseen by the search.
+        const BendStyle style = CurrentBendStyle(s);
+        const int points = fontSize > 0 ? fontSize : RoundHalfEven(font.pixelSize() * 0.75);
+        const int side = std::max({1, (size.height() + 8) * 12, 2 * (BentTextReach(style, angle, font, points, text) + 8)});
+        QImage& bitmap = s.canvas.WordBitmap;
+        bitmap = QImage(side, side, QImage::Format_RGB32);
+        bitmap.fill(0xFFFFFFFFu);
+        DrawBentText(s, bitmap, style, angle, RoundHalfEven(side / 2.0), RoundHalfEven(side / 2.0), fontIndex, font, points,
+                     Qt::black, text);
+        const QPoint offset = CropToInk(bitmap);
+        s.canvas.BendOffsetX = offset.x();
+        s.canvas.BendOffsetY = offset.y();
+        return;
+    }
     const double w = size.width() + 8;
     const double h = size.height() + 8;
     const double a = angle * kPi / 180.0;

@@ -27,9 +27,10 @@ RotatedBox RotatedTextBox(double w, double h, double angle10);
 // Text width and height in a font (the unrotated box).
 QSize TextSize(const QFont& font, const QString& text);
 
-// Renders a straight word into the session's WordBitmap (white, the word in black) with the
-// +8 margins, and marks its ink spread by one pixel (the one-pixel blur) in `ink`.
-void RenderWord(Session& s, const QString& text, double angle, const QFont& font);
+// Renders a word into the session's WordBitmap, black on white: a straight word in a box with
+// 8 pixels of margin, a bent word (bending switched on) along its curve, cropped to its ink
+// with BendOffsetX/BendOffsetY set. The one-pixel blur is applied where the cells are taken.
+void RenderWord(Session& s, const QString& text, double angle, const QFont& font, int fontIndex = 0, int size = 0);
 
 // Angle nudges of the vector outputs: a whole-degree multiple of 90 (0 included) gets one
 // tenth of a degree more. `truncate` for the PDF writer, rounding for the metafile writer.

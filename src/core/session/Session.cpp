@@ -54,6 +54,14 @@ void Session::seedFromClock()
     rng_.seed(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
 }
 
+void Session::seedForPlacement()
+{
+    if (hasFixedSeed_)
+        rng_.seed(fixedSeed_);
+    else
+        seedFromClock();
+}
+
 int Session::random(int n)
 {
     if (n <= 0)

@@ -56,14 +56,19 @@ public:
     void hideProgress() { host.hideProgress(); }
 
     // The program-wide random generator: random(n) is uniform in 0..n-1.
-    void seed(std::uint32_t value) { rng_.seed(value); }
+    // A fixed seed (command line, tests) makes every run reproducible: each placement starts
+    // from it. Without one, placements seed from the clock.
+    void seed(std::uint32_t value) { fixedSeed_ = value; hasFixedSeed_ = true; rng_.seed(value); }
     void seedFromClock();
+    void seedForPlacement();
     int random(int n);
     double randomUnit(); // uniform in [0, 1)
 
 private:
     QElapsedTimer clock_;
     std::mt19937 rng_;
+    std::uint32_t fixedSeed_ = 0;
+    bool hasFixedSeed_ = false;
 };
 
 // Round to the nearest integer, halves to the even neighbour.
