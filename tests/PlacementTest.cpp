@@ -186,12 +186,12 @@ TEST(Placement, PlacedWordsDoNotOverlapAndStayOnTheCanvas)
     ASSERT_EQ(static_cast<int>(placed.size()), s.gen.PlacedCount + 1);
     // every placed word owns its own cells in the index map
     const QImage& index = s.canvas.IndexMap;
-    QSet<QRgb> codes;
+    QSet<int> codes;
     for (int y = 0; y < index.height(); ++y)
         for (int x = 0; x < index.width(); ++x)
-            codes.insert(index.pixel(x, y));
+            codes.insert(IndexAt(index, x, y));
     for (int n = 1; n <= s.gen.PlacedCount; ++n)
-        EXPECT_TRUE(codes.contains(IndexColour(n))) << "word " << n << " lost all its cells to another word";
+        EXPECT_TRUE(codes.contains(n)) << "word " << n << " lost all its cells to another word";
     for (size_t i = 1; i < placed.size(); ++i) {
         EXPECT_GT(placed[i].X, 0);
         EXPECT_LT(placed[i].X, s.canvas.CanvasWidth);

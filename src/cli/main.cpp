@@ -83,7 +83,10 @@ int RunMake(Session& s, ScriptedHost& host, const CliOptions& o)
     if (!RunPlacement(s, host))
         return 1;
     const QString suffix = QFileInfo(o.output).suffix().toLower();
-    QImage picture = s.canvas.ResultBitmap.convertToFormat(QImage::Format_RGB32);
+    // The picture is opaque: read it as RGB32 without a copy (a 2A0 picture is 280 MB).
+    QImage picture = std::move(s.canvas.ResultBitmap);
+    s.canvas.ResultBitmap = QImage();
+    picture.reinterpretAsFormat(QImage::Format_RGB32);
     const char* format = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? "JPEG"
                          : suffix == QLatin1String("bmp")                                   ? "BMP"
                          : suffix == QLatin1String("png")                                   ? "PNG"

@@ -16,7 +16,9 @@ struct CanvasState {
     QImage ResultBitmap;   // the picture
     QImage MaskBitmap;     // the run's mask at grid resolution
     QImage ProbabilityMap; // one pixel per cell; exactly 0xFF000000 blocks
-    QImage IndexMap;       // per cell the number of the covering word
+    // Per cell the number of the covering word, as 16 bits (the green and red bytes of the
+    // word's index colour): 0xFFFF where the cell is free, 0 where it is blocked by no word.
+    QImage IndexMap;       // Format_Grayscale16
 
     // mask pictures (the mask tab)
     QImage MaskImg32;      // thumbnail of the chosen mask

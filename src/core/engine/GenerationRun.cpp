@@ -57,7 +57,7 @@ void SaveBitmapBmp(const QImage& image, const QString& fileName)
     if (image.isNull())
         return;
     QDir().mkpath(QFileInfo(fileName).path());
-    image.convertToFormat(QImage::Format_RGB888).save(fileName, "BMP");
+    image.save(fileName, "BMP");
 }
 
 void PlaceAndFollowUp(Session& s)

@@ -86,6 +86,25 @@ bool ChooseVertical(Session& s, int step)
     return s.random(100) >= ratio;
 }
 
+int IndexAt(const QImage& indexMap, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= indexMap.width() || y >= indexMap.height())
+        return 0;
+    return reinterpret_cast<const quint16*>(indexMap.constScanLine(y))[x];
+}
+
+QImage MakeIndexMap(const QImage& map)
+{
+    QImage index(map.size(), QImage::Format_Grayscale16);
+    for (int y = 0; y < map.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(map.constScanLine(y));
+        auto* out = reinterpret_cast<quint16*>(index.scanLine(y));
+        for (int x = 0; x < map.width(); ++x)
+            out[x] = in[x] == kBlocked ? 0 : 0xFFFF;
+    }
+    return index;
+}
+
 std::uint32_t IndexColour(int n) { return 0xFF000000u | (static_cast<std::uint32_t>(n % 256) << 16) | (static_cast<std::uint32_t>((n / 256) % 256) << 8); }
 
 void RecordBentChar(Session& s, int x, int y, float angle, int fontIndex, std::uint32_t colour, int size, const QString& text)
@@ -226,11 +245,12 @@ void MarkWordCells(Session& s, QPoint cell, int wordNumber)
     const int mapW = c.ProbabilityMap.width();
     const int mapH = c.ProbabilityMap.height();
     QRgb* map = reinterpret_cast<QRgb*>(c.ProbabilityMap.bits());
-    QRgb* index = reinterpret_cast<QRgb*>(c.IndexMap.bits());
+    quint16* index = reinterpret_cast<quint16*>(c.IndexMap.bits());
     const qsizetype stride = c.ProbabilityMap.bytesPerLine() / 4;
-    const qsizetype indexStride = c.IndexMap.bytesPerLine() / 4;
+    const qsizetype indexStride = c.IndexMap.bytesPerLine() / 2;
     const bool indexFits = c.IndexMap.size() == c.ProbabilityMap.size();
-    const QRgb code = IndexColour(wordNumber);
+    // word numbers beyond 65534 (only with "Override 'Amount'") keep the last code
+    const quint16 code = static_cast<quint16>(std::clamp(wordNumber, 0, 65534));
     for (const QPoint& wc : pl.WordCells) {
         const int mx = cell.x() + wc.x() - offX;
         const int my = cell.y() + wc.y() - offY;
@@ -292,7 +312,7 @@ void PlaceWords(Session& s)
         FreeSecondPassCells(s);
     else
         BuildProbabilityMap(s);
-    c.IndexMap = c.ProbabilityMap.copy();
+    c.IndexMap = MakeIndexMap(c.ProbabilityMap);
     f.StringGrid.setCell(0, 4, multiple ? QStringLiteral("#") : QStringLiteral("x"));
 
     const long long area = PlanWordOrder(s);

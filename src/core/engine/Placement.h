@@ -67,6 +67,10 @@ long long PlanWordOrder(Session& s);
 // The map cells covered by the ink of WordBitmap, spread by one pixel.
 void BuildWordCells(Session& s);
 std::uint32_t IndexColour(int n);
+// The word number coded in IndexMap at a cell (0xFFFF free, 0 blocked by no word).
+int IndexAt(const QImage& indexMap, int x, int y);
+// A fresh IndexMap for a probability map: free cells 0xFFFF, blocked cells 0.
+QImage MakeIndexMap(const QImage& probabilityMap);
 void RecordBentChar(Session& s, int x, int y, float angle, int fontIndex, std::uint32_t colour, int size, const QString& text);
 void PlaceWords(Session& s);
 
