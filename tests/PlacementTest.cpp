@@ -5,6 +5,7 @@
 #include "engine/GenerationRun.h"
 #include "engine/Placement.h"
 #include "engine/WordRendering.h"
+#include "session/ControlHandlers.h"
 #include "text/TextSources.h"
 
 #include <QPainter>
@@ -100,6 +101,26 @@ TEST(Canvas, RotatedPaperMaskAndVideoLetterbox)
     EXPECT_EQ(mask.size(), QSize(912, 513));
     EXPECT_EQ(mask.pixel(93, 10), 0xFF000000u);
     EXPECT_EQ(mask.pixel(94, 10), 0xFFFFFFFFu);
+}
+
+TEST(Canvas, VideoSizeAsCanvas)
+{
+    TestSession t;
+    Session& s = t.s();
+    EXPECT_EQ(s.VideoWidth, 1600); // 16:9, item 17
+    EXPECT_EQ(s.VideoHeight, 900);
+    struct Case { int type; QSize selected; int count; };
+    for (const Case& c : {Case{0, {800, 600}, 30}, Case{1, {1600, 900}, 21}, Case{2, {2560, 1600}, 5}, Case{3, {2560, 1440}, 5}}) {
+        s.form.setValue(Ctl::VideoTypeCombo, c.type);
+        RunControlHandler(s, Ctl::VideoTypeCombo);
+        EXPECT_EQ(QSize(s.VideoWidth, s.VideoHeight), c.selected);
+        EXPECT_EQ(s.form.items(Ctl::VideoSizesCombo).size(), c.count);
+    }
+    s.form.setValue(Ctl::VideoSizesCombo, 3);
+    RunControlHandler(s, Ctl::VideoSizesCombo);
+    s.form.setChecked(Ctl::CBUseVidSize, true);
+    SetUpCanvas(s);
+    EXPECT_EQ(QSize(s.canvas.CanvasWidth, s.canvas.CanvasHeight), QSize(1920, 1080));
 }
 
 TEST(Canvas, ShapeLabels)
@@ -214,6 +235,55 @@ TEST(Placement, AWordLargerThanTheCanvasIsLeftOut)
     EXPECT_FALSE(s.gen.StartBusy);
     for (size_t i = 1; i < s.placement.PlacedWords.size(); ++i)
         EXPECT_NE(s.placement.PlacedWords[i].Tekst, "Incomprehensibilities");
+}
+
+} // namespace
+
+namespace {
+
+// "As mask" with "Mask 2": the first pass fills the outline band, the second pass starts from
+// the saved picture and adds words inside, keeping every word of the first pass.
+TEST(Placement, AsMaskSecondPassAddsToTheFirst)
+{
+    TestSession t;
+    Session& s = t.s();
+    OpenTextSource(s, QStringLiteral(VERBOLITH_SOURCE_DIR "/data/samples/sample.txt"));
+    QImage outline(725, 513, QImage::Format_ARGB32);
+    outline.fill(0xFF808080u); // with "Mask 2" the grey band takes words
+    QImage inner = outline;
+    for (int y = 100; y < 413; ++y)
+        for (int x = 150; x < 575; ++x) {
+            outline.setPixel(x, y, 0xFF000000u); // the band is the frame around the middle
+            inner.setPixel(x, y, 0xFF808080u);   // the second mask is the middle
+        }
+    for (int y = 0; y < 513; ++y)
+        for (int x = 0; x < 725; ++x)
+            if (x < 150 || x >= 575 || y < 100 || y >= 413)
+                inner.setPixel(x, y, 0xFF000000u);
+    s.canvas.OutlineMask = outline;
+    s.canvas.InnerMask = inner;
+    s.canvas.MaskImg32 = outline;
+    s.form.setMaximum(Ctl::MaskCombo, 2);
+    s.form.setValue(Ctl::MaskCombo, 1);
+    s.form.setChecked(Ctl::CBAsMask, true);
+    s.form.setChecked(Ctl::RBMask2, true);
+    s.form.setValue(Ctl::AmountBar, 40);
+    s.form.setValue(Ctl::CanvasSizeBar, 3);
+    StartLexait(s);
+    EXPECT_EQ(s.gen.PassNumber, 2);
+    EXPECT_TRUE(QFile::exists(s.folders.TempFolder + "/veru32~.bmp"));
+    EXPECT_TRUE(QFile::exists(s.folders.TempFolder + "/prob32~.bmp"));
+    const auto& placed = s.placement.PlacedWords;
+    ASSERT_GT(s.gen.PlacedCount, 45); // both passes' words
+    ASSERT_EQ(static_cast<int>(placed.size()), s.gen.PlacedCount + 1);
+    int inside = 0;
+    for (size_t i = 1; i < placed.size(); ++i) {
+        const double fx = placed[i].X * 725.0 / s.canvas.CanvasWidth;
+        const double fy = placed[i].Y * 513.0 / s.canvas.CanvasHeight;
+        inside += fx > 150 && fx < 575 && fy > 100 && fy < 413;
+    }
+    EXPECT_GT(inside, 20);
+    EXPECT_LT(inside, static_cast<int>(placed.size()) - 20);
 }
 
 } // namespace

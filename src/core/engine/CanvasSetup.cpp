@@ -65,7 +65,8 @@ void SetUpCanvas(Session& s)
     c.SizeMultiplier = static_cast<float>(f.value(Ctl::FontSizeBar)) / 20.0f;
     const double S = s.gen.StartFontSize;
     const int p = f.value(Ctl::CanvasSizeBar);
-    const QSize paper = PaperCanvasSize(p, f.checked(Ctl::SWDataType));
+    const QSize paper = f.checked(Ctl::CBUseVidSize) ? QSize(s.VideoWidth, s.VideoHeight)
+                                                     : PaperCanvasSize(p, f.checked(Ctl::SWDataType));
     c.CanvasWidth = paper.width();
     c.CanvasHeight = paper.height();
 
@@ -96,6 +97,13 @@ void SetUpCanvas(Session& s)
         if (mask == f.maximum(Ctl::MaskCombo) && !c.MaskImgView.isNull())
             c.MaskBitmap = c.MaskImgView.convertToFormat(QImage::Format_ARGB32);
         else if (!c.MaskImg32.isNull())
+            c.MaskBitmap = c.MaskImg32.convertToFormat(QImage::Format_ARGB32);
+        if (f.checked(Ctl::CBAsMask)) {
+            const QImage& picture = s.gen.PassNumber == 2 ? c.InnerMask : c.OutlineMask;
+            if (!picture.isNull())
+                c.MaskBitmap = picture.convertToFormat(QImage::Format_ARGB32);
+        }
+        if (c.PictureOpened && f.checked(Ctl::CBAsMask) && !c.MaskImg32.isNull())
             c.MaskBitmap = c.MaskImg32.convertToFormat(QImage::Format_ARGB32);
         if (f.checked(Ctl::CBUseVidSize))
             FitMaskToCanvasAspect(s, c.MaskBitmap);

@@ -23,6 +23,10 @@ struct CanvasState {
     // mask pictures (the mask tab)
     QImage MaskImg32;      // thumbnail of the chosen mask
     QImage MaskImgView;    // the mask editor's picture (drawn / on-the-fly mask)
+    QImage OutlineMask;    // picture masks of "As mask": the outline band (pass 1)
+    QImage InnerMask;      // and the inside (pass 2)
+    bool PictureOpened = false;
+    bool LayeredMask = false;
     QImage WordBitmap;     // the word being placed
     int BendOffsetX = 0;   // from the centre of the cropped bent word to its curve's point
     int BendOffsetY = 0;

@@ -1,5 +1,6 @@
 #include "ControlHandlers.h"
 
+#include "animation/VideoSizes.h"
 #include "engine/BentText.h"
 #include "engine/CanvasSetup.h"
 #include "engine/FontSizes.h"
@@ -64,6 +65,16 @@ void RunControlHandler(Session& s, Ctl changed)
     case Ctl::Except4:
     case Ctl::Except5:
         EditExclusionsCharacters(s);
+        break;
+    case Ctl::VideoTypeCombo:
+        SelectVideoType(s);
+        break;
+    case Ctl::VideoSizesCombo:
+        SelectVideoSize(s);
+        break;
+    case Ctl::FrateBar:
+    case Ctl::VidBar:
+        ShowVideoSize(s);
         break;
     case Ctl::CBExclude:
         OffLoadExclusions(s);

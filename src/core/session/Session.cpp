@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include "animation/VideoSizes.h"
 #include "engine/CanvasSetup.h"
 #include "engine/ProgramFonts.h"
 #include "language/RunTimeLists.h"
@@ -13,7 +14,9 @@ Session::Session(Host& h, Folders f) : host(h), folders(std::move(f))
     lang.loadBuiltInEnglish();
     FillRunTimeLists(*this);
     LoadProgramFonts(*this);
+    SelectVideoType(*this);
     SizeShapeChange(*this);
+    setStatusReady();
     seedFromClock();
 }
 

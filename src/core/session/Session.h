@@ -32,6 +32,9 @@ public:
     QString ProgramTitle = QStringLiteral("Verbolith");
     // Set once the main window has been shown (the size question of the loaders waits for it).
     bool StartupFinished = false;
+    // The chosen video size (the video settings); a run can take it as its canvas.
+    int VideoWidth = 1600;
+    int VideoHeight = 900;
 
     // Activity log line with the time stamp of the chosen measure system.
     void LogActivity(const QString& message);
