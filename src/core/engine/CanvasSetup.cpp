@@ -69,6 +69,10 @@ void SetUpCanvas(Session& s)
                                                      : PaperCanvasSize(p, f.checked(Ctl::SWDataType));
     c.CanvasWidth = paper.width();
     c.CanvasHeight = paper.height();
+    if (f.checked(Ctl::SWPicture) && !c.PictureImg.isNull())
+        c.CanvasHeight = RoundHalfEven(double(c.CanvasWidth) * c.PictureImg.height() / c.PictureImg.width());
+    if (c.LayeredMask && !c.MaskImgView.isNull())
+        c.CanvasHeight = RoundHalfEven(double(c.MaskImgView.height()) / c.MaskImgView.width() * c.CanvasWidth);
 
     const double a = (f.value(Ctl::SizeRangeBar) + 2.5) * 12;
     const double b = std::pow(2.0, (p - 1) / 2.0);

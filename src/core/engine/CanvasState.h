@@ -25,6 +25,7 @@ struct CanvasState {
     QImage MaskImgView;    // the mask editor's picture (drawn / on-the-fly mask)
     QImage OutlineMask;    // picture masks of "As mask": the outline band (pass 1)
     QImage InnerMask;      // and the inside (pass 2)
+    QImage PictureImg;     // the picture of the picture-colour source
     bool PictureOpened = false;
     bool LayeredMask = false;
     QImage WordBitmap;     // the word being placed

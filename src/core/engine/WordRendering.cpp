@@ -51,6 +51,27 @@ void DrawRotatedText(QImage& bitmap, const QFont& font, QColor colour, double an
     p.drawText(QPointF(0, m.ascent()), text);
 }
 
+void DrawRotatedTextAt(QImage& bitmap, const QFont& font, QColor colour, double angle10, int x0, int y0,
+                       const QString& text)
+{
+    const QFontMetrics m(font);
+    QPainter p(&bitmap);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(font);
+    p.setPen(colour);
+    p.translate(x0, y0);
+    p.rotate(angle10 / 10.0);
+    p.drawText(QPointF(0, m.ascent()), text);
+}
+
+void DrawTextUpright(QImage& bitmap, const QFont& font, QColor colour, const QString& text)
+{
+    const QSize size = TextSize(font, text);
+    bitmap = QImage(std::max(1, size.width()), std::max(1, size.height()), QImage::Format_RGB32);
+    bitmap.fill(0xFFFFFFFFu);
+    DrawRotatedTextAt(bitmap, font, colour, 0, 0, 0, text);
+}
+
 void RenderWord(Session& s, const QString& text, double angle, const QFont& font, int fontIndex, int fontSize)
 {
     const QSize size = TextSize(font, text);

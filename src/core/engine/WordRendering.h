@@ -15,6 +15,12 @@ QFont WordFont(const QString& family, int size, bool bold, bool italic);
 void DrawRotatedText(QImage& bitmap, const QFont& font, QColor colour, double angle10, double cx, double cy,
                      const QString& text);
 
+// The same rule with the top-left corner of the unrotated text box given (text morphing).
+void DrawRotatedTextAt(QImage& bitmap, const QFont& font, QColor colour, double angle10, int x0, int y0,
+                       const QString& text);
+// Draws the text upright at (0, 0) on a white bitmap of exactly the text's size (ink measuring).
+void DrawTextUpright(QImage& bitmap, const QFont& font, QColor colour, const QString& text);
+
 // The box of a rotated text: width and height of the bounding box for a text of w x h.
 struct RotatedBox {
     double width;
