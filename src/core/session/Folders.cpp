@@ -12,6 +12,14 @@ Folders Folders::standard()
     f.PersonalDocuments = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     f.DocumentsRoot = f.PersonalDocuments + QStringLiteral("/Verbolith");
     f.TempFolder = QDir::tempPath() + QStringLiteral("/Verbolith");
+    // next to the program in a build tree or an installation (share/verbolith)
+    for (const QString& candidate : {f.ProgramFolder + QStringLiteral("/../share/verbolith"),
+                                     f.ProgramFolder + QStringLiteral("/../../data"),
+                                     f.ProgramFolder + QStringLiteral("/../data")})
+        if (QDir(candidate).exists()) {
+            f.InstalledData = QDir(candidate).canonicalPath();
+            break;
+        }
     return f;
 }
 
@@ -23,5 +31,6 @@ Folders Folders::under(const QString& root)
     f.PersonalDocuments = root + QStringLiteral("/documents");
     f.DocumentsRoot = f.PersonalDocuments + QStringLiteral("/Verbolith");
     f.TempFolder = root + QStringLiteral("/temp");
+    f.InstalledData = QStringLiteral(VERBOLITH_DATA_DIR);
     return f;
 }

@@ -75,3 +75,17 @@ int Session::random(int n)
 double Session::randomUnit() { return static_cast<double>(rng_()) / 4294967296.0; }
 
 int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+void Session::storeSetting(const QString& section, const QString& key, const QString& value)
+{
+    settings.setValue(section, key, value);
+    if (!SettingsFileName.isEmpty())
+        settings.save(SettingsFileName);
+}
+
+void Session::removeSetting(const QString& section, const QString& key)
+{
+    settings.removeKey(section, key);
+    if (!SettingsFileName.isEmpty())
+        settings.save(SettingsFileName);
+}

@@ -6,6 +6,7 @@
 #include "engine/CanvasState.h"
 #include "engine/GenerationState.h"
 #include "engine/Placement.h"
+#include "files/IniFile.h"
 #include "host/Host.h"
 #include "language/LanguageTexts.h"
 #include "session/ActivityLog.h"
@@ -30,6 +31,12 @@ public:
     TextState text;
     Folders folders;
     QString ProgramTitle = QStringLiteral("Verbolith");
+    // The settings file in memory; SettingsFileName empty keeps it in memory only (tests).
+    IniFile settings;
+    QString SettingsFileName;
+    // Writes one key and, when the settings live in a file, saves the file.
+    void storeSetting(const QString& section, const QString& key, const QString& value);
+    void removeSetting(const QString& section, const QString& key);
     // Set once the main window has been shown (the size question of the loaders waits for it).
     bool StartupFinished = false;
     // The chosen video size (the video settings); a run can take it as its canvas.
