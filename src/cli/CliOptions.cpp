@@ -7,6 +7,9 @@ QString CliUsage()
         "  verbolith-cli analyse TEXT [--set Control=Value]... [--seed N] [--log]\n"
         "  verbolith-cli make TEXT -o OUT.(png|jpg|bmp) [--set Control=Value]... [--seed N] [--log]\n"
         "  verbolith-cli layout TEXT [--set Control=Value]... [--seed N] --json\n"
+        "Masks (make and layout): --mask NAME|FILE chooses a listed mask (\"m_Heart\" or \"Heart\") or\n"
+        "loads a picture as the mask; --picture FILE opens a colour picture (its transparency becomes\n"
+        "the mask; --set CBAsMask=1 takes its dark parts); --psd FILE opens a two-layer Photoshop mask.\n"
         "Controls take their names from the program's controls: checks and switches as 0/1,\n"
         "bars as positions, lists as indexes, colours as decimal BGR values, texts as strings.\n");
 }
@@ -55,6 +58,12 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
                 return std::nullopt;
             }
             o.seed = static_cast<quint32>(n);
+        } else if (a == QLatin1String("--mask")) {
+            if (!next(&o.mask)) return std::nullopt;
+        } else if (a == QLatin1String("--picture")) {
+            if (!next(&o.picture)) return std::nullopt;
+        } else if (a == QLatin1String("--psd")) {
+            if (!next(&o.psd)) return std::nullopt;
         } else if (a == QLatin1String("--log")) {
             o.log = true;
         } else if (a == QLatin1String("--json")) {

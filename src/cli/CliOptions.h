@@ -17,6 +17,9 @@ struct CliOptions {
     bool log = false;
     bool json = false;
     bool vectorSvg = false;
+    QString mask;      // --mask NAME|FILE: a listed mask or a picture loaded as the mask
+    QString picture;   // --picture FILE: a colour picture (its transparency becomes the mask)
+    QString psd;       // --psd FILE: a layered mask
 };
 
 // Parses the arguments (without the program name); on error returns nullopt and fills `error`.

@@ -7,6 +7,10 @@
 #include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
 #include "host/ScriptedHost.h"
+#include "masks/LayeredMasks.h"
+#include "masks/MaskFiles.h"
+#include "masks/MaskList.h"
+#include "masks/PictureMasks.h"
 #include "session/ControlHandlers.h"
 #include "session/Session.h"
 #include "text/TextSources.h"
@@ -49,6 +53,24 @@ bool ApplySets(Session& s, const CliOptions& o)
         RunControlHandler(s, *ControlByName(name));
     }
     return true;
+}
+
+// The layered mask, the picture and the mask of the command line, in that order (the mask
+// chosen last wins). False when one cannot be used; its message is already shown.
+bool ApplyMaskOptions(Session& s, const CliOptions& o, int* status)
+{
+    if (!o.psd.isEmpty() && !OpenLayeredMaskFile(s, o.psd))
+        return false;
+    if (!o.picture.isEmpty() && !OpenPictureFile(s, o.picture))
+        return false;
+    if (o.mask.isEmpty() || SelectMaskByName(s, o.mask))
+        return true;
+    if (QFileInfo(o.mask).isFile())
+        return LoadMaskFromFile(s, o.mask);
+    err() << "verbolith-cli: no mask named " << o.mask << "; the masks are: " << s.masks.MaskNames.join(QStringLiteral(", "))
+          << Qt::endl;
+    *status = 2;
+    return false;
 }
 
 int RunAnalyse(Session& s, ScriptedHost& host, const CliOptions& o)
@@ -172,6 +194,23 @@ int main(int argc, char** argv)
     if (o.seed)
         s.seed(*o.seed);
     s.text.TextFileName = o.input;
+
+    FillMaskList(s);
+    const bool maskOptions = !o.mask.isEmpty() || !o.picture.isEmpty() || !o.psd.isEmpty();
+    int maskStatus = 1;
+    const bool masksApplied = ApplyMaskOptions(s, o, &maskStatus);
+    // like the program at its end: the working mask file goes
+    struct WorkingMaskCleanup {
+        Session& s;
+        bool active;
+        ~WorkingMaskCleanup()
+        {
+            if (active)
+                DeleteWorkingMask(s);
+        }
+    } cleanup{s, maskOptions};
+    if (!masksApplied)
+        return maskStatus;
 
     // Settings first (they shape the analysis of the loaded text), then once more after
     // loading, since loading moves the amount to the number of unique words.

@@ -1,10 +1,12 @@
 #include "CanvasSetup.h"
 
+#include "masks/MaskList.h"
 #include "session/Session.h"
 
 #include <QPainter>
 #include <QTransform>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 constexpr int kMetricSides[9] = {618, 877, 1236, 1754, 2480, 3508, 4961, 7024, 9930};
@@ -97,11 +99,19 @@ void SetUpCanvas(Session& s)
 
     const int mask = f.value(Ctl::MaskCombo);
     if (mask != 0) {
-        // mask files join with the masks subsystem; the last entry is the drawn mask
-        if (mask == f.maximum(Ctl::MaskCombo) && !c.MaskImgView.isNull())
-            c.MaskBitmap = c.MaskImgView.convertToFormat(QImage::Format_ARGB32);
-        else if (!c.MaskImg32.isNull())
+        const QString file = ListedMaskFile(s, mask);
+        if (!file.isEmpty()) {
+            // a listed mask is read from its file at every run (with the imperial proportion)
+            QString error;
+            QImage loaded = LoadMaskBitmap(s, file, &error);
+            if (loaded.isNull())
+                throw std::runtime_error(QStringLiteral("mask %1: %2").arg(file, error).toStdString());
+            c.MaskBitmap = std::move(loaded);
+        } else if (mask == OnTheFlyIndex(s) && !c.MaskImgView.isNull()) {
+            c.MaskBitmap = c.MaskImgView.convertToFormat(QImage::Format_ARGB32); // the drawn mask
+        } else if (!c.MaskImg32.isNull()) {
             c.MaskBitmap = c.MaskImg32.convertToFormat(QImage::Format_ARGB32);
+        }
         if (f.checked(Ctl::CBAsMask)) {
             const QImage& picture = s.gen.PassNumber == 2 ? c.InnerMask : c.OutlineMask;
             if (!picture.isNull())
@@ -245,7 +255,7 @@ void SizeShapeChange(Session& s, ShapeSender sender)
                                               .arg(PaperLabelSide(p, metric), PaperLabelSide(p + 1, metric),
                                                    metric ? QStringLiteral("cm") : QStringLiteral("inch"), PaperName(p, metric)));
     if (sender == ShapeSender::MaskCombo)
-        f.setVisible(Ctl::NoMaskLbl, f.value(Ctl::MaskCombo) == 0);
+        ChooseMask(s);
     if (f.value(Ctl::WordAngleBar) < 10) {
         f.setChecked(Ctl::RandomAngleBox, false);
         f.setEnabled(Ctl::RandomAngleBox, false);

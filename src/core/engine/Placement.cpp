@@ -45,6 +45,12 @@ QString FontFamily(const Session& s, int index)
 void FillBack(Session& s)
 {
     CanvasState& c = s.canvas;
+    if (c.LayeredMask && !c.PictureImg.isNull()) {
+        // a layered mask brings its own ground: the layer below the mask, stretched smoothly
+        c.ResultBitmap = c.PictureImg.convertToFormat(QImage::Format_ARGB32)
+                             .scaled(c.CanvasWidth, c.CanvasHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return;
+    }
     c.ResultBitmap = QImage(c.CanvasWidth, c.CanvasHeight, QImage::Format_ARGB32);
     c.ResultBitmap.fill(ColourOf(c.BackColour));
 }

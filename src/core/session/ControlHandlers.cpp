@@ -4,6 +4,8 @@
 #include "engine/BentText.h"
 #include "engine/CanvasSetup.h"
 #include "engine/FontSizes.h"
+#include "masks/MaskDrawing.h"
+#include "masks/PictureMasks.h"
 #include "session/Session.h"
 #include "text/FrequencyData.h"
 #include "text/WordAnalysis.h"
@@ -78,6 +80,19 @@ void RunControlHandler(Session& s, Ctl changed)
         break;
     case Ctl::CBExclude:
         OffLoadExclusions(s);
+        break;
+    case Ctl::RBDraw:
+    case Ctl::RBErase:
+    case Ctl::RBMask1:
+    case Ctl::RBMask2:
+        SetDrawMode(s);
+        break;
+    case Ctl::CBAsMask:
+        SetPictureAsMaskClick(s);
+        break;
+    case Ctl::GrayPointBar:
+    case Ctl::CBInvertMask:
+        GrayPointChange(s);
         break;
     default:
         break;

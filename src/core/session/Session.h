@@ -9,6 +9,7 @@
 #include "files/IniFile.h"
 #include "host/Host.h"
 #include "language/LanguageTexts.h"
+#include "masks/MaskState.h"
 #include "session/ActivityLog.h"
 #include "session/Folders.h"
 #include "text/TextState.h"
@@ -27,6 +28,7 @@ public:
     ActivityLog log;
     GenerationState gen;
     CanvasState canvas;
+    MaskState masks{canvas.MaskImgView};
     PlacementState placement;
     TextState text;
     Folders folders;

@@ -1,0 +1,30 @@
+// Pictures from outside as masks: reading them (format from the content, size limits), then
+// bringing them to the mask size and making the picture masks.
+#include "masks/MaskImaging.h"
+#include "masks/PictureFiles.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    QString error;
+    const QImage picture = ReadPictureData(bytes, &error);
+    if (picture.isNull()) {
+        if (error.isEmpty())
+            __builtin_trap(); // every refusal names its reason
+        return 0;
+    }
+    if (picture.width() > kPictureMaxSide || picture.height() > kPictureMaxSide)
+        __builtin_trap();
+    // the masks of a picture up to a megapixel (larger ones only cost time here)
+    if (qint64(picture.width()) * picture.height() > (1 << 20))
+        return 0;
+    if (NormaliseMask(FlattenOnto(picture, kMaskBlack), kMaskBlack).size() != QSize(kMaskWidth, kMaskHeight))
+        __builtin_trap();
+    const PictureMaskSet set = MakePictureMaskImages(picture, 160, size % 2 == 1);
+    for (const QImage* m : {&set.picture, &set.outline, &set.inner})
+        if (m->size() != QSize(kMaskWidth, kMaskHeight))
+            __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Reading pictures that come from outside (mask files, opened pictures) and writing mask files.
+//
+// The decoders are the picture library's; this layer decides the format from the content, not
+// the file name, and refuses a picture whose declared size is too large before anything is
+// decoded, so a damaged or hostile file gives an error text instead of a huge allocation.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+inline constexpr int kPictureMaxSide = 16384;
+inline constexpr qint64 kPictureMaxPixels = qint64(64) << 20;
+
+// The picture as ARGB32, or a null image and a short reason in `error`.
+QImage ReadPicture(const QString& fileName, QString* error = nullptr);
+QImage ReadPictureData(const QByteArray& bytes, QString* error = nullptr);
+
+// Writes a mask as a JPEG of high quality (few artefacts along the shapes); the file is
+// replaced only when the whole picture has been written.
+bool SaveMaskPicture(const QImage& image, const QString& fileName);

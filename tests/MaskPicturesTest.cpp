@@ -1,0 +1,195 @@
+// Layered masks and pictures opened as masks, through the session as the program uses them.
+#include "TestSupport.h"
+
+#include "PsdTestWriter.h"
+#include "engine/CanvasSetup.h"
+#include "masks/LayeredMasks.h"
+#include "masks/MaskFiles.h"
+#include "masks/MaskImaging.h"
+#include "masks/MaskList.h"
+#include "masks/PictureMasks.h"
+#include "session/ControlHandlers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage Filled(QSize size, QRgb colour)
+{
+    QImage img(size, QImage::Format_ARGB32);
+    img.fill(colour);
+    return img;
+}
+
+TEST(LayeredMask, TheUpperLayerIsTheMaskAndTheLowerThePicture)
+{
+    TestSession t;
+    Session& s = t.s();
+    FillMaskList(s);
+    s.form.setChecked(Ctl::CBCopy, false); // the editor keeps the layer's own size
+    ASSERT_TRUE(OpenLayeredMaskFile(s, QStringLiteral(VERBOLITH_SOURCE_DIR "/tests/data/psd/two-layers.psd")));
+    EXPECT_TRUE(s.canvas.LayeredMask);
+    EXPECT_TRUE(t.host.messages.isEmpty());
+    // upper layer: a grey ellipse on transparency, which turns black
+    const QImage& mask = s.canvas.MaskImgView;
+    ASSERT_EQ(mask.size(), QSize(40, 30));
+    EXPECT_EQ(mask.pixel(20, 15), qRgb(128, 128, 128));
+    EXPECT_EQ(mask.pixel(1, 1), kMaskBlack);
+    EXPECT_EQ(s.masks.AlphaMaskBitmap, mask);
+    // lower layer: white
+    ASSERT_EQ(s.canvas.PictureImg.size(), QSize(40, 30));
+    EXPECT_EQ(s.canvas.PictureImg.pixel(1, 1), kMaskWhite);
+    EXPECT_EQ(s.form.value(Ctl::MaskCombo), OnTheFlyIndex(s));
+    EXPECT_EQ(QImage(WorkingMaskFile(s)).size(), QSize(40, 30));
+    EXPECT_EQ(s.canvas.MaskImg32.size(), QSize(40, 30));
+
+    // the canvas takes the layer's proportion
+    SetUpCanvas(s);
+    EXPECT_EQ(s.canvas.CanvasWidth, 877);
+    EXPECT_EQ(s.canvas.CanvasHeight, 658); // round(30 / 40 * 877)
+
+    RemoveLayeredMask(s);
+    EXPECT_FALSE(s.canvas.LayeredMask);
+    EXPECT_TRUE(s.canvas.PictureImg.isNull());
+    SetUpCanvas(s);
+    EXPECT_EQ(s.canvas.CanvasHeight, 618);
+}
+
+TEST(LayeredMask, TheTwoUpperLayersCountAndOneLayerIsNotEnough)
+{
+    TestSession t;
+    Session& s = t.s();
+    const QSize canvas(30, 20);
+    QImage square = Filled({10, 10}, 0xFFFFFFFFu);
+    const QByteArray three = psdtest::WritePsd(
+        canvas,
+        {{"Red", QRect({0, 0}, canvas), Filled(canvas, 0xFFFF0000u)},
+         {"Green", QRect({0, 0}, canvas), Filled(canvas, 0xFF00FF00u)},
+         {"Square", QRect(5, 5, 10, 10), square}},
+        Filled(canvas, 0xFFFFFFFFu), false);
+    ASSERT_TRUE(OpenLayeredMaskFile(s, t.writeFile("three.psd", three)));
+    EXPECT_EQ(s.canvas.PictureImg.pixel(0, 0), 0xFF00FF00u);
+    ASSERT_EQ(s.masks.LayerHolder.size(), 2u);
+    EXPECT_EQ(s.masks.LayerHolder[1].pixel(6, 6), kMaskWhite);
+    EXPECT_EQ(s.masks.LayerHolder[1].pixel(20, 6), kMaskBlack);
+
+    const QByteArray one = psdtest::WritePsd(canvas, {{"Only", QRect({0, 0}, canvas), Filled(canvas, 0xFFFFFFFFu)}},
+                                             Filled(canvas, 0xFFFFFFFFu), true);
+    EXPECT_FALSE(OpenLayeredMaskFile(s, t.writeFile("one.psd", one)));
+    EXPECT_FALSE(s.canvas.LayeredMask);
+    ASSERT_EQ(t.host.messages.size(), 1);
+    EXPECT_EQ(t.host.messages[0], s.lang.message({303, 302}));
+
+    // the dialog: cancelled, nothing happens
+    EXPECT_FALSE(OpenLayeredMask(s));
+    EXPECT_EQ(t.host.messages.size(), 1);
+}
+
+// A grey rectangle (grey 100) on white, 145 x 103.
+QImage RectanglePicture()
+{
+    QImage img = Filled({145, 103}, 0xFFFFFFFFu);
+    QPainter p(&img);
+    p.fillRect(QRect(40, 30, 65, 43), QColor(100, 100, 100));
+    return img;
+}
+
+TEST(PictureMask, AnOpenedPictureGivesItsMasksAndAsMaskUsesThem)
+{
+    TestSession t;
+    Session& s = t.s();
+    FillMaskList(s);
+    s.form.setChecked(Ctl::CBAsMask, true);
+    const QString file = t.dir.path() + "/rect.png";
+    ASSERT_TRUE(RectanglePicture().save(file));
+    ASSERT_TRUE(OpenPictureFile(s, file));
+    EXPECT_TRUE(s.canvas.PictureOpened);
+    EXPECT_TRUE(s.form.enabled(Ctl::SWPicture));
+    EXPECT_FALSE(s.form.checked(Ctl::CBAsMask));
+    EXPECT_EQ(s.canvas.PictureImg.size(), QSize(725, 513));
+    EXPECT_EQ(s.masks.PictureWidth, 725);
+    EXPECT_EQ(s.masks.PictureOriginal.size(), QSize(145, 103));
+    EXPECT_EQ(s.canvas.OutlineMask.size(), QSize(725, 513));
+    EXPECT_EQ(s.canvas.InnerMask.size(), QSize(725, 513));
+    // an opaque picture leaves the editor's mask as it was (here: a fresh black one)
+    EXPECT_EQ(s.canvas.MaskImgView.pixel(362, 256), kMaskBlack);
+    EXPECT_EQ(s.canvas.MaskImg32, s.canvas.MaskImgView);
+
+    // a click of "As mask": the dark parts become the on-the-fly mask
+    s.form.setChecked(Ctl::CBAsMask, true);
+    RunControlHandler(s, Ctl::CBAsMask);
+    EXPECT_EQ(s.form.value(Ctl::MaskCombo), OnTheFlyIndex(s));
+    EXPECT_EQ(s.canvas.MaskImgView.pixel(362, 256), kMaskWhite);
+    EXPECT_EQ(s.canvas.MaskImgView.pixel(50, 50), kMaskBlack);
+    EXPECT_GT(qRed(QImage(WorkingMaskFile(s)).pixel(362, 256)), 240);
+
+    // the grey point moves below the rectangle's grey: no dark part is left
+    s.form.setValue(Ctl::GrayPointBar, 90);
+    RunControlHandler(s, Ctl::GrayPointBar);
+    EXPECT_EQ(s.canvas.MaskImgView.pixel(362, 256), kMaskBlack);
+    s.form.setChecked(Ctl::CBInvertMask, true);
+    RunControlHandler(s, Ctl::CBInvertMask);
+    EXPECT_EQ(s.canvas.MaskImgView.pixel(362, 256), kMaskWhite);
+    EXPECT_EQ(s.canvas.MaskImgView.pixel(50, 50), kMaskWhite);
+}
+
+TEST(PictureMask, TransparencyBecomesTheMaskEvenOverAnOlderWorkingMask)
+{
+    TestSession t;
+    Session& s = t.s();
+    FillMaskList(s);
+    // an older drawing in the working file
+    QImage old = Filled({725, 513}, 0xFFFFFFFFu);
+    QDir().mkpath(s.folders.Masks());
+    ASSERT_TRUE(old.save(WorkingMaskFile(s), "JPEG"));
+
+    QImage logo = Filled({300, 400}, 0x00FFFFFFu); // portrait, transparent around a red disc
+    {
+        QPainter p(&logo);
+        p.setBrush(QColor(255, 0, 0));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPoint(150, 200), 100, 100);
+    }
+    const QString file = t.dir.path() + "/logo.png";
+    ASSERT_TRUE(logo.save(file));
+    ASSERT_TRUE(OpenPictureFile(s, file));
+    EXPECT_EQ(s.form.value(Ctl::MaskCombo), OnTheFlyIndex(s));
+    // the disc is the mask (fitted 513 high: centre 362, 256), the transparent ground is black
+    EXPECT_GT(qRed(s.canvas.MaskImg32.pixel(362, 256)), 240);
+    EXPECT_LT(qRed(s.canvas.MaskImg32.pixel(362, 40)), 10);
+    EXPECT_LT(qRed(s.canvas.MaskImg32.pixel(40, 256)), 10);
+    EXPECT_EQ(s.masks.AlphaMaskBitmap.size(), QSize(725, 513));
+    // the picture, padded white, is the picture view
+    EXPECT_EQ(s.canvas.PictureImg.pixel(40, 256), kMaskWhite);
+    EXPECT_EQ(s.canvas.PictureImg.pixel(362, 256), 0xFFFF0000u);
+}
+
+TEST(PictureMask, EducationalPickers)
+{
+    TestSession t;
+    Session& s = t.s();
+    FillMaskList(s);
+    const int circle = static_cast<int>(s.masks.MaskNames.indexOf("m_Circle"));
+    ASSERT_GE(circle, 0);
+    s.form.setChecked(Ctl::SWPicture, true);
+    ASSERT_TRUE(MultiMaskImageSelect(s, circle));
+    EXPECT_EQ(s.form.value(Ctl::MaskCombo), circle + 1);
+    EXPECT_GT(qRed(s.canvas.MaskImgView.pixel(362, 256)), 240);
+    EXPECT_FALSE(s.form.checked(Ctl::SWPicture));
+    EXPECT_FALSE(s.form.enabled(Ctl::SWPicture));
+    s.form.setChecked(Ctl::CBEduNoShape, true);
+    ASSERT_TRUE(MultiMaskImageSelect(s, circle));
+    EXPECT_EQ(s.form.value(Ctl::MaskCombo), 0);
+    EXPECT_FALSE(MultiMaskImageSelect(s, 999));
+
+    const QString file = t.dir.path() + "/rect.png";
+    ASSERT_TRUE(RectanglePicture().save(file));
+    ASSERT_TRUE(MultiPictImageSelect(s, file));
+    EXPECT_TRUE(s.form.checked(Ctl::SWPicture));
+    EXPECT_EQ(s.canvas.PictureImg.size(), QSize(725, 513));
+}
+
+} // namespace
