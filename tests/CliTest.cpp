@@ -1,6 +1,14 @@
 // The command-line tool as a user runs it.
 #include "QtPrinters.h"
 
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,9 +21,14 @@ struct CliResult {
     QString err;
 };
 
-CliResult RunCli(const QStringList& args)
+CliResult RunCli(const QStringList& args, const QString& dataHome = QString())
 {
     QProcess p;
+    if (!dataHome.isEmpty()) { // the program's data folder (Masks...) below a throw-away folder
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+        p.setProcessEnvironment(env);
+    }
     p.start(QStringLiteral(VERBOLITH_CLI), args);
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
@@ -64,6 +77,89 @@ TEST(Cli, ErrorsGoToStandardErrorWithAFailingStatus)
     const auto unknown = RunCli({"frobnicate", text});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_TRUE(unknown.err.contains("unknown command"));
+}
+
+// The placed words of `layout --json`, as fractions of the canvas.
+std::vector<QPointF> PlacedFractions(const QString& json)
+{
+    const QJsonObject root = QJsonDocument::fromJson(json.toUtf8()).object();
+    const double w = root["canvas"].toObject()["width"].toDouble();
+    const double h = root["canvas"].toObject()["height"].toDouble();
+    std::vector<QPointF> points;
+    for (const QJsonValue& v : root["placed"].toArray())
+        points.emplace_back(v.toObject()["X"].toDouble() / w, v.toObject()["Y"].toDouble() / h);
+    return points;
+}
+
+// Words of a run in a mask: enough of them, every one inside the shape.
+void ExpectWordsInside(const CliResult& r, const std::function<bool(QPointF)>& inside)
+{
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const std::vector<QPointF> words = PlacedFractions(r.out);
+    EXPECT_GT(words.size(), 8u);
+    for (const QPointF& p : words)
+        EXPECT_TRUE(inside(p)) << p.x() << ", " << p.y();
+}
+
+TEST(Cli, MasksPicturesAndLayeredMasks)
+{
+    QTemporaryDir dir;
+    const QString sample = QStringLiteral(VERBOLITH_SOURCE_DIR "/data/samples/sample.txt");
+    const QString home = dir.path() + "/home";
+    const QStringList layout{"layout", sample, "--json", "--seed", "5", "--set", "AmountBar=60"};
+    auto inEllipse = [](QPointF p, QPointF c, double rx, double ry) {
+        const double dx = (p.x() - c.x()) / rx, dy = (p.y() - c.y()) / ry;
+        return dx * dx + dy * dy <= 1;
+    };
+
+    // a listed mask by name: the built-in circle (radius 240 of 725 x 513)
+    ExpectWordsInside(RunCli(layout + QStringList{"--mask", "Circle"}, home),
+                      [&](QPointF p) { return inEllipse(p, {0.5, 0.5}, 245 / 725.0, 245 / 513.0); });
+
+    // a picture file as the mask: a white disc in the right half
+    QImage disc(400, 283, QImage::Format_RGB32);
+    disc.fill(Qt::black);
+    {
+        QPainter painter(&disc);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QPoint(300, 141), 90, 90);
+    }
+    const QString discFile = dir.path() + "/disc.png";
+    ASSERT_TRUE(disc.save(discFile));
+    ExpectWordsInside(RunCli(layout + QStringList{"--mask", discFile}, home),
+                      [&](QPointF p) { return inEllipse(p, {0.75, 0.5}, 95 / 400.0, 95 / 283.0); });
+
+    // a picture whose dark part becomes the mask with "As mask": the left half
+    QImage picture(400, 283, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).fillRect(QRect(0, 0, 200, 283), QColor(30, 30, 30));
+    const QString pictureFile = dir.path() + "/half.jpg";
+    ASSERT_TRUE(picture.save(pictureFile));
+    ExpectWordsInside(RunCli(layout + QStringList{"--picture", pictureFile, "--set", "CBAsMask=1"}, home),
+                      [](QPointF p) { return p.x() < 0.52; });
+
+    // a layered mask: its grey ellipse is the second mask
+    ExpectWordsInside(RunCli(layout + QStringList{"--psd", VERBOLITH_SOURCE_DIR "/tests/data/psd/two-layers.psd",
+                                                  "--set", "RBMask2=1"},
+                             home),
+                      [&](QPointF p) { return inEllipse(p, {0.5, 0.5}, 0.27, 0.26); });
+
+    // the working mask goes at the end, as when the program closes
+    EXPECT_FALSE(QFile::exists(home + "/Verbolith/Masks/m_OnTheFly.jpg"));
+
+    // what cannot be used is said on standard error
+    const auto unknown = RunCli(layout + QStringList{"--mask", "Unicorn"}, home);
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(unknown.err.contains("no mask named Unicorn")) << unknown.err.toStdString();
+    EXPECT_TRUE(unknown.err.contains("m_Heart"));
+    const QString damaged = Write(dir, "damaged.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(40, 'x'));
+    const auto bad = RunCli(layout + QStringList{"--picture", damaged}, home);
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_TRUE(bad.err.contains("The picture could not be read")) << bad.err.toStdString();
+    const auto badPsd = RunCli(layout + QStringList{"--psd", damaged}, home);
+    EXPECT_EQ(badPsd.status, 1);
+    EXPECT_TRUE(badPsd.err.contains("The layered mask could not be read")) << badPsd.err.toStdString();
+    EXPECT_TRUE(badPsd.out.isEmpty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "PsdTestWriter.h"
+#include "engine/CanvasSetup.h"
 #include "engine/GenerationRun.h"
 #include "masks/LayeredMasks.h"
 #include "masks/MaskDrawing.h"
@@ -115,6 +116,30 @@ TEST(MaskRun, ADrawnTwoMaskShapeFillsTheGreyFirstWithAsMask)
         white += row(placed[i]) > 270;
     }
     EXPECT_GT(white, 5); // the second pass adds the white band
+}
+
+// The second pass frees the cells of its mask, but not those the first pass's words cover:
+// in a drawn two-mask shape the grey region belongs to both masks.
+TEST(MaskRun, TheSecondPassKeepsTheCellsOfTheFirstPassWords)
+{
+    TestSession t;
+    Session& s = t.s();
+    CanvasState& c = s.canvas;
+    c.CanvasWidth = 40;
+    c.CanvasHeight = 20;
+    c.CellSize = 1;
+    c.MaskBitmap = QImage(40, 20, QImage::Format_ARGB32);
+    c.MaskBitmap.fill(kMaskGrey);
+    c.MaskBitmap.setPixel(30, 10, kMaskBlack);
+    c.ProbabilityMap = QImage(40, 20, QImage::Format_ARGB32);
+    c.ProbabilityMap.fill(0xFF000000u);
+    c.IndexMap = QImage(40, 20, QImage::Format_Grayscale16);
+    c.IndexMap.fill(0);
+    reinterpret_cast<quint16*>(c.IndexMap.scanLine(5))[5] = 7; // word 7 of the first pass
+    FreeSecondPassCells(s);
+    EXPECT_EQ(c.ProbabilityMap.pixel(5, 5), 0xFF000000u);
+    EXPECT_EQ(c.ProbabilityMap.pixel(6, 5), 0x00FFFFFFu);
+    EXPECT_EQ(c.ProbabilityMap.pixel(30, 10), 0xFF000000u); // black in the second mask
 }
 
 TEST(MaskRun, ALayeredMaskPlacesWordsOnItsLowerLayer)

@@ -163,12 +163,18 @@ void FreeSecondPassCells(Session& s)
     if (c.ProbabilityMap.isNull())
         BuildProbabilityMap(s);
     const QImage second = ResampleBitmap(c.MaskBitmap, c.ProbabilityMap.width(), c.ProbabilityMap.height());
+    // The words of the first pass keep their cells even where the second mask is free (a drawn
+    // two-mask shape has its grey region in both masks); the index map still holds them.
+    const bool indexFits = c.IndexMap.format() == QImage::Format_Grayscale16 && c.IndexMap.size() == c.ProbabilityMap.size();
     for (int y = 0; y < second.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(second.constScanLine(y));
         auto* line = reinterpret_cast<QRgb*>(c.ProbabilityMap.scanLine(y));
-        for (int x = 0; x < second.width(); ++x)
-            if ((in[x] & 0xFFFFFF) != 0)
+        const auto* words = indexFits ? reinterpret_cast<const quint16*>(c.IndexMap.constScanLine(y)) : nullptr;
+        for (int x = 0; x < second.width(); ++x) {
+            const bool firstPassWord = words && words[x] != 0 && words[x] != 0xFFFF;
+            if ((in[x] & 0xFFFFFF) != 0 && !firstPassWord)
                 line[x] = 0x00FFFFFFu;
+        }
     }
 }
 
