@@ -12,6 +12,9 @@ public:
     static constexpr int UndoLimit = 10;
 
     explicit MaskEditor(QImage& picture) : picture_(&picture) {}
+    // bound to one picture: a copy would draw on the other session's
+    MaskEditor(const MaskEditor&) = delete;
+    MaskEditor& operator=(const MaskEditor&) = delete;
 
     QImage& picture() { return *picture_; }
     const QImage& picture() const { return *picture_; }
