@@ -172,6 +172,8 @@ int main(int argc, char** argv)
     if (o.seed)
         s.seed(*o.seed);
     s.text.TextFileName = o.input;
+    // as a window does once it is shown: the handlers of the controls now act
+    s.StartupFinished = true;
 
     // Settings first (they shape the analysis of the loaded text), then once more after
     // loading, since loading moves the amount to the number of unique words.

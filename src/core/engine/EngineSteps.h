@@ -6,8 +6,7 @@
 
 class Session;
 
-// The font size of rank `rank` (a real number) and its colour (TColor).
-double SizeFor(Session& s, double startSize, int sizeRange, int sizeMethod, int rank);
+// The colour (TColor) of the word of rank `rank`.
 std::uint32_t WordColour(Session& s, int rank);
 // Blends the result with the picture of the picture-colour source.
 void BlendPictureColours(Session& s);

@@ -4,7 +4,6 @@
 #include "session/Session.h"
 
 
-double SizeFor(Session&, double startSize, int, int, int) { return startSize; }
 std::uint32_t WordColour(Session&, int) { return 0; }
 
 void BlendPictureColours(Session&) {}
