@@ -4,9 +4,8 @@
 #include "session/Session.h"
 
 
-std::uint32_t WordColour(Session&, int) { return 0; }
 
-void BlendPictureColours(Session&) {}
+void RedrawLexait(Session&) {}
 void SetZoom(Session&) {}
 bool LoadWebPage(Session&, const QString&) { return true; }
 void PageControl2Change(Session&) {}
