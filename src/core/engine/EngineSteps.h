@@ -12,6 +12,4 @@ std::uint32_t WordColour(Session& s, int rank);
 // Blends the result with the picture of the picture-colour source.
 void BlendPictureColours(Session& s);
 void SetZoom(Session& s);
-// Fetches the web page of the URL field; false when it could not be read.
-bool LoadWebPage(Session& s, const QString& url);
 void PageControl2Change(Session& s);

@@ -9,5 +9,4 @@ std::uint32_t WordColour(Session&, int) { return 0; }
 
 void BlendPictureColours(Session&) {}
 void SetZoom(Session&) {}
-bool LoadWebPage(Session&, const QString&) { return true; }
 void PageControl2Change(Session&) {}
