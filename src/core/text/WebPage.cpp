@@ -5,6 +5,7 @@
 #include "text/TextHelpers.h"
 #include "text/WordAnalysis.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -46,98 +47,132 @@ QByteArray Charset(const QByteArray& contentType)
     return {};
 }
 
-} // namespace
+// One answer to one GET, redirects not followed.
+struct Answer {
+    int status = 0;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString errorText;
+    QByteArray body; // kept for a 200 answer only
+    QByteArray contentType;
+    QByteArray location;
+    bool tooLarge = false;
+    bool timedOut = false;
+};
 
-WebFetchResult FetchWebPage(const QString& address, const WebFetchLimits& limits)
+Answer Get(QNetworkAccessManager& manager, const QUrl& url, const WebFetchLimits& limits, int timeLeftMs)
 {
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
-    if (!IsWebAddress(url))
-        return Failure(WebFetchStatus::BadAddress, QStringLiteral("not an http or https address"));
-
-    QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setRawHeader("Accept", kWebAccept);
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("Verbolith/" VERBOLITH_VERSION));
     request.setTransferTimeout(limits.transferTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(limits.maxRedirects);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    Answer a;
+    bool headOnly = false; // an answer other than 200: its head says all
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
-    WebFetchResult r;
-    bool tooLarge = false;
-    bool timedOut = false;
-    bool refusedRedirect = false;
-    QByteArray body;
 
-    QObject::connect(reply.get(), &QNetworkReply::redirected, [&](const QUrl& to) {
-        if (IsWebAddress(to)) {
-            emit reply->redirectAllowed();
-        } else {
-            refusedRedirect = true;
-            reply->abort();
-        }
-    });
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, [&] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > limits.maxBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] {
-        // Redirect answers carry no body of the page: only the final answer is kept.
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 == 3) {
-            reply->readAll();
+        a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        a.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        if (a.status != 200) {
+            a.location = reply->rawHeader("Location");
+            headOnly = true;
             return;
         }
-        body += reply->read(limits.maxBytes + 1 - body.size());
-        if (body.size() > limits.maxBytes) {
-            tooLarge = true;
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > limits.maxBytes) {
+            a.tooLarge = true;
+            reply->abort();
+        }
+    });
+    qint64 discarded = 0;
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] {
+        if (a.tooLarge)
+            return;
+        if (headOnly) // the body of an error page or a redirect is not needed, but bounded too
+            discarded += reply->skip(reply->bytesAvailable());
+        else
+            a.body += reply->read(limits.maxBytes + 1 - a.body.size());
+        if (a.body.size() > limits.maxBytes || discarded > limits.maxBytes) {
+            a.tooLarge = true;
             reply->abort();
         }
     });
     QObject::connect(&deadline, &QTimer::timeout, [&] {
-        timedOut = true;
+        a.timedOut = true;
         reply->abort();
     });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(limits.totalTimeoutMs);
+    deadline.start(timeLeftMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     deadline.stop();
 
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QNetworkReply::NetworkError error = reply->error();
-    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    if (!tooLarge && error == QNetworkReply::NoError && status == 200)
-        body += reply->readAll();
-    if (!tooLarge && body.size() > limits.maxBytes)
-        tooLarge = true;
-    const QString errorText = reply->errorString();
+    if (!a.tooLarge && !a.timedOut) {
+        a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        a.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        a.location = reply->rawHeader("Location");
+        a.error = reply->error();
+        a.errorText = reply->errorString();
+        if (a.error == QNetworkReply::NoError && a.status == 200) {
+            a.body += reply->read(limits.maxBytes + 1 - a.body.size());
+            a.tooLarge = a.body.size() > limits.maxBytes;
+        }
+    }
+    if (a.error != QNetworkReply::NoError || a.tooLarge || a.timedOut || headOnly)
+        a.body.clear();
     reply->disconnect();
-    reply.reset();
+    return a;
+}
 
-    if (tooLarge)
-        return Failure(WebFetchStatus::TooLarge, QStringLiteral("the page is larger than %1 bytes").arg(limits.maxBytes), status);
-    if (refusedRedirect)
-        return Failure(WebFetchStatus::TransportError, QStringLiteral("redirected to an address that is not http or https"), status);
-    if (timedOut || error == QNetworkReply::TimeoutError || error == QNetworkReply::OperationCanceledError)
-        return Failure(WebFetchStatus::TimedOut, QStringLiteral("the server did not answer in time"), status);
-    if (error == QNetworkReply::TooManyRedirectsError || error == QNetworkReply::InsecureRedirectError)
-        return Failure(WebFetchStatus::TransportError, errorText, status);
-    if (status != 0 && status != 200)
-        return Failure(WebFetchStatus::HttpStatus, QStringLiteral("HTTP status %1").arg(status), status);
-    if (error != QNetworkReply::NoError || status != 200)
-        return Failure(WebFetchStatus::TransportError, errorText, status);
+} // namespace
 
-    r.status = WebFetchStatus::Ok;
-    r.httpStatus = status;
-    r.body = std::move(body);
-    r.contentType = contentType;
-    return r;
+WebFetchResult FetchWebPage(const QString& address, const WebFetchLimits& limits)
+{
+    QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!IsWebAddress(url))
+        return Failure(WebFetchStatus::BadAddress, QStringLiteral("not an http or https address"));
+
+    // Redirects are followed here, one request at a time, so that each new address is checked
+    // and counted before it is asked for.
+    QNetworkAccessManager manager;
+    QElapsedTimer clock;
+    clock.start();
+    int redirects = 0;
+    for (;;) {
+        const qint64 timeLeft = limits.totalTimeoutMs - clock.elapsed();
+        if (timeLeft <= 0)
+            return Failure(WebFetchStatus::TimedOut, QStringLiteral("the server did not answer in time"));
+        Answer answer = Get(manager, url, limits, static_cast<int>(timeLeft));
+        if (answer.tooLarge)
+            return Failure(WebFetchStatus::TooLarge, QStringLiteral("the page is larger than %1 bytes").arg(limits.maxBytes), answer.status);
+        if (answer.timedOut || answer.error == QNetworkReply::TimeoutError || answer.error == QNetworkReply::OperationCanceledError)
+            return Failure(WebFetchStatus::TimedOut, QStringLiteral("the server did not answer in time"), answer.status);
+        if (answer.status / 100 == 3 && !answer.location.isEmpty()) {
+            const QUrl next = url.resolved(QUrl::fromEncoded(answer.location));
+            if (!IsWebAddress(next))
+                return Failure(WebFetchStatus::TransportError, QStringLiteral("redirected to an address that is not http or https"), answer.status);
+            if (++redirects > limits.maxRedirects)
+                return Failure(WebFetchStatus::TransportError, QStringLiteral("too many redirects"), answer.status);
+            url = next;
+            continue;
+        }
+        // The server answered, with something else than the page.
+        if (answer.status != 0 && answer.status != 200)
+            return Failure(WebFetchStatus::HttpStatus, QStringLiteral("HTTP status %1").arg(answer.status), answer.status);
+        if (answer.error != QNetworkReply::NoError || answer.status != 200)
+            return Failure(WebFetchStatus::TransportError, answer.errorText, answer.status);
+
+        WebFetchResult r;
+        r.status = WebFetchStatus::Ok;
+        r.httpStatus = answer.status;
+        r.body = std::move(answer.body);
+        r.contentType = answer.contentType;
+        return r;
+    }
 }
 
 QString DecodeWebBody(const QByteArray& body, const QByteArray& contentType)
