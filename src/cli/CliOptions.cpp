@@ -7,6 +7,7 @@ QString CliUsage()
         "  verbolith-cli analyse TEXT [--set Control=Value]... [--seed N] [--log]\n"
         "  verbolith-cli make TEXT -o OUT.(png|jpg|bmp) [--set Control=Value]... [--seed N] [--log]\n"
         "  verbolith-cli layout TEXT [--set Control=Value]... [--seed N] --json\n"
+        "TEXT is a .txt, .rtf, .xls or .xlsx file, or a web page as an http:// or https:// address.\n"
         "Controls take their names from the program's controls: checks and switches as 0/1,\n"
         "bars as positions, lists as indexes, colours as decimal BGR values, texts as strings.\n");
 }

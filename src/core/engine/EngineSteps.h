@@ -13,6 +13,4 @@ void BlendPictureColours(Session& s);
 void SetZoom(Session& s);
 // Redraws the result with the current colours and background, keeping the layout.
 void RedrawLexait(Session& s);
-// Fetches the web page of the URL field; false when it could not be read.
-bool LoadWebPage(Session& s, const QString& url);
 void PageControl2Change(Session& s);

@@ -7,5 +7,4 @@
 
 void RedrawLexait(Session&) {}
 void SetZoom(Session&) {}
-bool LoadWebPage(Session&, const QString&) { return true; }
 void PageControl2Change(Session&) {}

@@ -7,6 +7,8 @@
 #include "engine/FontSizes.h"
 #include "session/Session.h"
 #include "text/FrequencyData.h"
+#include "text/RecentFiles.h"
+#include "text/WebPage.h"
 #include "text/WordAnalysis.h"
 
 void RunControlHandler(Session& s, Ctl changed)
@@ -119,6 +121,15 @@ void RunControlHandler(Session& s, Ctl changed)
         break;
     case Ctl::CBExclude:
         OffLoadExclusions(s);
+        break;
+    case Ctl::URL:
+        URLChange(s);
+        break;
+    case Ctl::RecentTextMenu:
+        ReOpenTextFile(s, s.form.value(Ctl::RecentTextMenu));
+        break;
+    case Ctl::RecentExclusionMenu:
+        OpenExclusionFile(s, s.form.value(Ctl::RecentExclusionMenu));
         break;
     default:
         break;
