@@ -8,6 +8,7 @@ QString CliUsage()
         "  verbolith-cli make TEXT -o OUT.(png|jpg|bmp) [--set Control=Value]... [--seed N] [--log]\n"
         "  verbolith-cli layout TEXT [--set Control=Value]... [--seed N] --json\n"
         "TEXT is a .txt, .rtf, .xls or .xlsx file, or a web page as an http:// or https:// address.\n"
+        "Options: --palette NAME picks a colour palette by name.\n"
         "Controls take their names from the program's controls: checks and switches as 0/1,\n"
         "bars as positions, lists as indexes, colours as decimal BGR values, texts as strings.\n");
 }
@@ -37,6 +38,8 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
         QString v;
         if (a == QLatin1String("-o") || a == QLatin1String("--output")) {
             if (!next(&o.output)) return std::nullopt;
+        } else if (a == QLatin1String("--palette")) {
+            if (!next(&o.palette)) return std::nullopt;
         } else if (a == QLatin1String("--project")) {
             if (!next(&o.project)) return std::nullopt;
         } else if (a == QLatin1String("--set")) {

@@ -186,6 +186,18 @@ int main(int argc, char** argv)
 
     // Settings first (they shape the analysis of the loaded text), then once more after
     // loading, since loading moves the amount to the number of unique words.
+    if (!o.palette.isEmpty()) {
+        const int index = s.form.items(Ctl::GifColorCombo).indexOf(o.palette);
+        if (index < 0) {
+            err() << "verbolith-cli: no palette named \"" << o.palette << "\"; the palettes are: "
+                  << s.form.items(Ctl::GifColorCombo).join(QStringLiteral(", ")) << Qt::endl;
+            return 2;
+        }
+        s.form.setValue(Ctl::GifColorCombo, index);
+        RunControlHandler(s, Ctl::GifColorCombo);
+        s.form.setChecked(Ctl::SWDefault, true);
+        RunControlHandler(s, Ctl::SWDefault);
+    }
     if (!ApplySets(s, o))
         return 2;
     if (IsWebAddress(o.input)) {
