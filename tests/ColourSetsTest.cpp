@@ -176,3 +176,33 @@ TEST(CustomColours, EditingSavingAndTheSwitchGroup)
 }
 
 } // namespace
+
+namespace {
+
+// Picture colours: words drawn white on black take the picture's colours; the ground stays black.
+TEST(PictureColours, WordsTakeThePictureColours)
+{
+    TestSession t;
+    Session& s = t.s();
+    s.canvas.ResultBitmap = QImage(40, 20, QImage::Format_ARGB32);
+    s.canvas.ResultBitmap.fill(Qt::black);
+    for (int y = 5; y < 15; ++y)
+        for (int x = 5; x < 35; ++x)
+            s.canvas.ResultBitmap.setPixel(x, y, qRgb(255, 255, 255));
+    s.canvas.PictureImg = QImage(40, 20, QImage::Format_RGB32);
+    s.canvas.PictureImg.fill(qRgb(10, 200, 90));
+    s.canvas.BackColour = 0;
+    s.form.setChecked(Ctl::RBBlack, true);
+    BlendPictureColours(s);
+    EXPECT_EQ(s.canvas.ResultBitmap.pixel(10, 10), qRgb(10, 200, 90));
+    EXPECT_EQ(s.canvas.ResultBitmap.pixel(1, 1), qRgb(0, 0, 0));
+
+    s.canvas.ResultBitmap.fill(Qt::white);
+    s.canvas.ResultBitmap.setPixel(3, 3, qRgb(0, 0, 0));
+    s.form.setChecked(Ctl::RBWhite, true);
+    BlendPictureColours(s);
+    EXPECT_EQ(s.canvas.ResultBitmap.pixel(3, 3), qRgb(10, 200, 90));
+    EXPECT_EQ(s.canvas.ResultBitmap.pixel(1, 1), qRgb(255, 255, 255));
+}
+
+} // namespace
