@@ -18,8 +18,8 @@ QString LayoutDump(const Session& s)
     const auto& words = s.placement.PlacedWords;
     for (size_t i = 1; i < words.size(); ++i) {
         const TPlaced& t = words[i];
-        out += QString::asprintf("%d %d %.1f %d %d %d %d ", t.X, t.Y, static_cast<double>(t.Angle), t.FontSize, t.FontID, t.Width,
-                                 t.Height) + t.Tekst + QLatin1Char('\n');
+        out += QString::asprintf("%d %d %.1f %d %d %d %d %06X ", t.X, t.Y, static_cast<double>(t.Angle), t.FontSize, t.FontID,
+                                 t.Width, t.Height, t.Color) + t.Tekst + QLatin1Char('\n');
     }
     out += QStringLiteral("bent characters %1\n").arg(s.placement.BentCharTotal);
     return out;

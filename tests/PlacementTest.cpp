@@ -230,6 +230,7 @@ TEST(Placement, AWordLargerThanTheCanvasIsLeftOut)
     TakeLoadedText(s, {"Incomprehensibilities Incomprehensibilities tiny", "word"}, "x.txt", true);
     s.form.setValue(Ctl::FontSizeBox, 63); // 1000 points
     s.form.setValue(Ctl::FontSizeBar, 30);
+    s.StartupFinished = true;
     SetFontSize(s);
     StartLexait(s);
     EXPECT_FALSE(s.gen.StartBusy);

@@ -6,6 +6,7 @@
 #include "text/TextSources.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,52 +27,201 @@ TEST(TextDecoding, ByteOrderMarksUtf8AndWindows1252Fallback)
         EXPECT_EQ(DecodeText(c.bytes), c.text) << c.name;
 }
 
-TEST(TextSources, ExtensionsAreComparedExactly)
+QString Source(const char* path) { return QStringLiteral(VERBOLITH_SOURCE_DIR "/tests/data/") + QLatin1String(path); }
+
+QByteArray Bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QString kWrongFormat = "The text file cannot be read (corrupt or wrong file format)     ";
+const QString kTooFew = "The text file contains too few lines.     \nPlease add more lines (minimum: 2).     ";
+const QString kExcel = "Warning: the Excel file could not be read.     ";
+
+TEST(TextSources, TheExtensionChoosesTheLoader)
+{
+    struct Case {
+        const char* name;
+        QString file;
+        bool opened;
+        QString message;
+        QStringList firstLines;
+    };
+    const Case cases[] = {
+        {"plain text", "", true, {}, {"alpha beta", "gamma delta"}},
+        {"rich text of a word processor", Source("sources/letter.rtf"), true, {},
+         {"Orchard notes", "The apple trees stand beside the pear trees."}},
+        {"two-column xlsx", Source("sheets/pairs.xlsx"), true, {}, {"apple:12", "pear:7"}},
+        {"two-column xls", Source("sheets/pairs.xls"), true, {}, {"apple:12", "pear:7"}},
+        {"one-column xlsx", Source("sheets/words.xlsx"), true, {}, {"alpha", "beta", "gamma"}},
+        {"one-column xls", Source("sheets/words.xls"), true, {}, {"alpha", "beta", "gamma"}},
+        {"upper-case extension", "words.TXT", false, kWrongFormat, {}},
+        {"upper-case rtf", "letter.RTF", false, kWrongFormat, {}},
+        {"other extension", "words.doc", false, kWrongFormat, {}},
+        {"no extension", "words", false, kWrongFormat, {}},
+    };
+    for (const Case& c : cases) {
+        TestSession t;
+        Session& s = t.s();
+        QString file = c.file;
+        if (!file.startsWith('/'))
+            file = t.writeText(file.isEmpty() ? "plain.txt" : file, "alpha beta\ngamma delta\n");
+        EXPECT_EQ(OpenTextSource(s, file), c.opened) << c.name;
+        EXPECT_EQ(t.host.messages.value(0), c.message) << c.name;
+        EXPECT_EQ(s.text.SourceLines.mid(0, c.firstLines.size()), c.firstLines) << c.name;
+    }
+}
+
+TEST(TextSources, TwoColumnSheetIsADataFileRankedByItsCounts)
+{
+    for (const char* sheet : {"sheets/pairs.xlsx", "sheets/pairs.xls"}) {
+        TestSession t;
+        Session& s = t.s();
+        ASSERT_TRUE(OpenTextSource(s, Source(sheet)));
+        EXPECT_TRUE(s.gen.DataMode) << sheet;
+        ASSERT_EQ(s.text.RankedList.size(), 2u) << sheet;
+        // The list is ascending: the run reads it from the end.
+        EXPECT_EQ(s.text.RankedList[1].word, "apple") << sheet;
+        EXPECT_EQ(s.text.RankedList[1].frequency, 12) << sheet;
+        EXPECT_EQ(s.text.RankedList[0].word, "pear") << sheet;
+        EXPECT_EQ(s.text.TextFileName, Source(sheet));
+        EXPECT_EQ(s.form.text(Ctl::MainCaption), "Verbolith - " + QFileInfo(Source(sheet)).fileName());
+        EXPECT_EQ(s.form.text(Ctl::Label3), "Lines: 2");
+    }
+}
+
+TEST(TextSources, DamagedOrHostileWorkbooksChangeNothing)
 {
     TestSession t;
     Session& s = t.s();
-    const QString upper = t.writeText("words.TXT", "alpha beta\ngamma delta\n");
-    EXPECT_FALSE(OpenTextSource(s, upper));
-    ASSERT_EQ(t.host.messages.size(), 1);
-    EXPECT_EQ(t.host.messages[0], "The text file cannot be read (corrupt or wrong file format)     ");
-    EXPECT_TRUE(s.text.SourceLines.isEmpty());
+    const QByteArray pairsX = Bytes(Source("sheets/pairs.xlsx"));
+    const QByteArray pairsB = Bytes(Source("sheets/pairs.xls"));
+    struct Case { const char* name; QString file; };
+    const Case cases[] = {
+        {"truncated xlsx", t.writeFile("truncated.xlsx", pairsX.left(pairsX.size() / 2))},
+        {"truncated xls", t.writeFile("truncated.xls", pairsB.left(1024))},
+        {"text named xls", t.writeFile("text.xls", "apple\t12\npear\t7\n")},
+        {"empty file", t.writeFile("empty.xlsx", "")},
+        {"zip without a workbook", Source("sheets/no_workbook.xlsx")},
+        {"declared 4 GB worksheet", Source("sources/declared_huge.xlsx")},
+        {"zip bomb", Source("sources/bomb.xlsx")},
+        {"missing", t.dir.path() + "/missing.xlsx"},
+    };
+    s.text.SpreadsheetLimits.maxPartBytes = 1 << 20; // the bomb inflates to 4 MB
+    OpenTextSource(s, t.writeText("before.txt", "first text\nsecond line\n"));
+    s.text.TextFileName = "before.txt";
+    const QString caption = s.form.text(Ctl::MainCaption);
+    for (const Case& c : cases) {
+        t.host.messages.clear();
+        EXPECT_FALSE(OpenTextSource(s, c.file)) << c.name;
+        EXPECT_EQ(t.host.messages, QStringList({kExcel})) << c.name;
+        EXPECT_EQ(s.text.SourceLines, QStringList({"first text", "second line"})) << c.name;
+        EXPECT_EQ(s.text.TextFileName, "before.txt") << c.name;
+        EXPECT_EQ(s.form.text(Ctl::MainCaption), caption) << c.name;
+    }
+}
+
+TEST(TextSources, SheetsWithoutTwoLinesAreTooFewButBecomeTheSource)
+{
+    for (const char* sheet : {"sheets/column_b.xlsx", "sheets/column_b.xls"}) {
+        TestSession t;
+        Session& s = t.s();
+        EXPECT_TRUE(OpenTextSource(s, Source(sheet)));
+        EXPECT_EQ(t.host.messages, QStringList({kTooFew})) << sheet;
+        EXPECT_TRUE(s.gen.TooFewLines) << sheet;
+        EXPECT_EQ(s.text.TextFileName, Source(sheet));
+    }
+}
+
+TEST(TextSources, DamagedRichTextNeverBreaksTheLoader)
+{
+    const QByteArray letter = Bytes(Source("sources/letter.rtf"));
+    struct Case { const char* name; QByteArray bytes; bool opened; QString message; };
+    const Case cases[] = {
+        {"plain text named rtf", "alpha beta\ngamma delta\n", false, kWrongFormat},
+        {"empty", "", false, kWrongFormat},
+        {"truncated letter", letter.left(letter.indexOf("pear trees") + 4), true, {}},
+        {"no closing braces", "{\\rtf1 {{{{ alpha beta\\par gamma delta\\par", true, {}},
+        {"huge binary run", "{\\rtf1 alpha\\par {\\bin999999999 beta}\\par gamma\\par}", true, kTooFew},
+        {"deep nesting", "{\\rtf1 " + QByteArray(100000, '{') + "alpha\\par beta" + QByteArray(100000, '}'), true, {}},
+        {"one paragraph", "{\\rtf1 only one line}", true, kTooFew},
+    };
+    for (const Case& c : cases) {
+        TestSession t;
+        Session& s = t.s();
+        EXPECT_EQ(OpenTextSource(s, t.writeFile("damaged.rtf", c.bytes)), c.opened) << c.name;
+        EXPECT_EQ(t.host.messages.value(0), c.message) << c.name;
+    }
+}
+
+TEST(TextSources, RichTextLinesOfAWordProcessor)
+{
+    TestSession t;
+    Session& s = t.s();
+    ASSERT_TRUE(OpenTextSource(s, Source("sources/letter.rtf")));
+    const QString text = s.text.SourceLines.join('\n');
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Café crème, naïve señor, Zürich Straße, price 5 €, “quoted” – dashed.")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Greek αβγ and Russian яблоко are kept as they are.")));
+    EXPECT_TRUE(text.contains("apple\torchard"));
+    // Header, footer and footnote are not part of the text.
+    EXPECT_FALSE(text.contains("Running"));
+    EXPECT_FALSE(text.contains("quince"));
+    EXPECT_EQ(s.form.text(Ctl::MainCaption), "Verbolith - letter.rtf");
 }
 
 TEST(TextSources, MissingFileUsesTheReplacementText)
 {
-    TestSession t;
-    Session& s = t.s();
-    EXPECT_TRUE(OpenTextSource(s, t.dir.path() + "/gone.txt"));
-    ASSERT_EQ(t.host.messages.size(), 1);
-    EXPECT_EQ(t.host.messages[0], QString::fromUtf8("Warning: the selected file doesn’t seem to exit or is empty.     \n"
-                                                    "A replacement text is used instead.     "));
-    EXPECT_TRUE(QFile::exists(s.folders.PersonalDocuments + "/EmergencyText.txt"));
-    EXPECT_GT(s.text.LineCount, 20);
-    EXPECT_GT(s.gen.LastWordIndex, 100);
-    EXPECT_FALSE(s.gen.TooFewLines);
+    for (const char* name : {"gone.txt", "gone.rtf"}) {
+        TestSession t;
+        Session& s = t.s();
+        EXPECT_TRUE(OpenTextSource(s, t.dir.path() + "/" + name)) << name;
+        ASSERT_EQ(t.host.messages.size(), 1);
+        EXPECT_EQ(t.host.messages[0], QString::fromUtf8("Warning: the selected file doesn’t seem to exit or is empty.     \n"
+                                                        "A replacement text is used instead.     "));
+        EXPECT_TRUE(QFile::exists(s.folders.PersonalDocuments + "/EmergencyText.txt"));
+        EXPECT_GT(s.text.LineCount, 20) << name;
+        EXPECT_GT(s.gen.LastWordIndex, 100) << name;
+        EXPECT_FALSE(s.gen.TooFewLines);
+        EXPECT_EQ(s.form.text(Ctl::MainCaption), "Verbolith - EmergencyText.txt");
+    }
 }
 
 TEST(TextSources, LargeFileQuestionAfterStartUp)
 {
-    TestSession t;
-    Session& s = t.s();
-    OpenTextSource(s, t.writeText("small.txt", "first text\nsecond line\n"));
-    const QStringList before = s.text.SourceLines;
-    QByteArray big;
-    while (big.size() <= 1000000)
-        big += "another line of words for the big file\n";
-    const QString bigFile = t.writeFile("big.txt", big);
+    // 2.5 MB of text, as plain and as rich text.
+    QByteArray lines;
+    while (lines.size() <= 2500000)
+        lines += "another line of words for the big file\n";
+    QByteArray rtf = "{\\rtf1\\ansi " + lines;
+    rtf.replace("\n", "\\par\n");
+    rtf += "}";
+    struct Case { const char* name; QByteArray bytes; };
+    const Case cases[] = {{"big.txt", lines}, {"big.rtf", rtf}};
+    for (const Case& c : cases) {
+        TestSession t;
+        Session& s = t.s();
+        const QString file = t.writeFile(c.name, c.bytes);
 
-    s.StartupFinished = true;
-    t.host.answers = {false};
-    OpenTextSource(s, bigFile);
-    ASSERT_EQ(t.host.questions.size(), 1);
-    EXPECT_TRUE(t.host.questions[0].startsWith("The selected file is quite large (> 1 MB)"));
-    EXPECT_EQ(s.text.SourceLines, before);
+        OpenTextSource(s, file); // while the program starts: no question
+        EXPECT_TRUE(t.host.questions.isEmpty()) << c.name;
+        EXPECT_GT(s.text.LineCount, 60000) << c.name;
 
-    t.host.answers = {true};
-    OpenTextSource(s, bigFile);
-    EXPECT_GT(s.text.LineCount, 20000);
+        OpenTextSource(s, t.writeText("small.txt", "first text\nsecond line\n"));
+        s.StartupFinished = true;
+        t.host.answers = {false};
+        OpenTextSource(s, file);
+        ASSERT_EQ(t.host.questions.size(), 1) << c.name;
+        EXPECT_EQ(t.host.questions[0], "The selected file is quite large (> 1 MB)     \n"
+                                       "Please consider using the Supersize feature.     \n"
+                                       "Do you still want to continue?     ");
+        EXPECT_EQ(s.text.SourceLines, QStringList({"first text", "second line"})) << c.name;
+        EXPECT_EQ(s.form.text(Ctl::MainCaption), "Verbolith - small.txt") << c.name;
+
+        t.host.answers = {true};
+        OpenTextSource(s, file);
+        EXPECT_GT(s.text.LineCount, 60000) << c.name;
+    }
 }
 
 TEST(TextSources, EmptyAndOneLineFilesAreTooFew)

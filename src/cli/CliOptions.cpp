@@ -7,6 +7,8 @@ QString CliUsage()
         "  verbolith-cli analyse TEXT [--set Control=Value]... [--seed N] [--log]\n"
         "  verbolith-cli make TEXT -o OUT.(png|jpg|bmp) [--set Control=Value]... [--seed N] [--log]\n"
         "  verbolith-cli layout TEXT [--set Control=Value]... [--seed N] --json\n"
+        "TEXT is a .txt, .rtf, .xls or .xlsx file, or a web page as an http:// or https:// address.\n"
+        "Options: --palette NAME picks a colour palette by name.\n"
         "Masks (make and layout): --mask NAME|FILE chooses a listed mask (\"m_Heart\" or \"Heart\") or\n"
         "loads a picture as the mask; --picture FILE opens a colour picture (its transparency becomes\n"
         "the mask; --set CBAsMask=1 takes its dark parts); --psd FILE opens a two-layer Photoshop mask.\n"
@@ -39,6 +41,8 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
         QString v;
         if (a == QLatin1String("-o") || a == QLatin1String("--output")) {
             if (!next(&o.output)) return std::nullopt;
+        } else if (a == QLatin1String("--palette")) {
+            if (!next(&o.palette)) return std::nullopt;
         } else if (a == QLatin1String("--project")) {
             if (!next(&o.project)) return std::nullopt;
         } else if (a == QLatin1String("--set")) {

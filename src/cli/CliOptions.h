@@ -12,6 +12,7 @@ struct CliOptions {
     QString input;     // the text source
     QString output;    // -o
     QString project;   // --project
+    QString palette;   // --palette NAME
     std::vector<std::pair<QString, QString>> sets; // --set Control=Value, in order
     std::optional<quint32> seed;
     bool log = false;

@@ -14,10 +14,12 @@
 #include "session/ControlHandlers.h"
 #include "session/Session.h"
 #include "text/TextSources.h"
+#include "text/WebPage.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,6 +42,14 @@ QTextStream& err()
 {
     static QTextStream s(stderr);
     return s;
+}
+
+// TEXT given as an address ("scheme://..."): only http and https are fetched; any other
+// scheme is refused by the fetch with the program's message.
+bool IsWebAddress(const QString& text)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    return scheme.match(text).hasMatch();
 }
 
 bool ApplySets(Session& s, const CliOptions& o)
@@ -193,7 +203,8 @@ int main(int argc, char** argv)
     Session s(host);
     if (o.seed)
         s.seed(*o.seed);
-    s.text.TextFileName = o.input;
+    // as a window does once it is shown: the handlers of the controls now act
+    s.StartupFinished = true;
 
     FillMaskList(s);
     const bool maskOptions = !o.mask.isEmpty() || !o.picture.isEmpty() || !o.psd.isEmpty();
@@ -214,11 +225,31 @@ int main(int argc, char** argv)
 
     // Settings first (they shape the analysis of the loaded text), then once more after
     // loading, since loading moves the amount to the number of unique words.
+    if (!o.palette.isEmpty()) {
+        const int index = s.form.items(Ctl::GifColorCombo).indexOf(o.palette);
+        if (index < 0) {
+            err() << "verbolith-cli: no palette named \"" << o.palette << "\"; the palettes are: "
+                  << s.form.items(Ctl::GifColorCombo).join(QStringLiteral(", ")) << Qt::endl;
+            return 2;
+        }
+        s.form.setValue(Ctl::GifColorCombo, index);
+        RunControlHandler(s, Ctl::GifColorCombo);
+        s.form.setChecked(Ctl::SWDefault, true);
+        RunControlHandler(s, Ctl::SWDefault);
+    }
     if (!ApplySets(s, o))
         return 2;
-    OpenTextSource(s, o.input);
-    if (!host.messages.isEmpty())
-        return 1;
+    if (IsWebAddress(o.input)) {
+        // A web page is fetched by the run itself, as the window's URL field is.
+        s.form.setText(Ctl::URL, o.input);
+        s.form.setChecked(Ctl::CBURL, true);
+        URLChange(s);
+    } else {
+        s.text.TextFileName = o.input;
+        OpenTextSource(s, o.input);
+        if (!host.messages.isEmpty())
+            return 1;
+    }
     if (!ApplySets(s, o))
         return 2;
     SetFontSize(s);

@@ -12,6 +12,8 @@ struct CanvasState {
     float SizeMultiplier = 0.5f;
     std::uint32_t BackColour = 0xFFFFFF; // TColor 0x00BBGGRR
     int CellSize = 1;
+    int BoldFlag = 0;   // bold and italic for all word drawing
+    int ItalicFlag = 0;
 
     QImage ResultBitmap;   // the picture
     QImage MaskBitmap;     // the run's mask at grid resolution

@@ -6,12 +6,11 @@
 
 class Session;
 
-// The font size of rank `rank` (a real number) and its colour (TColor).
-double SizeFor(Session& s, double startSize, int sizeRange, int sizeMethod, int rank);
+// The colour (TColor) of the word of rank `rank`.
 std::uint32_t WordColour(Session& s, int rank);
 // Blends the result with the picture of the picture-colour source.
 void BlendPictureColours(Session& s);
 void SetZoom(Session& s);
-// Fetches the web page of the URL field; false when it could not be read.
-bool LoadWebPage(Session& s, const QString& url);
+// Redraws the result with the current colours and background, keeping the layout.
+void RedrawLexait(Session& s);
 void PageControl2Change(Session& s);

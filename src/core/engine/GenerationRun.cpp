@@ -8,6 +8,7 @@
 #include "session/Session.h"
 #include "text/TextHelpers.h"
 #include "text/TextSources.h"
+#include "text/WebPage.h"
 #include "text/WordAnalysis.h"
 #include "text/WordLists.h"
 

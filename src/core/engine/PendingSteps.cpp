@@ -4,10 +4,7 @@
 #include "session/Session.h"
 
 
-double SizeFor(Session&, double startSize, int, int, int) { return startSize; }
-std::uint32_t WordColour(Session&, int) { return 0; }
 
-void BlendPictureColours(Session&) {}
+void RedrawLexait(Session&) {}
 void SetZoom(Session&) {}
-bool LoadWebPage(Session&, const QString&) { return true; }
 void PageControl2Change(Session&) {}

@@ -3,6 +3,7 @@
 #include "engine/BentText.h"
 #include "engine/CanvasSetup.h"
 #include "engine/EngineSteps.h"
+#include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
 #include "engine/ShellSort.h"
 #include "engine/WordRendering.h"
@@ -300,8 +301,8 @@ void PlaceWords(Session& s)
     const int density = f.value(Ctl::DensityBar);
     const int wordAngle = f.value(Ctl::WordAngleBar);
     const int optimisation = f.value(Ctl::OptimCombo);
-    const bool bold = f.checked(Ctl::CBBold);
-    const bool italic = f.checked(Ctl::CBItalic);
+    const bool bold = c.BoldFlag != 0;
+    const bool italic = c.ItalicFlag != 0;
 
     if (f.checked(Ctl::SWOverride))
         g.WordAmount = f.value(Ctl::AmountBar);

@@ -2,7 +2,9 @@
 // What the core asks of a front end. The core never opens a window itself: messages,
 // questions, file choices, the progress panel and event processing go through a Host.
 
+#include <QColor>
 #include <QString>
+#include <optional>
 #include <QStringList>
 
 enum class MessageKind { Warning, Information, Error };
@@ -33,6 +35,11 @@ public:
     // Empty result: the user cancelled.
     virtual QString chooseOpenFile(const FileDialogRequest& request) = 0;
     virtual QString chooseSaveFile(const FileDialogRequest& request, int* filterIndex) = 0;
+
+    // The colour dialog; nullopt: cancelled.
+    virtual std::optional<QColor> chooseColour(const QColor& initial) = 0;
+    // An input box; nullopt: cancelled.
+    virtual std::optional<QString> askText(const QString& caption, const QString& prompt, const QString& text) = 0;
 
     // The progress panel of the popup window.
     virtual void showProgress(const ProgressState& state) = 0;

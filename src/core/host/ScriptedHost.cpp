@@ -55,3 +55,28 @@ void ScriptedHost::processEvents()
     if (onProcessEvents)
         onProcessEvents();
 }
+
+std::optional<QColor> ScriptedHost::chooseColour(const QColor&)
+{
+    if (colours.empty())
+        return std::nullopt;
+    const bool given = colours.front().has_value();
+    const QColor value = given ? *colours.front() : QColor();
+    colours.pop_front();
+    if (!given)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QString> ScriptedHost::askText(const QString& caption, const QString&, const QString&)
+{
+    questions.append(caption);
+    if (texts.empty())
+        return std::nullopt;
+    const bool given = texts.front().has_value();
+    const QString value = given ? *texts.front() : QString();
+    texts.pop_front();
+    if (!given)
+        return std::nullopt;
+    return value;
+}

@@ -14,6 +14,8 @@ public:
     bool askYesNo(const QString& text) override;
     QString chooseOpenFile(const FileDialogRequest& request) override;
     QString chooseSaveFile(const FileDialogRequest& request, int* filterIndex) override;
+    std::optional<QColor> chooseColour(const QColor& initial) override;
+    std::optional<QString> askText(const QString& caption, const QString& prompt, const QString& text) override;
     void showProgress(const ProgressState& state) override;
     void hideProgress() override;
     void logLine(const QString& line) override;
@@ -24,6 +26,8 @@ public:
     bool defaultAnswer = true;
     std::deque<QString> files;
     std::deque<int> filterIndexes;
+    std::deque<std::optional<QColor>> colours; // empty: the dialog is cancelled
+    std::deque<std::optional<QString>> texts;  // empty: the input box is cancelled
     // Called from processEvents (a test presses Cancel here, for example).
     std::function<void()> onProcessEvents;
     // Called for each message as it is shown (the CLI prints it at once).

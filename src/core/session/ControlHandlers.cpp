@@ -1,6 +1,7 @@
 #include "ControlHandlers.h"
 
 #include "animation/VideoSizes.h"
+#include "colours/ColourSets.h"
 #include "engine/BentText.h"
 #include "engine/CanvasSetup.h"
 #include "engine/FontSizes.h"
@@ -8,6 +9,8 @@
 #include "masks/PictureMasks.h"
 #include "session/Session.h"
 #include "text/FrequencyData.h"
+#include "text/RecentFiles.h"
+#include "text/WebPage.h"
 #include "text/WordAnalysis.h"
 
 void RunControlHandler(Session& s, Ctl changed)
@@ -78,8 +81,57 @@ void RunControlHandler(Session& s, Ctl changed)
     case Ctl::VidBar:
         ShowVideoSize(s);
         break;
+    case Ctl::SWDefault:
+    case Ctl::SWVariations:
+    case Ctl::SWScheme:
+    case Ctl::SWCustom:
+    case Ctl::SWColorFX:
+    case Ctl::SWPicture:
+        SelectColorSet(s, changed);
+        break;
+    case Ctl::GifColorCombo:
+        GIFPalette(s);
+        break;
+    case Ctl::GifColorEduCombo:
+        GIFPEduPalette(s);
+        break;
+    case Ctl::ColorsBar:
+    case Ctl::HSVBox:
+    case Ctl::ColorDistanceBar:
+    case Ctl::RandomBar:
+        DefineColors(s);
+        break;
+    case Ctl::SchemeHSVBox:
+    case Ctl::ColorSchemeCombo:
+    case Ctl::ColorShiftBar:
+        CreateColors(s);
+        break;
+    case Ctl::CustomBar:
+        CreateCustomColors(s);
+        break;
+    case Ctl::EduCustomBar:
+        CreateEduCustomColors(s);
+        break;
+    case Ctl::FadeBar:
+        SetFXFade(s);
+        break;
+    case Ctl::BaseColor:
+        SetFXFade(s);
+        break;
+    case Ctl::CBFadeOut_:
+        SetFXColors(s, FxSender::CBFadeOut);
+        break;
     case Ctl::CBExclude:
         OffLoadExclusions(s);
+        break;
+    case Ctl::URL:
+        URLChange(s);
+        break;
+    case Ctl::RecentTextMenu:
+        ReOpenTextFile(s, s.form.value(Ctl::RecentTextMenu));
+        break;
+    case Ctl::RecentExclusionMenu:
+        OpenExclusionFile(s, s.form.value(Ctl::RecentExclusionMenu));
         break;
     case Ctl::RBDraw:
     case Ctl::RBErase:

@@ -20,6 +20,8 @@ Folders Folders::standard()
             f.InstalledData = QDir(candidate).canonicalPath();
             break;
         }
+    if (f.InstalledData.isEmpty()) // run from the build tree
+        f.InstalledData = QStringLiteral(VERBOLITH_DATA_DIR);
     return f;
 }
 

@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include "animation/VideoSizes.h"
+#include "colours/ColourSets.h"
 #include "engine/CanvasSetup.h"
 #include "engine/ProgramFonts.h"
 #include "language/RunTimeLists.h"
@@ -15,6 +16,7 @@ Session::Session(Host& h, Folders f) : host(h), folders(std::move(f))
     FillRunTimeLists(*this);
     LoadProgramFonts(*this);
     SelectVideoType(*this);
+    BuildColourSets(*this);
     SizeShapeChange(*this);
     setStatusReady();
     seedFromClock();

@@ -2,6 +2,7 @@
 // One open document: the form model, the language texts, the engine state, the text state,
 // the activity log and the random generator, all driven through one Host.
 
+#include "colours/ColourState.h"
 #include "controls/FormModel.h"
 #include "engine/CanvasState.h"
 #include "engine/GenerationState.h"
@@ -30,6 +31,7 @@ public:
     CanvasState canvas;
     MaskState masks{canvas.MaskImgView};
     PlacementState placement;
+    ColourState colours;
     TextState text;
     Folders folders;
     QString ProgramTitle = QStringLiteral("Verbolith");

@@ -78,3 +78,12 @@ QString DecodeText(const QByteArray& bytes)
         return text;
     return DecodeMixed(bytes);
 }
+
+QString DecodeWindows1252(const QByteArray& bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* d = out.data();
+    for (const char b : bytes)
+        *d++ = QChar(Cp1252(static_cast<unsigned char>(b)));
+    return out;
+}

@@ -7,3 +7,6 @@
 #include <QString>
 
 QString DecodeText(const QByteArray& bytes);
+
+// Bytes in Windows-1252, whatever they hold.
+QString DecodeWindows1252(const QByteArray& bytes);

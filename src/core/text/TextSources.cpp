@@ -2,6 +2,8 @@
 
 #include "session/Session.h"
 #include "text/FrequencyData.h"
+#include "text/RtfReader.h"
+#include "text/SpreadsheetReader.h"
 #include "text/TextDecoding.h"
 #include "text/TextHelpers.h"
 #include "text/WordAnalysis.h"
@@ -10,6 +12,66 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <exception>
+#include <optional>
+
+namespace {
+
+enum class TextKind { Plain, Rich };
+
+void SetCaption(Session& s, const QString& fileName)
+{
+    s.form.setText(Ctl::MainCaption, s.ProgramTitle + QStringLiteral(" - ") + QFileInfo(fileName).fileName());
+}
+
+// The lines of a text file; nullopt when it cannot be read as its kind.
+std::optional<QStringList> ReadTextLines(const QString& fileName, TextKind kind)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    if (kind == TextKind::Plain)
+        return SplitTextLines(DecodeText(bytes));
+    bool isRtf = false;
+    QString text = RtfToPlainText(bytes, &isRtf);
+    if (!isRtf)
+        return std::nullopt;
+    return SplitTextLines(text);
+}
+
+bool LoadTextFile(Session& s, const QString& requested, TextKind kind)
+{
+    const QFileInfo info(requested);
+    if (s.StartupFinished && info.isFile() && info.size() > 1000000 && !s.askYesNo({82, 83, 84}))
+        return true;
+
+    QString fileName = requested;
+    std::optional<QStringList> lines;
+    if (info.isFile() && info.isReadable()) {
+        lines = ReadTextLines(fileName, kind);
+        if (!lines) {
+            // Not rich text at all (or unreadable after all): nothing changes.
+            s.warn({163});
+            return false;
+        }
+    } else {
+        // The replacement is plain text, whichever kind was asked for.
+        fileName = s.folders.PersonalDocuments + QStringLiteral("/EmergencyText.txt");
+        WriteReplacementText(fileName);
+        s.warn({160, 161});
+        lines = SplitTextLines(ReplacementText());
+    }
+    if (lines->size() < 2) {
+        s.warn({64, 65});
+        s.gen.TooFewLines = true;
+        return true;
+    }
+    TakeLoadedText(s, *lines, fileName, true);
+    return true;
+}
+
+} // namespace
 
 QString ReplacementText()
 {
@@ -33,8 +95,12 @@ bool OpenTextSource(Session& s, const QString& fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix();
     try {
+        if (suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx"))
+            return LoadSpreadsheet(s, fileName);
         if (suffix == QLatin1String("txt"))
             return LoadPlainText(s, fileName);
+        if (suffix == QLatin1String("rtf"))
+            return LoadRichText(s, fileName);
     } catch (const std::exception&) {
         return false;
     }
@@ -42,29 +108,33 @@ bool OpenTextSource(Session& s, const QString& fileName)
     return false;
 }
 
-bool LoadPlainText(Session& s, const QString& requested)
+bool LoadPlainText(Session& s, const QString& fileName) { return LoadTextFile(s, fileName, TextKind::Plain); }
+
+bool LoadRichText(Session& s, const QString& fileName) { return LoadTextFile(s, fileName, TextKind::Rich); }
+
+bool LoadSpreadsheet(Session& s, const QString& fileName)
 {
-    QString fileName = requested;
-    const QFileInfo info(fileName);
-    if (s.StartupFinished && info.exists() && info.size() > 1000000 && !s.askYesNo({82, 83, 84}))
-        return true;
-    if (!info.exists() || !info.isFile()) {
-        fileName = s.folders.PersonalDocuments + QStringLiteral("/EmergencyText.txt");
-        WriteReplacementText(fileName);
-        s.warn({160, 161});
+    // A workbook that cannot be read (missing, damaged, not a workbook, beyond the limits)
+    // says so rather than failing silently.
+    const std::optional<SheetRange> range = ReadFirstWorksheet(fileName, nullptr, s.text.SpreadsheetLimits);
+    if (!range) {
+        s.warn({162});
+        return false;
     }
-    QFile f(fileName);
-    QStringList lines;
-    if (f.open(QIODevice::ReadOnly))
-        lines = SplitTextLines(DecodeText(f.readAll()));
-    else
-        lines = SplitTextLines(ReplacementText());
-    if (lines.size() < 2) {
-        s.warn({64, 65});
-        s.gen.TooFewLines = true;
-        return true;
+    try {
+        const QStringList lines = SpreadsheetLines(*range);
+        if (lines.size() >= 2) {
+            TakeLoadedText(s, lines, fileName, false);
+        } else {
+            s.warn({64, 65});
+            s.gen.TooFewLines = true;
+        }
+    } catch (const std::exception&) {
+        s.warn({162});
+        return false;
     }
-    TakeLoadedText(s, lines, fileName, true);
+    s.text.TextFileName = fileName;
+    SetCaption(s, fileName);
     return true;
 }
 
@@ -85,7 +155,7 @@ void TakeLoadedText(Session& s, const QStringList& lines, const QString& fileNam
     s.form.setText(Ctl::AmountLbl, s.itext(3) + QString::asprintf(": %d", s.form.value(Ctl::AmountBar)));
     s.form.setText(Ctl::Label3, s.itext(102) + QString::asprintf(": %d", s.text.LineCount));
     if (setCaption)
-        s.form.setText(Ctl::MainCaption, s.ProgramTitle + QStringLiteral(" - ") + QFileInfo(fileName).fileName());
+        SetCaption(s, fileName);
     if (s.text.LineCount > 1)
         s.gen.TooFewLines = false;
 }

@@ -1,14 +1,22 @@
 #pragma once
-// Opening a text source and making it the current one.
+// Opening a text source and making it the current one: plain text, rich text and the first
+// worksheet of a workbook. Web pages are in WebPage.h, the recent-file lists in RecentFiles.h.
 
 #include <QString>
 #include <QStringList>
 
 class Session;
 
-// Opens a file by its extension (".txt" now); true when a loader ran.
+// Opens a file by its extension as written: ".txt", ".rtf", ".xls" and ".xlsx" (lower case
+// only); true when a loader ran. Any other extension shows why and returns false.
 bool OpenTextSource(Session& s, const QString& fileName);
+// The loaders. After start-up the text loaders ask before reading a file over 1,000,000 bytes;
+// a missing file is replaced by the built-in text (written to the documents folder).
 bool LoadPlainText(Session& s, const QString& fileName);
+// A file that is not rich text at all is refused with a message and changes nothing.
+bool LoadRichText(Session& s, const QString& fileName);
+// A workbook that cannot be read shows a message, returns false and changes nothing.
+bool LoadSpreadsheet(Session& s, const QString& fileName);
 // The common end of the loaders. `setCaption`: the window caption names the file.
 void TakeLoadedText(Session& s, const QStringList& lines, const QString& fileName, bool setCaption);
 

@@ -2,6 +2,9 @@
 // The text source and its word statistics: lines as loaded and as worked on, the ranked list
 // and the recent files.
 
+#include "text/SpreadsheetReader.h"
+#include "text/WebPage.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -23,8 +26,15 @@ struct TextState {
     QStringList ExclusionWords;
     QStringList RecentTextFiles;       // 0-based here; entry 1 of the menus is index 0
     QStringList RecentExclusionFiles;
-    int RecentTextIndex = 1;
+    int RecentTextIndex = 1;           // 1-based: the entry chosen last
+    int RecentExclusionIndex = 255;    // 1-based; 255 while no exclusion list is known
     int RecentFilesMax = 8;
+    // The file name the open dialog proposes (the entry chosen last).
+    QString OpenDialogFileName;
+
+    // Bounds for outside input: the web request and the workbooks.
+    WebFetchLimits WebLimits;
+    SheetLimits SpreadsheetLimits;
 
     std::vector<RankedEntry> RankedList; // ascending
     std::vector<bool> FreqSortAscending = std::vector<bool>(4, false); // per column of FreqGrid

@@ -1,0 +1,525 @@
+#include "ColourSets.h"
+
+#include "colours/Hsv.h"
+#include "colours/PaletteFile.h"
+#include "engine/EngineSteps.h"
+#include "session/Session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr int kPreviewWidth = 273;
+constexpr int kPreviewHeight = 21;
+constexpr int kPatch = 16;
+constexpr TColor kButtonFace = 0xF0F0F0;
+
+QColor Q(TColor c) { return QColor(TRed(c), TGreen(c), TBlue(c)); }
+TColor T(const QColor& c) { return RgbToTColor(c.red(), c.green(), c.blue()); }
+
+QImage Blank(int w, int h, TColor c)
+{
+    QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+    img.fill(Q(c));
+    return img;
+}
+
+void FillColumns(QImage& img, const std::vector<TColor>& colours, int y0, int y1)
+{
+    const int n = static_cast<int>(colours.size());
+    QPainter p(&img);
+    for (int i = 1; i <= n; ++i) {
+        const int x0 = RoundHalfEven((i - 1) * double(img.width()) / n);
+        const int x1 = RoundHalfEven(i * double(img.width()) / n);
+        p.fillRect(x0, y0, x1 - x0, y1 - y0, Q(colours[static_cast<size_t>(i - 1)]));
+    }
+}
+
+void PatchStrip(Session& s, const std::vector<TColor>& colours)
+{
+    QImage strip = Blank(kPatch * std::max<int>(1, colours.size()), kPatch, 0xFFFFFF);
+    QPainter p(&strip);
+    for (size_t i = 0; i < colours.size(); ++i)
+        p.fillRect(static_cast<int>(i) * kPatch, 0, kPatch, kPatch, Q(colours[i]));
+    p.end();
+    s.form.setImage(Ctl::EditImg, strip);
+}
+
+void Redraw(Session& s)
+{
+    if (s.gen.HasLexait)
+        RedrawLexait(s);
+}
+
+Ctl SourceOn(const Session& s)
+{
+    for (Ctl c : {Ctl::SWDefault, Ctl::SWVariations, Ctl::SWScheme, Ctl::SWCustom, Ctl::SWColorFX})
+        if (s.form.checked(c))
+            return c;
+    return Ctl::Count;
+}
+
+QString PaletteFolder(const Session& s)
+{
+    const QString own = s.folders.Colours();
+    if (!QDir(own).entryList({QStringLiteral("*.gif")}, QDir::Files).isEmpty())
+        return own;
+    return s.folders.InstalledData + QStringLiteral("/colours");
+}
+
+void StoreActive(Session& s, const std::vector<TColor>& colours, TColor slot0)
+{
+    ColourState& c = s.colours;
+    const int n = std::min<int>(static_cast<int>(colours.size()), ColourState::MaxColours);
+    c.ActiveColors[0] = slot0;
+    for (int i = 0; i < n; ++i)
+        c.ActiveColors[static_cast<size_t>(i + 1)] = colours[static_cast<size_t>(i)];
+    c.ActiveColors[static_cast<size_t>(n + 1)] = 0xFFFFFF;
+    c.ActiveColors[static_cast<size_t>(n + 2)] = 0;
+    c.ActiveColorCount = n;
+}
+
+} // namespace
+
+int SchemeCurve(double hue, int k)
+{
+    struct Coefficients { double a5, a4, a3, a2, a1, a0; };
+    static const Coefficients table[6] = {
+        {144.4, 488.2, 642.5, 406.9, 122.2, 12.89}, {112.2, 379.8, 500.3, 317.3, 95.46, 10.13},
+        {102.3, 346.5, 456.4, 289.5, 87.21, 9.316}, {74.97, 254.2, 335.5, 213.3, 64.34, 6.358},
+        {74.97, 254.2, 335.5, 213.3, 64.34, 6.358}, {19.23, 52.14, 49.82, 19.1, 3.294, 0.094}};
+    const Coefficients& a = table[std::clamp(k, 0, 5)];
+    const float x = static_cast<float>(hue / 360.0);
+    const double y = a.a5 * std::pow(x, 5) - a.a4 * std::pow(x, 4) + a.a3 * std::pow(x, 3) - a.a2 * x * x + a.a1 * x - a.a0;
+    return RoundHalfEven((k == 5 ? 360.0 : 100.0) * y);
+}
+
+void SelectColorSet(Session& s, Ctl sender)
+{
+    FormModel& f = s.form;
+    if (sender != Ctl::SWPicture) {
+        if (f.checked(sender))
+            for (Ctl c : {Ctl::SWDefault, Ctl::SWVariations, Ctl::SWScheme, Ctl::SWCustom, Ctl::SWColorFX})
+                if (c != sender)
+                    f.setChecked(c, false);
+        if (SourceOn(s) == Ctl::Count) {
+            f.setChecked(sender, true); // the last source stays on
+        }
+    }
+    switch (SourceOn(s)) {
+    case Ctl::SWDefault: GIFPalette(s); break;
+    case Ctl::SWVariations: DefineColors(s); break;
+    case Ctl::SWScheme: CreateColors(s); break;
+    case Ctl::SWCustom: ApplyCustomColors(s); break;
+    case Ctl::SWColorFX: SetFXColors(s); break;
+    default: break;
+    }
+    Redraw(s);
+}
+
+void FillPaletteList(Session& s)
+{
+    QStringList names;
+    for (const QFileInfo& fi : QDir(PaletteFolder(s)).entryInfoList({QStringLiteral("*.gif")}, QDir::Files, QDir::Name))
+        names << fi.completeBaseName();
+    s.form.setItems(Ctl::GifColorCombo, names);
+    s.form.setMaximum(Ctl::GifColorCombo, std::max<int>(0, names.size() - 1));
+    s.form.setValue(Ctl::GifColorCombo, 0);
+}
+
+bool GIFPalette(Session& s)
+{
+    const QString name = s.form.items(Ctl::GifColorCombo).value(s.form.value(Ctl::GifColorCombo));
+    if (name.isEmpty())
+        return false;
+    QFile file(PaletteFolder(s) + QLatin1Char('/') + name + QStringLiteral(".gif"));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 16 * 1024 * 1024) {
+        s.LogActivity(QStringLiteral("Palette %1 cannot be read").arg(name));
+        return false;
+    }
+    QString error;
+    const auto table = ReadGifColourTable(file.readAll(), &error);
+    if (!table) {
+        s.LogActivity(QStringLiteral("Palette %1: %2").arg(name, error));
+        return false;
+    }
+    const std::vector<TColor> colours = UsablePaletteColours(*table, ColourState::MaxColours);
+    StoreActive(s, colours, kButtonFace);
+    QImage preview = Blank(kPreviewWidth, kPreviewHeight, static_cast<TColor>(s.form.value(Ctl::BackPanel)));
+    FillColumns(preview, colours, 0, kPreviewHeight);
+    s.form.setImage(Ctl::PaletteImg32, preview);
+    std::vector<TColor> strip(s.colours.ActiveColors.begin() + 1, s.colours.ActiveColors.begin() + s.colours.ActiveColorCount + 3);
+    PatchStrip(s, strip);
+    if (s.StartupFinished && !s.form.checked(Ctl::SWEducat)) {
+        SetFXColors(s);
+        if (s.form.checked(Ctl::SWDefault))
+            Redraw(s);
+    }
+    return true;
+}
+
+void DefineColors(Session& s)
+{
+    FormModel& f = s.form;
+    const Hsv base = ColourToHsv(static_cast<TColor>(f.value(Ctl::HSVBox)));
+    const int n = f.value(Ctl::ColorsBar);
+    const int step = RoundHalfEven(f.value(Ctl::ColorDistanceBar) * 120 / 100.0);
+    const int offset = f.value(Ctl::RandomBar);
+    std::vector<TColor> bases, offsets;
+    int h = base.h;
+    for (int i = 1; i <= n; ++i) {
+        if (h > 360)
+            h -= 360;
+        bases.push_back(HsvToColour(h, base.s, base.v));
+        offsets.push_back(HsvToColour(h + offset, base.s, base.v));
+        h += step;
+    }
+    QImage strip = Blank(kPreviewWidth, kPreviewHeight, 0xFFFFFF);
+    const int b = RoundHalfEven(kPreviewHeight / 3.0);
+    FillColumns(strip, bases, 0, 2 * b);
+    FillColumns(strip, offsets, 2 * b, kPreviewHeight);
+    f.setImage(Ctl::PaletteImg, strip);
+    f.setText(Ctl::ColorsLbl, s.itext(52) + QString::asprintf(": %d", n));
+    f.setText(Ctl::RandomLbl, s.itext(168) + QString::asprintf(": %2.0f", offset / 4.0));
+    f.setText(Ctl::ColorDistanceLbl, s.itext(49) + QString::asprintf(": %d", f.value(Ctl::ColorDistanceBar)) + QStringLiteral("%"));
+    if (f.checked(Ctl::SWVariations)) {
+        std::vector<TColor> all = bases;
+        all.insert(all.end(), offsets.begin(), offsets.end());
+        PatchStrip(s, all);
+        Redraw(s);
+    }
+}
+
+namespace {
+int Shade(double base, double d, int m)
+{
+    if (m > 210 && m < 330)
+        return RoundHalfEven(base - d * std::sin((m - 210) * kPi / 120));
+    return static_cast<int>(base);
+}
+
+void SchemeGroup(Session& s, int group, int m)
+{
+    const int slot = 5 * group - 4;
+    const bool low = m <= 140;
+    const int sat[5] = {Shade(100, 11, m), Shade(100, 6, m), Shade(75, 8, m), Shade(75, 8, m), Shade(55, 6, m)};
+    const int val[5] = {low ? 100 : SchemeCurve(m, 0), low ? 65 : SchemeCurve(m, 2), low ? 75 : SchemeCurve(m, 1),
+                        low ? 100 : SchemeCurve(m, 3), low ? 100 : SchemeCurve(m, 4)};
+    for (int i = 0; i < 5; ++i)
+        s.colours.SchemeColors[static_cast<size_t>(slot + i)] = HsvToColour(m, sat[i], val[i]);
+    s.colours.SchemeGroupCount = group;
+}
+
+int Wrap(int x) { return x <= 360 ? x : x - 360; }
+} // namespace
+
+void CreateColors(Session& s)
+{
+    FormModel& f = s.form;
+    const int a = f.value(Ctl::SchemeHSVBox);
+    const int c = f.value(Ctl::ColorShiftBar);
+    const int t = f.value(Ctl::ColorSchemeCombo);
+    f.setText(Ctl::ColorShiftLbl, QString::asprintf("%d", c) + QString(QChar(0xB0)));
+    const int m1 = SchemeCurve(a, 5);
+    SchemeGroup(s, 1, m1);
+    if (t < 0) { // no model: every next group maps the hue of the one before
+        const int m2 = SchemeCurve(Wrap(m1), 5);
+        SchemeGroup(s, 2, m2);
+        const int m3 = SchemeCurve(Wrap(m2), 5);
+        SchemeGroup(s, 3, m3);
+        SchemeGroup(s, 4, SchemeCurve(Wrap(m3), 5));
+    } else if (t > 0) {
+        const int hue2 = t == 1 ? a + 180 : t == 2 ? a + c + 180 : a + c;
+        SchemeGroup(s, 2, SchemeCurve(Wrap(hue2), 5));
+        if (t >= 2) {
+            const int hue3 = t == 2 ? a - c + 180 : t == 3 ? a + c + 180 : a - c + 360;
+            SchemeGroup(s, 3, SchemeCurve(Wrap(hue3), 5));
+            if (t == 3 || t == 5)
+                SchemeGroup(s, 4, SchemeCurve(Wrap(a + 180), 5));
+        }
+    }
+    DrawColorPatches(s);
+    if (f.checked(Ctl::SWScheme))
+        Redraw(s);
+}
+
+void DrawColorPatches(Session& s)
+{
+    const ColourState& c = s.colours;
+    const int count = std::max(1, c.SchemeGroupCount);
+    const int W = kPreviewWidth, H = 48;
+    QImage img = Blank(W, H, static_cast<TColor>(s.form.value(Ctl::SchemePanel)));
+    QPainter p(&img);
+    const int w = RoundHalfEven(double(W) / count);
+    const int third = RoundHalfEven(H / 3.0);
+    for (int g = 0; g < count; ++g) {
+        p.fillRect(g * w, 0, w, 2 * third, Q(c.SchemeColors[static_cast<size_t>(5 * g + 1)]));
+        for (int j = 4 * g; j < 4 * g + 4; ++j) {
+            const int x0 = RoundHalfEven(j * w / 4.0);
+            const int x1 = RoundHalfEven((j + 1) * w / 4.0);
+            p.fillRect(x0, 2 * third, x1 - x0, third, Q(c.SchemeColors[static_cast<size_t>(5 * g + 2 + (j - 4 * g))]));
+        }
+    }
+    p.end();
+    s.form.setImage(Ctl::SchemeImg32, img);
+    if (s.form.checked(Ctl::SWScheme)) {
+        std::vector<TColor> strip;
+        for (int g = 0; g < count; ++g)
+            strip.push_back(c.SchemeColors[static_cast<size_t>(5 * g + 1)]);
+        for (int g = 0; g < count; ++g)
+            for (int k = 2; k <= 5; ++k)
+                strip.push_back(c.SchemeColors[static_cast<size_t>(5 * g + k)]);
+        PatchStrip(s, strip);
+    }
+}
+
+namespace {
+void PaintCustomPatches(Session& s, Ctl image, int n, const std::array<TColor, 11>& colours)
+{
+    QImage img = Blank(kPreviewWidth, kPreviewHeight, 0xFFFFFF);
+    QPainter p(&img);
+    const int w = RoundHalfEven(double(kPreviewWidth) / n);
+    for (int k = 1; k <= n; ++k) {
+        const int x0 = (k - 1) * w;
+        const int x1 = k == n ? kPreviewWidth : k * w;
+        p.fillRect(x0, 0, x1 - x0, kPreviewHeight, Q(colours[static_cast<size_t>(k)]));
+    }
+    p.end();
+    s.form.setImage(image, img);
+}
+
+void RandomCustomColours(Session& s, int n)
+{
+    for (int k = 1; k <= n; ++k)
+        s.colours.CustomColors[static_cast<size_t>(k)] = RgbToTColor(s.random(255), s.random(255), s.random(255));
+}
+} // namespace
+
+void CreateCustomColors(Session& s)
+{
+    FormModel& f = s.form;
+    f.setChecked(Ctl::CBDual, false);
+    const int n = f.value(Ctl::CustomBar);
+    f.setText(Ctl::Label14, QString::asprintf("%s: %d", qPrintable(s.mtext(58)), n));
+    if (!s.gen.KeepLayout)
+        RandomCustomColours(s, n);
+    PaintCustomPatches(s, Ctl::CustomImg24, n, s.colours.CustomColors);
+    if (f.checked(Ctl::SWCustom)) {
+        ApplyCustomColors(s);
+        Redraw(s);
+    }
+}
+
+void ApplyCustomColors(Session& s)
+{
+    const int n = s.form.checked(Ctl::SWEducat) ? s.form.value(Ctl::EduCustomBar) : s.form.value(Ctl::CustomBar);
+    std::vector<TColor> colours(s.colours.CustomColors.begin() + 1, s.colours.CustomColors.begin() + 1 + n);
+    StoreActive(s, colours, static_cast<TColor>(s.form.value(Ctl::Panel5)));
+    PatchStrip(s, colours);
+}
+
+namespace {
+void ModifyCustom(Session& s, int x, Ctl countBar, Ctl image, bool recolourAlways)
+{
+    const int n = s.form.value(countBar);
+    const int p = RoundHalfEven(double(kPreviewWidth) / n);
+    int hit = 0;
+    for (int k = 1; k <= n; ++k)
+        if (p * (k - 1) < x && x < p * k)
+            hit = k;
+    if (hit == 0)
+        return;
+    const TColor old = s.colours.CustomColors[static_cast<size_t>(hit)];
+    const auto chosen = s.host.chooseColour(Q(old));
+    if (!chosen)
+        return;
+    TColor colour = T(*chosen);
+    if (colour == 0xFFFFFF)
+        colour = 0xFEFEFE; // white is the ground of a saved palette: it would be skipped
+    s.colours.CustomColors[static_cast<size_t>(hit)] = colour;
+    PaintCustomPatches(s, image, n, s.colours.CustomColors);
+    if ((recolourAlways || s.form.checked(Ctl::SWCustom)) && s.gen.HasLexait) {
+        s.colours.ActiveColors[static_cast<size_t>(hit)] = colour;
+        for (TPlaced& w : s.placement.PlacedWords)
+            if (w.Color == old)
+                w.Color = colour;
+        s.colours.KeepCustomColors = true;
+        RedrawLexait(s);
+        s.colours.KeepCustomColors = false;
+    }
+}
+} // namespace
+
+void ModifyColors(Session& s, int x) { ModifyCustom(s, x, Ctl::CustomBar, Ctl::CustomImg24, false); }
+void ModifyEduColors(Session& s, int x) { ModifyCustom(s, x, Ctl::EduCustomBar, Ctl::EduCustomImg24, true); }
+
+void SaveCustomPalette(Session& s)
+{
+    const auto name = s.host.askText(s.mtext(53), s.mtext(54), s.mtext(159));
+    if (!name || name->trimmed().isEmpty())
+        return;
+    // a name, not a path: no folder parts may leave the Colours folder
+    QString clean = name->trimmed();
+    clean.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+    QDir().mkpath(s.folders.Colours());
+    const QString file = s.folders.Colours() + QLatin1Char('/') + clean + QStringLiteral(".gif");
+    if (QFileInfo::exists(file)) {
+        const QString question = s.mtext(55) + QStringLiteral(" \"") + clean + QStringLiteral("\" ") + s.mtext(56)
+                                 + QStringLiteral("     \n") + s.mtext(57) + QStringLiteral("     ");
+        if (!s.host.askYesNo(question))
+            return;
+    }
+    const int n = s.form.checked(Ctl::SWEducat) ? s.form.value(Ctl::EduCustomBar) : s.form.value(Ctl::CustomBar);
+    std::vector<TColor> colours(s.colours.CustomColors.begin() + 1, s.colours.CustomColors.begin() + 1 + n);
+    if (!WritePaletteGif(file, colours)) {
+        s.warn({140, 141, 142});
+        return;
+    }
+    for (Ctl combo : {Ctl::GifColorCombo, Ctl::GifColorEduCombo}) {
+        QStringList items = s.form.items(combo);
+        if (!items.contains(clean)) {
+            items << clean;
+            s.form.setItems(combo, items);
+            s.form.setMaximum(combo, items.size() - 1);
+        }
+    }
+}
+
+namespace {
+// Steps 3 to 5 of the fade: the fade colour lightened (or darkened on black) by `lu`.
+TColor Faded(Session& s, double lu)
+{
+    QColor fade = Q(s.colours.FadeColor);
+    float hue = 0, sat = 0, light = 0;
+    fade.getHslF(&hue, &sat, &light);
+    if (fade.red() == fade.green() && fade.green() == fade.blue()) {
+        hue = 0;
+        sat = 0;
+    } else {
+        sat = static_cast<float>(1 - (1 - sat) * lu);
+        hue = std::max(0.0f, hue);
+    }
+    const double d = (1 - light) * lu;
+    light = static_cast<float>(s.canvas.BackColour != 0 ? 1 - d : d);
+    return T(QColor::fromHslF(std::clamp(hue, 0.0f, 1.0f), std::clamp(sat, 0.0f, 1.0f), std::clamp(light, 0.0f, 1.0f)));
+}
+
+double FadeBase(Session& s)
+{
+    const double steep = s.form.maximum(Ctl::FadeBar) * (1 - std::exp(-s.form.value(Ctl::FadeBar) / 3.0));
+    return std::log(2.7617 - 0.0704678 * steep);
+}
+} // namespace
+
+TColor FadeColorForRank(Session& s, int rank)
+{
+    if (rank <= 1)
+        return static_cast<TColor>(s.form.value(Ctl::BaseColor));
+    const double n = std::max(1, s.form.value(Ctl::AmountBar));
+    const double l = (n - rank) / n;
+    const double u = std::pow(FadeBase(s), rank / n);
+    return Faded(s, l * u);
+}
+
+void SetFXFade(Session& s)
+{
+    if (s.colours.FadeBusy)
+        return;
+    s.colours.FadeBusy = true;
+    const int W = kPreviewWidth;
+    QImage img = Blank(W, kPreviewHeight, static_cast<TColor>(s.form.value(Ctl::Panel11)));
+    QPainter p(&img);
+    const double g = FadeBase(s);
+    for (int i = 1; i <= W / 2; ++i) {
+        const int f = 2 * i;
+        p.fillRect(2 * (i - 1), 0, 2, kPreviewHeight, Q(Faded(s, std::pow(g, double(f) / W) * (W - f) / W)));
+    }
+    p.end();
+    s.form.setImage(Ctl::FadeColorImg, img);
+    if (s.gen.HasLexait && s.form.checked(Ctl::SWColorFX))
+        RedrawLexait(s);
+    s.colours.FadeBusy = false;
+}
+
+void SetFXColors(Session& s, FxSender sender)
+{
+    if (sender == FxSender::BaseColor) {
+        if (const auto c = s.host.chooseColour(Q(static_cast<TColor>(s.form.value(Ctl::BaseColor)))))
+            s.form.setValue(Ctl::BaseColor, static_cast<int>(T(*c)));
+    } else if (sender == FxSender::FadeColorImg) {
+        if (const auto c = s.host.chooseColour(Q(s.colours.FadeColor)))
+            s.colours.FadeColor = T(*c);
+    } else if (sender == FxSender::ProColShape || sender == FxSender::ProMorphShape) {
+        if (const auto c = s.host.chooseColour(Q(static_cast<TColor>(s.form.value(Ctl::ProMorphShape)))))
+            if (sender == FxSender::ProMorphShape)
+                s.form.setValue(Ctl::ProMorphShape, static_cast<int>(T(*c)));
+    }
+    SetFXFade(s);
+    if (sender != FxSender::None)
+        Redraw(s);
+}
+
+void SetBackColour(Session& s, BackPanelChoice panel)
+{
+    TColor colour = 0;
+    if (panel == BackPanelChoice::White)
+        colour = 0xFFFFFF;
+    if (panel == BackPanelChoice::Chosen) {
+        const auto c = s.host.chooseColour(Q(static_cast<TColor>(s.form.value(Ctl::BkColPanel))));
+        if (!c)
+            return;
+        colour = T(*c);
+        s.form.setValue(Ctl::BkColPanel, static_cast<int>(colour));
+    }
+    s.canvas.BackColour = colour;
+    if (s.form.checked(Ctl::SWEducat)) {
+        s.form.setChecked(Ctl::SWPicture, false);
+        GIFPalette(s);
+    }
+    for (Ctl c : {Ctl::BackPanel, Ctl::SchemePanel, Ctl::Panel12, Ctl::Panel11, Ctl::Panel5, Ctl::BackEduPanel})
+        s.form.setValue(c, static_cast<int>(colour));
+    Redraw(s);
+}
+
+void CreateEduCustomColors(Session& s)
+{
+    const int n = s.form.value(Ctl::EduCustomBar);
+    RandomCustomColours(s, n);
+    PaintCustomPatches(s, Ctl::EduCustomImg24, n, s.colours.CustomColors);
+    s.form.setText(Ctl::Label35, QString::asprintf("%s: %d", qPrintable(s.mtext(58)), n));
+    ApplyCustomColors(s);
+    Redraw(s);
+}
+
+void GIFPEduPalette(Session& s)
+{
+    s.form.setChecked(Ctl::SWPicture, false);
+    s.form.setValue(Ctl::GifColorCombo, s.form.value(Ctl::GifColorEduCombo));
+    GIFPalette(s);
+    Redraw(s);
+}
+
+void BuildColourSets(Session& s)
+{
+    FillPaletteList(s);
+    const int chosen = s.form.items(Ctl::GifColorCombo).indexOf(QStringLiteral("Comment of the century"));
+    if (chosen >= 0)
+        s.form.setValue(Ctl::GifColorCombo, chosen);
+    s.form.setItems(Ctl::GifColorEduCombo, s.form.items(Ctl::GifColorCombo));
+    s.form.setMaximum(Ctl::ColorSchemeCombo, 5);
+    s.form.setItems(Ctl::ColorSchemeCombo, {QStringLiteral("One color"), QStringLiteral("Compelementary"), QStringLiteral("Triad"),
+                                            QStringLiteral("Tetrad"), QStringLiteral("Analogic"), QStringLiteral("Accented analogic")});
+    GIFPalette(s);
+    DefineColors(s);
+    CreateColors(s);
+    CreateCustomColors(s);
+    SetFXFade(s);
+    SelectColorSet(s, SourceOn(s) == Ctl::Count ? Ctl::SWDefault : SourceOn(s));
+}

@@ -1,0 +1,287 @@
+#include "RecentFiles.h"
+
+#include "session/Session.h"
+#include "text/TextDecoding.h"
+#include "text/TextHelpers.h"
+#include "text/TextSources.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+const QString kFilesSection = QStringLiteral("Files");
+const QString kTextKey = QStringLiteral("TextFile");
+const QString kExclusionKey = QStringLiteral("ExclusionFile");
+// Exclusion lists are read up to this number of keys, whatever the recent-file limit says.
+constexpr int kExclusionKeysRead = 10;
+
+QString Key(const QString& prefix, int number) { return prefix + QString::number(number); }
+
+// Reads the keys prefix1..prefixN: files that still exist become entries, the keys of
+// missing ones are deleted.
+QStringList ReadRecentKeys(Session& s, const QString& prefix, int count)
+{
+    QStringList entries;
+    for (int j = 1; j <= count; ++j) {
+        const std::optional<QString> value = s.settings.value(kFilesSection, Key(prefix, j));
+        if (!value)
+            continue;
+        if (QFileInfo(*value).isFile())
+            entries.append(*value);
+        else
+            s.removeSetting(kFilesSection, Key(prefix, j));
+    }
+    return entries;
+}
+
+// Writes the entries as prefix1..prefixN, most recent first, leaving out `skip`, and deletes
+// the keys after them, so the settings always hold exactly what the menu shows (a gap left by
+// a missing file or by the left-out name would otherwise bring an old entry back at the next
+// start).
+void WriteRecentKeys(Session& s, const QString& prefix, const QStringList& entries, const QString& skip)
+{
+    int n = 0;
+    for (const QString& entry : entries) {
+        if (!skip.isEmpty() && entry == skip)
+            continue;
+        const QString key = Key(prefix, ++n);
+        if (s.settings.value(kFilesSection, key) != entry)
+            s.storeSetting(kFilesSection, key, entry);
+    }
+    const int last = std::max({kExclusionKeysRead, s.text.RecentFilesMax, static_cast<int>(entries.size())});
+    for (int j = n + 1; j <= last; ++j)
+        if (s.settings.value(kFilesSection, Key(prefix, j)))
+            s.removeSetting(kFilesSection, Key(prefix, j));
+}
+
+// The submenu: one radio item per entry, the entry `index` (1-based) checked.
+void RefreshMenu(Session& s, Ctl menu, const QStringList& entries, int index)
+{
+    QStringList captions;
+    for (int i = 0; i < entries.size(); ++i)
+        captions.append(RecentFileCaption(i + 1, entries[i]));
+    s.form.setItems(menu, captions);
+    s.form.setMaximum(menu, static_cast<int>(entries.size()) - 1);
+    s.form.setValue(menu, index >= 1 && index <= entries.size() ? index - 1 : -1);
+}
+
+// Entry k (1-based) becomes entry 1; entries 1..k-1 move one place down.
+void MoveToFront(QStringList& entries, int k)
+{
+    if (k >= 2 && k <= entries.size())
+        entries.move(k - 1, 0);
+}
+
+void InsertAtFront(Session& s, QStringList& entries, const QString& fileName)
+{
+    entries.prepend(fileName);
+    while (entries.size() > std::max(1, s.text.RecentFilesMax))
+        entries.removeLast();
+}
+
+void RefreshTextMenu(Session& s)
+{
+    RefreshMenu(s, Ctl::RecentTextMenu, s.text.RecentTextFiles, s.text.RecentTextIndex);
+}
+
+void RefreshExclusionMenu(Session& s)
+{
+    RefreshMenu(s, Ctl::RecentExclusionMenu, s.text.RecentExclusionFiles, s.text.RecentExclusionIndex);
+}
+
+void WriteTextKeys(Session& s)
+{
+    WriteRecentKeys(s, kTextKey, s.text.RecentTextFiles, RecentReplacementFile(s));
+}
+
+void WriteExclusionKeys(Session& s) { WriteRecentKeys(s, kExclusionKey, s.text.RecentExclusionFiles, {}); }
+
+// Loads the current exclusion list, names it on the check box and lets the box decide, as
+// always, whether it applies.
+void LoadExclusionList(Session& s, const QString& separator)
+{
+    TextState& t = s.text;
+    t.ExclusionWords.clear();
+    QFile f(t.ExclusionFileName);
+    if (f.open(QIODevice::ReadOnly))
+        t.ExclusionWords = SplitTextLines(DecodeText(f.readAll()));
+    s.form.setText(Ctl::CBExclude, s.itext(56) + separator + QFileInfo(t.ExclusionFileName).completeBaseName());
+    s.gen.UseExclusionList = s.form.checked(Ctl::CBExclude) && QFileInfo(t.ExclusionFileName).isFile();
+}
+
+FileDialogRequest OpenTextDialog(const Session& s)
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open new text file");
+    request.folder = s.text.TextFileName.isEmpty() ? s.folders.Sources() : QFileInfo(s.text.TextFileName).absolutePath();
+    request.fileName = s.text.OpenDialogFileName;
+    request.filters = {QStringLiteral("All text files (*.txt *.rtf *.xls *.xlsx)"), QStringLiteral("Text files (*.txt)"),
+                       QStringLiteral("Rich text files (*.rtf)"), QStringLiteral("Excel files (*.xls *.xlsx)")};
+    return request;
+}
+
+QString FullName(const QString& fileName) { return QDir::cleanPath(QFileInfo(fileName).absoluteFilePath()); }
+
+} // namespace
+
+QString RecentFileCaption(int number, const QString& fileName)
+{
+    return QString::asprintf("%d.  ", number) + QFileInfo(fileName).fileName();
+}
+
+QString RecentReplacementFile(const Session& s) { return s.folders.TempFolder + QStringLiteral("/Verbolith_E.txt"); }
+
+// ---- recent text files -------------------------------------------------------------------
+
+void RestoreRecentTextFiles(Session& s)
+{
+    TextState& t = s.text;
+    t.RecentTextFiles = ReadRecentKeys(s, kTextKey, t.RecentFilesMax);
+    if (t.RecentTextFiles.isEmpty()) {
+        const QString replacement = RecentReplacementFile(s);
+        WriteReplacementText(replacement);
+        t.RecentTextFiles = {replacement};
+    }
+    t.RecentTextIndex = 1;
+    t.TextFileName = t.RecentTextFiles.first();
+    t.OpenDialogFileName = t.TextFileName;
+    RefreshTextMenu(s);
+}
+
+void ReOpenTextFile(Session& s, int item)
+{
+    TextState& t = s.text;
+    if (item < 0 || item >= t.RecentTextFiles.size())
+        return;
+    t.RecentTextIndex = item + 1;
+    t.TextFileName = t.RecentTextFiles[item];
+    t.OpenDialogFileName = t.TextFileName;
+    RefreshTextMenu(s);
+    OpenTextSource(s, t.TextFileName);
+    s.form.setChecked(Ctl::CBEdit, false);
+    if (t.RecentTextFiles.size() > 1)
+        MoveRecentTextToFront(s);
+}
+
+void MoveRecentTextToFront(Session& s)
+{
+    TextState& t = s.text;
+    if (t.RecentTextFiles.isEmpty())
+        return;
+    MoveToFront(t.RecentTextFiles, t.RecentTextIndex);
+    t.RecentTextIndex = 1;
+    t.TextFileName = t.RecentTextFiles.first();
+    WriteTextKeys(s);
+    RefreshTextMenu(s);
+}
+
+void AddRecentTextFile(Session& s, const QString& chosen)
+{
+    TextState& t = s.text;
+    const QString fileName = FullName(chosen);
+    const qsizetype known = t.RecentTextFiles.indexOf(fileName);
+    if (known >= 0) {
+        ReOpenTextFile(s, static_cast<int>(known));
+        return;
+    }
+    InsertAtFront(s, t.RecentTextFiles, fileName);
+    t.RecentTextIndex = 1;
+    t.TextFileName = t.RecentTextFiles.first();
+    WriteTextKeys(s);
+    RefreshTextMenu(s);
+    ReOpenTextFile(s, 0);
+}
+
+void NewTextFile(Session& s)
+{
+    const QString chosen = s.host.chooseOpenFile(OpenTextDialog(s));
+    if (!chosen.isEmpty())
+        AddRecentTextFile(s, chosen);
+}
+
+// ---- recent exclusion lists ---------------------------------------------------------------
+
+void RestoreRecentExclusionFiles(Session& s)
+{
+    TextState& t = s.text;
+    t.RecentExclusionFiles = ReadRecentKeys(s, kExclusionKey, kExclusionKeysRead);
+    if (t.RecentExclusionFiles.isEmpty()) {
+        t.RecentExclusionIndex = 255;
+    } else {
+        t.RecentExclusionIndex = 1;
+        t.ExclusionFileName = t.RecentExclusionFiles.first();
+    }
+    s.form.setText(Ctl::CBExclude, s.mtext(1));
+    RefreshExclusionMenu(s);
+}
+
+void RestoreExclusionList(Session& s)
+{
+    TextState& t = s.text;
+    if (t.ExclusionFileName.isEmpty() || !QFileInfo(t.ExclusionFileName).isFile())
+        return;
+    const qsizetype p = t.RecentExclusionFiles.indexOf(t.ExclusionFileName);
+    if (p < 0)
+        return;
+    t.RecentExclusionIndex = static_cast<int>(p) + 1;
+    t.OpenDialogFileName = t.ExclusionFileName;
+    RefreshExclusionMenu(s);
+    LoadExclusionList(s, QStringLiteral(": "));
+    OpenTextSource(s, t.TextFileName);
+    if (t.RecentExclusionFiles.size() > 1)
+        MoveRecentExclusionToFront(s);
+}
+
+void OpenExclusionFile(Session& s, int item)
+{
+    TextState& t = s.text;
+    if (item < 0 || item >= t.RecentExclusionFiles.size())
+        return;
+    t.RecentExclusionIndex = item + 1;
+    t.ExclusionFileName = t.RecentExclusionFiles[item];
+    t.OpenDialogFileName = t.ExclusionFileName;
+    RefreshExclusionMenu(s);
+    LoadExclusionList(s, QStringLiteral(":  "));
+    OpenTextSource(s, t.TextFileName);
+    if (t.RecentExclusionFiles.size() > 1)
+        MoveRecentExclusionToFront(s);
+}
+
+void MoveRecentExclusionToFront(Session& s)
+{
+    TextState& t = s.text;
+    if (t.RecentExclusionFiles.isEmpty())
+        return;
+    MoveToFront(t.RecentExclusionFiles, t.RecentExclusionIndex);
+    t.RecentExclusionIndex = 1;
+    t.ExclusionFileName = t.RecentExclusionFiles.first();
+    WriteExclusionKeys(s);
+    RefreshExclusionMenu(s);
+}
+
+void AddRecentExclusionFile(Session& s, const QString& chosen)
+{
+    TextState& t = s.text;
+    const QString fileName = FullName(chosen);
+    const qsizetype known = t.RecentExclusionFiles.indexOf(fileName);
+    if (known >= 0) {
+        OpenExclusionFile(s, static_cast<int>(known));
+        return;
+    }
+    InsertAtFront(s, t.RecentExclusionFiles, fileName);
+    t.RecentExclusionIndex = 1;
+    t.ExclusionFileName = t.RecentExclusionFiles.first();
+    WriteExclusionKeys(s);
+    RefreshExclusionMenu(s);
+    OpenExclusionFile(s, 0);
+}
+
+void NewExclusionFile(Session& s)
+{
+    const QString chosen = s.host.chooseOpenFile(OpenTextDialog(s));
+    if (!chosen.isEmpty())
+        AddRecentExclusionFile(s, chosen);
+}

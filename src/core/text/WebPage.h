@@ -1,0 +1,62 @@
+#pragma once
+// A web page as the text source: one blocking GET of an http or https address, bounded in
+// time, size and redirects, and the filter that keeps the words of the page.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class Session;
+
+// Bounds of one web request. The page is outside input: a server that never answers,
+// trickles, redirects forever or sends without end must not hold or fill the program.
+struct WebFetchLimits {
+    int transferTimeoutMs = 20000; // no byte for this long ends the request
+    int totalTimeoutMs = 60000;    // the whole request, however slowly it trickles in
+    qint64 maxBytes = 20LL * 1024 * 1024;
+    int maxRedirects = 5;
+};
+
+enum class WebFetchStatus {
+    Ok,
+    BadAddress,     // not an http or https address
+    TransportError, // no connection, a broken transfer, too many or refused redirects
+    HttpStatus,     // the server answered with a status other than 200
+    TooLarge,       // more than maxBytes (announced or sent)
+    TimedOut,
+};
+
+struct WebFetchResult {
+    WebFetchStatus status = WebFetchStatus::TransportError;
+    int httpStatus = 0;      // 0 when no answer came
+    QByteArray body;         // empty unless status is Ok
+    QByteArray contentType;  // the Content-Type header of the answer
+    QString reason;          // a short English reason, for logs and tests
+};
+
+// The Accept header sent with the request.
+inline constexpr char kWebAccept[] = "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
+
+// Fetches `address` (trimmed) with one GET, waiting in a local event loop until it ends.
+// Needs a QCoreApplication. Redirects are followed only to http and https addresses.
+WebFetchResult FetchWebPage(const QString& address, const WebFetchLimits& limits = {});
+
+// The body as text: UTF-8 when the Content-Type says so, Windows-1252 when it names a Latin
+// code page, else as a text file is read (byte order mark, valid UTF-8, else Windows-1252).
+// Characters that are no text (NUL, undecodable bytes) become spaces.
+QString DecodeWebBody(const QByteArray& body, const QByteArray& contentType);
+
+// One line of the page reduced to its words: every character 1..255 that is not an ASCII
+// letter becomes a space, the markup strings (script, body, html, ...) are replaced by a space
+// wherever they occur, case-sensitively, runs of spaces shrink to one and one leading space
+// goes. Characters above 255 stay.
+QString FilterWebLine(QString line);
+// The filtered lines that are longer than one character.
+QStringList FilterWebLines(const QStringList& lines);
+
+// Fetches the page and makes it the text source (the run does this when the web source is
+// pending). Shows the reason and returns false when the page could not be read; then nothing
+// changes and the web source stays pending.
+bool LoadWebPage(Session& s, const QString& url);
+// The URL field changed: the next run fetches the page again.
+void URLChange(Session& s);
