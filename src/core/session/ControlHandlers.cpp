@@ -4,6 +4,8 @@
 #include "engine/BentText.h"
 #include "engine/CanvasSetup.h"
 #include "engine/FontSizes.h"
+#include "engine/ProgramFonts.h"
+#include "files/Settings.h"
 #include "session/Session.h"
 #include "text/FrequencyData.h"
 #include "text/WordAnalysis.h"
@@ -78,6 +80,15 @@ void RunControlHandler(Session& s, Ctl changed)
         break;
     case Ctl::CBExclude:
         OffLoadExclusions(s);
+        break;
+    case Ctl::FontsCombo:
+        FontsComboChange(s);
+        break;
+    case Ctl::SWSysfonts:
+        SetSystemFonts(s);
+        break;
+    case Ctl::SWHighDPI:
+        ChangeHighDPI(s);
         break;
     default:
         break;

@@ -2,11 +2,15 @@
 // One open document: the form model, the language texts, the engine state, the text state,
 // the activity log and the random generator, all driven through one Host.
 
+#include "colours/ColourState.h"
 #include "controls/FormModel.h"
 #include "engine/CanvasState.h"
 #include "engine/GenerationState.h"
 #include "engine/Placement.h"
+#include "engine/ProgramFonts.h"
 #include "files/IniFile.h"
+#include "files/ProjectFile.h"
+#include "files/Settings.h"
 #include "host/Host.h"
 #include "language/LanguageTexts.h"
 #include "session/ActivityLog.h"
@@ -29,6 +33,10 @@ public:
     CanvasState canvas;
     PlacementState placement;
     TextState text;
+    ColourState colours;
+    FontLists fonts;
+    ProjectState project;
+    SettingsState prefs;
     Folders folders;
     QString ProgramTitle = QStringLiteral("Verbolith");
     // The settings file in memory; SettingsFileName empty keeps it in memory only (tests).
