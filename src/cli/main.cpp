@@ -100,7 +100,9 @@ int RunMake(Session& s, ScriptedHost& host, const CliOptions& o)
     picture.setDotsPerMeterX(5906); // 150 dpi
     picture.setDotsPerMeterY(5906);
     QSaveFile file(o.output);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, format, format[0] == 'J' ? 85 : -1) || !file.commit()) {
+    // flush() before commit(): a full disk on the last buffered bytes must not replace the old file
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, format, format[0] == 'J' ? 85 : -1) || !file.flush()
+        || !file.commit()) {
         err() << s.lang.message({140, 141, 142}) << Qt::endl;
         return 1;
     }

@@ -216,13 +216,16 @@ QString IniFile::toText() const
     return out;
 }
 
-bool IniFile::save(const QString& fileName) const
+bool IniFile::save(const QString& fileName) const { return SaveWholeFile(fileName, toText().toUtf8()); }
+
+bool SaveWholeFile(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = toText().toUtf8();
-    if (f.write(bytes) != bytes.size()) {
+    // The last buffered bytes are written here, where a full disk shows; commit() alone would
+    // not notice and put a cut-off file in place of the old one.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
         f.cancelWriting();
         return false;
     }

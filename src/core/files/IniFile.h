@@ -13,6 +13,10 @@
 #include <optional>
 #include <vector>
 
+// Writes a whole file atomically: the previous file stays intact unless every byte of the new
+// one reached the disk.
+bool SaveWholeFile(const QString& fileName, const QByteArray& bytes);
+
 class IniFile {
 public:
     // Files larger than this are not read (no settings, project or language file comes near).

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -170,14 +169,19 @@ void LoadSelectedFonts(Session& s, const IniFile& ini)
         FontsComboChange(s);
 }
 
-void LoadColourSet(Session& s, const IniFile& ini)
+// The palette of that name, when the palette list has it: the last entry of that name.
+std::optional<int> LoadColourSet(Session& s, const IniFile& ini)
 {
     const QString name = ini.value(kFiles, QStringLiteral("ColourSet"), QString());
     s.project.ColourSet = name;
     const QStringList palettes = s.form.items(Ctl::GifColorCombo);
+    std::optional<int> chosen;
     for (int i = 0; i < palettes.size(); ++i)
-        if (palettes[i] == name)
+        if (palettes[i] == name) {
             ApplyToControl(s, Ctl::GifColorCombo, i);
+            chosen = i;
+        }
+    return chosen;
 }
 
 // The raw layout beside a project (the layout file's own subsystem reads and writes it).
@@ -192,12 +196,7 @@ bool WriteDefaultProject(Session& s, const QString& target)
         if (QFile::copy(backup, target))
             return true;
     }
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = DefaultMpr();
-    f.write(text);
-    return f.commit();
+    return SaveWholeFile(target, DefaultMpr());
 }
 
 void ApplyProject(Session& s, const IniFile& ini, const QString& fileName)
@@ -207,6 +206,9 @@ void ApplyProject(Session& s, const IniFile& ini, const QString& fileName)
     std::array<int, ProjectReadKeys + 1> v{};
     for (int k = 1; k <= ProjectReadKeys; ++k)
         v[static_cast<size_t>(k)] = ini.intValue(kProject, ProjectKeyName(k), DefaultProjectValue(k));
+    // FadeBar's second key only counts where a file has it
+    if (!ini.hasKey(kProject, ProjectKeyName(kFadeBarAgainKey)))
+        v[kFadeBarAgainKey] = v[71];
 
     // 3. the override first, with the amount's maximum that goes with it
     f.setChecked(Ctl::SWOverride, v[1] == 1);
@@ -223,7 +225,7 @@ void ApplyProject(Session& s, const IniFile& ini, const QString& fileName)
 
     // 5. - 7. the selected fonts, the palette by name, the exclusion characters
     LoadSelectedFonts(s, ini);
-    LoadColourSet(s, ini);
+    const std::optional<int> namedPalette = LoadColourSet(s, ini);
     for (int i = 0; i < 4; ++i)
         ApplyText(s, kExceptFields[static_cast<size_t>(i)],
                   ini.value(kProject, QStringLiteral("Chars%1").arg(i + 1), kCharsFallback[static_cast<size_t>(i)]));
@@ -249,6 +251,8 @@ void ApplyProject(Session& s, const IniFile& ini, const QString& fileName)
             settleOrder.push_back(*c);
         finalValue[static_cast<int>(*c)] = v[static_cast<size_t>(k)];
     }
+    if (namedPalette)
+        finalValue[static_cast<int>(Ctl::GifColorCombo)] = *namedPalette;
     for (Ctl c : settleOrder) {
         const int want = IntendedValue(s, c, finalValue[static_cast<int>(c)]);
         if (f.value(c) != want && !(ControlInfo(c).kind == ControlKind::Radio && want == 0))

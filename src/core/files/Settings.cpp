@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <climits>
 
@@ -34,15 +33,6 @@ bool CopyWhole(const QString& from, const QString& to)
         return false;
     }
     return true;
-}
-
-bool WriteWhole(const QString& to, const QByteArray& bytes)
-{
-    QSaveFile f(to);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(bytes);
-    return f.commit();
 }
 
 // The files of an installed folder that the target folder does not have yet.
@@ -133,12 +123,12 @@ bool PrepareDataRoot(Session& s)
     }
     const QString defaultProject = f.Projects() + QStringLiteral("/Default.mpr");
     if (!QFileInfo::exists(defaultProject))
-        WriteWhole(defaultProject, DefaultMpr());
+        SaveWholeFile(defaultProject, DefaultMpr());
     CopyProgramFonts(s);
     // The settings file last: a first start that was interrupted is done again.
     const QByteArray settings = InstalledOrBuiltIn(installed.isEmpty() ? QString() : installed + QStringLiteral("/settings/Verbolith.ini"),
                                                    QStringLiteral(":/settings/Verbolith.ini"));
-    if (!WriteWhole(f.SettingsFile(), settings))
+    if (!SaveWholeFile(f.SettingsFile(), settings))
         return false;
     s.LogActivity(QStringLiteral("The data folder was set up in ") + f.DataRoot);
     return true;
@@ -276,6 +266,7 @@ void FillFontListsOnFirstShow(Session& s)
 {
     NarrowFontLists(s);
     s.form.setValue(Ctl::FontsCombo, s.prefs.ActualFont);
-    if (s.fonts.SelFontsList.isEmpty())
-        FontsComboChange(s);
+    // The lists were narrowed and sorted, so indexes selected before mean other fonts now:
+    // the font shown is the selected font.
+    FontsComboChange(s);
 }
