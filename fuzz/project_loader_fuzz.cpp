@@ -5,6 +5,7 @@
 #include "session/Session.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +29,14 @@ std::vector<int> Values(const Session& s)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
+    // libFuzzer runs without the replay's application; the fonts need one
+    static int argc = 1;
+    static char name[] = "project_loader_fuzz";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QGuiApplication(argc, argv);
+    }
     static QTemporaryDir dir;
     static ScriptedHost host;
     static Session s(host, Folders::under(dir.path()));

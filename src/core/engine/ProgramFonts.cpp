@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -28,6 +29,8 @@ QStringList Register(const QString& path)
     if (it != files.constEnd())
         return *it;
     QStringList families;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return families;
     const int id = QFontDatabase::addApplicationFont(key);
     if (id >= 0)
         families = QFontDatabase::applicationFontFamilies(id);
@@ -60,6 +63,14 @@ void SetFontItems(Session& s, const QStringList& items)
         s.form.setItems(list, items);
         s.form.setMaximum(list, std::max<int>(0, static_cast<int>(items.size()) - 1));
     }
+}
+
+// The fonts of the platform; none without a GUI application (the font database needs one).
+QStringList PlatformFamilies()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return {};
+    return QFontDatabase::families();
 }
 
 } // namespace
@@ -113,7 +124,8 @@ void LoadProgramFonts(Session& s)
     FontLists& ft = s.fonts;
     const QSet<QString> ours = AllRegisteredFamilies();
     ft.SystemFontNames.clear();
-    for (const QString& family : QFontDatabase::families())
+    const QStringList platform = PlatformFamilies();
+    for (const QString& family : platform)
         if (!ours.contains(family))
             ft.SystemFontNames.append(family);
 
@@ -138,7 +150,7 @@ void LoadProgramFonts(Session& s)
     ft.LastFontFileIndex = std::max<int>(0, static_cast<int>(ft.FontFiles.size()) - 1);
 
     QStringList items = ft.ProgramFamilies;
-    for (const QString& family : QFontDatabase::families())
+    for (const QString& family : platform)
         if (!items.contains(family, Qt::CaseInsensitive))
             items.append(family);
     SetFontItems(s, items);
