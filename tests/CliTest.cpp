@@ -9,7 +9,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,14 +23,17 @@ struct CliResult {
     QString err;
 };
 
-CliResult RunCli(const QStringList& args, const QString& dataHome = QString())
+// Each run sees a home folder of its own (or the one given), never the user's.
+CliResult RunCli(const QStringList& args, const QString& home = QString())
 {
+    static QTemporaryDir sharedHome;
+    const QString h = home.isEmpty() ? sharedHome.path() : home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", h);
+    env.insert("XDG_DATA_HOME", h + "/.local/share");
+    env.remove("XDG_DOCUMENTS_DIR");
     QProcess p;
-    if (!dataHome.isEmpty()) { // the program's data folder (Masks...) below a throw-away folder
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-        p.setProcessEnvironment(env);
-    }
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(VERBOLITH_CLI), args);
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
@@ -160,6 +165,52 @@ TEST(Cli, MasksPicturesAndLayeredMasks)
     EXPECT_EQ(badPsd.status, 1);
     EXPECT_TRUE(badPsd.err.contains("The layered mask could not be read")) << badPsd.err.toStdString();
     EXPECT_TRUE(badPsd.out.isEmpty());
+}
+
+TEST(Cli, AFreshAccountGetsItsDataFolderAtTheFirstRun)
+{
+    QTemporaryDir home;
+    QTemporaryDir dir;
+    const QString text = Write(dir, "t.txt", "the cat and the dog\nthe cat sat\n");
+    const auto r = RunCli({"analyse", text}, home.path());
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    const QString root = home.path() + "/.local/share/Verbolith";
+    EXPECT_TRUE(QFileInfo::exists(root + "/Settings/Verbolith.ini"));
+    EXPECT_TRUE(QFileInfo::exists(root + "/Projects/Default.mpr"));
+    EXPECT_GE(QDir(root + "/Fonts").entryList(QDir::Files).size(), 18);
+
+    // a data folder that cannot be made is the installation fault
+    const QString blocked = Write(dir, "blocked", "a file where the data folder would go");
+    const auto b = RunCli({"analyse", text}, blocked);
+    EXPECT_EQ(b.status, 1);
+    EXPECT_TRUE(b.err.contains("the application is not properly installed")) << b.err.toStdString();
+}
+
+TEST(Cli, ProjectsAreReadBeforeTheOverridesAndWritten)
+{
+    QTemporaryDir dir;
+    QString words;
+    for (int i = 0; i < 6; ++i)
+        words += QString("word%1 ").arg(QChar('a' + i)).repeated(i + 1) + "\n";
+    const QString text = Write(dir, "t.txt", words.toUtf8());
+    const QString project = dir.path() + "/Three.mpr";
+
+    const auto saved = RunCli({"analyse", text, "--set", "AmountBar=3", "--save-project", dir.path() + "/Three"});
+    EXPECT_EQ(saved.status, 0) << saved.err.toStdString();
+    QFile f(project);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("\nData009=3\n"));
+
+    const auto three = RunCli({"analyse", text, "--project", project});
+    EXPECT_EQ(three.status, 0) << three.err.toStdString();
+    EXPECT_EQ(three.out.count('\n'), 3);
+    const auto two = RunCli({"analyse", text, "--project", project, "--set", "AmountBar=2"});
+    EXPECT_EQ(two.out.count('\n'), 2);
+
+    const auto missing = RunCli({"analyse", text, "--project", dir.path() + "/Nope.mpr"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(missing.err.contains("no such project file"));
 }
 
 } // namespace

@@ -4,9 +4,11 @@ QString CliUsage()
 {
     return QStringLiteral(
         "usage:\n"
-        "  verbolith-cli analyse TEXT [--set Control=Value]... [--seed N] [--log]\n"
-        "  verbolith-cli make TEXT -o OUT.(png|jpg|bmp) [--set Control=Value]... [--seed N] [--log]\n"
-        "  verbolith-cli layout TEXT [--set Control=Value]... [--seed N] --json\n"
+        "  verbolith-cli analyse TEXT [--project P.mpr] [--set Control=Value]... [--seed N] [--log]\n"
+        "  verbolith-cli make TEXT -o OUT.(png|jpg|bmp) [--project P.mpr] [--set Control=Value]... [--seed N] [--log]\n"
+        "  verbolith-cli layout TEXT [--project P.mpr] [--set Control=Value]... [--seed N] --json\n"
+        "Every command starts from the default project; --project P.mpr applies a project on top\n"
+        "of it, the --set overrides follow, and --save-project P.mpr writes the run's controls.\n"
         "TEXT is a .txt, .rtf, .xls or .xlsx file, or a web page as an http:// or https:// address.\n"
         "Options: --palette NAME picks a colour palette by name.\n"
         "Masks (make and layout): --mask NAME|FILE chooses a listed mask (\"m_Heart\" or \"Heart\") or\n"
@@ -45,6 +47,8 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
             if (!next(&o.palette)) return std::nullopt;
         } else if (a == QLatin1String("--project")) {
             if (!next(&o.project)) return std::nullopt;
+        } else if (a == QLatin1String("--save-project")) {
+            if (!next(&o.saveProject)) return std::nullopt;
         } else if (a == QLatin1String("--set")) {
             if (!next(&v)) return std::nullopt;
             const qsizetype eq = v.indexOf(QLatin1Char('='));

@@ -11,7 +11,8 @@ struct CliOptions {
     QString command;   // analyse, make, layout
     QString input;     // the text source
     QString output;    // -o
-    QString project;   // --project
+    QString project;   // --project: loaded after the text, before the --set overrides
+    QString saveProject; // --save-project: the run's controls written as a project
     QString palette;   // --palette NAME
     std::vector<std::pair<QString, QString>> sets; // --set Control=Value, in order
     std::optional<quint32> seed;

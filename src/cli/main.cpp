@@ -6,6 +6,8 @@
 #include "engine/CanvasSetup.h"
 #include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
+#include "files/ProjectFile.h"
+#include "files/Settings.h"
 #include "host/ScriptedHost.h"
 #include "masks/LayeredMasks.h"
 #include "masks/MaskFiles.h"
@@ -130,7 +132,9 @@ int RunMake(Session& s, ScriptedHost& host, const CliOptions& o)
     picture.setDotsPerMeterX(5906); // 150 dpi
     picture.setDotsPerMeterY(5906);
     QSaveFile file(o.output);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, format, format[0] == 'J' ? 85 : -1) || !file.commit()) {
+    // flush() before commit(): a full disk on the last buffered bytes must not replace the old file
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, format, format[0] == 'J' ? 85 : -1) || !file.flush()
+        || !file.commit()) {
         err() << s.lang.message({140, 141, 142}) << Qt::endl;
         return 1;
     }
@@ -203,6 +207,15 @@ int main(int argc, char** argv)
     Session s(host);
     if (o.seed)
         s.seed(*o.seed);
+    // The program's start: the data folder (set up at the first start), the settings, the
+    // default project and the fonts, as the window has them when it is first shown.
+    if (!StartUpDataAndSettings(s))
+        return 1;
+    FillFontListsOnFirstShow(s);
+    if (!o.project.isEmpty() && !QFileInfo(o.project).isFile()) {
+        err() << "verbolith-cli: no such project file: " << o.project << Qt::endl;
+        return 2;
+    }
     // as a window does once it is shown: the handlers of the controls now act
     s.StartupFinished = true;
 
@@ -250,6 +263,11 @@ int main(int argc, char** argv)
         if (!host.messages.isEmpty())
             return 1;
     }
+    // A project is opened with the text in place, as the window opens one.
+    if (!o.project.isEmpty() && !LoadProject(s, QFileInfo(o.project).absoluteFilePath())) {
+        err() << "verbolith-cli: the project could not be read: " << o.project << Qt::endl;
+        return 1;
+    }
     if (!ApplySets(s, o))
         return 2;
     SetFontSize(s);
@@ -261,6 +279,15 @@ int main(int argc, char** argv)
         status = RunMake(s, host, o);
     else
         status = RunLayout(s, host);
+    if (status == 0 && !o.saveProject.isEmpty()) {
+        QString base = QFileInfo(o.saveProject).absoluteFilePath();
+        if (base.endsWith(QLatin1String(".mpr"), Qt::CaseInsensitive))
+            base.chop(4);
+        if (!SaveProject(s, base)) {
+            err() << s.lang.message({42, 43}) << Qt::endl;
+            status = 1;
+        }
+    }
     if (o.log)
         for (const QString& line : host.logLines)
             out() << line << '\n';

@@ -2,40 +2,252 @@
 
 #include "session/Session.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
 
-const QStringList& ProgramFontFamilies()
+namespace {
+
+// Families registered by this process, per font file; a file is registered once however many
+// sessions ask for it.
+QHash<QString, QStringList>& RegisteredFiles()
 {
-    static const QStringList families = [] {
-        QStringList out;
-        QFile f(QStringLiteral(":/fonts/fonts.list"));
-        if (!f.open(QIODevice::ReadOnly))
-            return out;
-        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        for (const QString& raw : lines) {
-            const QString line = raw.trimmed();
-            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-                continue;
-            const QStringList parts = line.split(QLatin1Char('|'));
-            if (parts.size() != 2)
-                continue;
-            const int id = QFontDatabase::addApplicationFont(parts[1]);
-            if (id < 0)
-                continue;
-            const QStringList registered = QFontDatabase::applicationFontFamilies(id);
-            out.append(registered.contains(parts[0]) || registered.isEmpty() ? parts[0] : registered.first());
-        }
-        return out;
-    }();
+    static QHash<QString, QStringList> files;
+    return files;
+}
+
+QStringList Register(const QString& path)
+{
+    const QString key = QFileInfo(path).absoluteFilePath();
+    auto& files = RegisteredFiles();
+    const auto it = files.constFind(key);
+    if (it != files.constEnd())
+        return *it;
+    QStringList families;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return families;
+    const int id = QFontDatabase::addApplicationFont(key);
+    if (id >= 0)
+        families = QFontDatabase::applicationFontFamilies(id);
+    files.insert(key, families);
     return families;
+}
+
+QSet<QString> AllRegisteredFamilies()
+{
+    QSet<QString> out;
+    for (const QStringList& families : RegisteredFiles())
+        for (const QString& f : families)
+            out.insert(f);
+    return out;
+}
+
+// The family a file stands for: its own name when it registered a family of that name (the
+// Fonts folder names its files after their families), else the first family it registered.
+QString FamilyOf(const QString& preferred, const QStringList& registered)
+{
+    for (const QString& f : registered)
+        if (f.compare(preferred, Qt::CaseInsensitive) == 0)
+            return f;
+    return registered.isEmpty() ? QString() : registered.first();
+}
+
+void SetFontItems(Session& s, const QStringList& items)
+{
+    for (Ctl list : {Ctl::FontsCombo, Ctl::FontsSelBox}) {
+        s.form.setItems(list, items);
+        s.form.setMaximum(list, std::max<int>(0, static_cast<int>(items.size()) - 1));
+    }
+}
+
+// The fonts of the platform; none without a GUI application (the font database needs one).
+QStringList PlatformFamilies()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return {};
+    return QFontDatabase::families();
+}
+
+} // namespace
+
+const QStringList& BuiltInFontNames()
+{
+    static const QStringList names = {
+        QStringLiteral("Arial"), QStringLiteral("Black Chancery"), QStringLiteral("Book Antiqua"),
+        QStringLiteral("Bookman Old Style"), QStringLiteral("Century Gothic"), QStringLiteral("Comic Sans MS"),
+        QStringLiteral("Courier New"), QStringLiteral("Garamond"), QStringLiteral("Georgia"),
+        QStringLiteral("Lucinda Console"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Palatino Linotype"),
+        QStringLiteral("Sylfaen"), QStringLiteral("Tahoma"), QStringLiteral("Thickhead"),
+        QStringLiteral("Times New Roman"), QStringLiteral("Trebuchet MS"), QStringLiteral("Typewriter"),
+        QStringLiteral("Verdana")};
+    return names;
+}
+
+std::vector<std::pair<QString, QString>> InstalledFontList()
+{
+    std::vector<std::pair<QString, QString>> out;
+    QFile f(QStringLiteral(":/fonts/fonts.list"));
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList parts = line.split(QLatin1Char('|'));
+        if (parts.size() == 2 && !parts[0].trimmed().isEmpty())
+            out.emplace_back(parts[0].trimmed(), parts[1].trimmed());
+    }
+    return out;
+}
+
+QStringList FontFilesOf(const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    QStringList out;
+    const QDir dir(folder);
+    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
+                                                  QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& fi : files)
+        out.append(fi.absoluteFilePath());
+    return out;
 }
 
 void LoadProgramFonts(Session& s)
 {
-    const QStringList& families = ProgramFontFamilies();
-    s.form.setItems(Ctl::FontsCombo, families);
-    s.form.setMaximum(Ctl::FontsCombo, std::max<int>(0, families.size() - 1));
-    if (families.isEmpty())
+    FontLists& ft = s.fonts;
+    const QSet<QString> ours = AllRegisteredFamilies();
+    ft.SystemFontNames.clear();
+    const QStringList platform = PlatformFamilies();
+    for (const QString& family : platform)
+        if (!ours.contains(family))
+            ft.SystemFontNames.append(family);
+
+    ft.FontFiles.clear();
+    ft.ProgramFamilies.clear();
+    auto add = [&](const QString& preferred, const QString& path) {
+        ft.FontFiles.append(QFileInfo(path).fileName());
+        const QString family = FamilyOf(preferred, Register(path));
+        // a file that cannot be registered is simply not offered
+        if (!family.isEmpty() && !ft.ProgramFamilies.contains(family, Qt::CaseInsensitive))
+            ft.ProgramFamilies.append(family);
+    };
+    const QStringList folderFiles = FontFilesOf(s.folders.Fonts());
+    if (!folderFiles.isEmpty()) {
+        for (const QString& path : folderFiles)
+            add(QFileInfo(path).completeBaseName(), path);
+    } else {
+        for (const auto& [family, path] : InstalledFontList())
+            if (QFileInfo::exists(path))
+                add(family, path);
+    }
+    ft.LastFontFileIndex = std::max<int>(0, static_cast<int>(ft.FontFiles.size()) - 1);
+
+    QStringList items = ft.ProgramFamilies;
+    for (const QString& family : platform)
+        if (!items.contains(family, Qt::CaseInsensitive))
+            items.append(family);
+    SetFontItems(s, items);
+    if (ft.ProgramFamilies.isEmpty())
         s.LogActivity(QStringLiteral("No program fonts were found; the default font is used"));
+}
+
+void NarrowFontLists(Session& s)
+{
+    FormModel& f = s.form;
+    if (!f.checked(Ctl::SWSysfonts)) {
+        QSet<QString> keep;
+        for (const QString& name : BuiltInFontNames())
+            keep.insert(name.toLower());
+        for (const QString& file : s.fonts.FontFiles)
+            keep.insert(QFileInfo(file).completeBaseName().toLower());
+        // the program's fonts also when a file is not named after its family
+        for (const QString& family : s.fonts.ProgramFamilies)
+            keep.insert(family.toLower());
+        QStringList items = f.items(Ctl::FontsCombo);
+        for (qsizetype i = items.size() - 1; i >= 0; --i)
+            if (!keep.contains(items[i].toLower()))
+                items.removeAt(i);
+        std::sort(items.begin(), items.end(), [](const QString& a, const QString& b) {
+            const int c = a.compare(b, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a < b;
+        });
+        SetFontItems(s, items);
+        const int pick = s.random(static_cast<int>(items.size()) - 1);
+        f.setValue(Ctl::FontsCombo, pick);
+        f.setValue(Ctl::FontsSelBox, pick);
+    }
+    f.setMaximum(Ctl::FontBar, static_cast<int>(f.items(Ctl::FontsSelBox).size()));
+}
+
+void AddOrDelFont(Session& s, FontButton button, int selectedEntry)
+{
+    FormModel& f = s.form;
+    FontLists& ft = s.fonts;
+    const QStringList offered = f.items(Ctl::FontsSelBox);
+    auto append = [&](int index) {
+        if (index < 0 || index >= offered.size())
+            return;
+        ft.SelFontsList.append(offered[index]);
+        ft.SelIndexList.append(QString::number(index));
+    };
+    switch (button) {
+    case FontButton::Add:
+        append(f.value(Ctl::FontsSelBox));
+        break;
+    case FontButton::Delete:
+        if (ft.SelFontsList.size() > 1) {
+            const qsizetype i = selectedEntry < 0 ? ft.SelFontsList.size() - 1 : selectedEntry;
+            if (i < ft.SelFontsList.size()) {
+                ft.SelFontsList.removeAt(i);
+                ft.SelIndexList.removeAt(i);
+            }
+        }
+        break;
+    case FontButton::AddAll: {
+        // Adds FontBar fonts not yet selected, and stops early once every offered font is in.
+        const int wanted = f.value(Ctl::FontBar);
+        QSet<QString> distinct(offered.begin(), offered.end());
+        int added = 0;
+        while (added < wanted) {
+            bool allIn = true;
+            for (const QString& name : distinct)
+                if (!ft.SelFontsList.contains(name)) {
+                    allIn = false;
+                    break;
+                }
+            if (allIn)
+                break;
+            const int index = s.random(static_cast<int>(offered.size()));
+            if (ft.SelFontsList.contains(offered[index]))
+                continue;
+            append(index);
+            ++added;
+        }
+        break;
+    }
+    case FontButton::DeleteAll:
+        FontsComboChange(s);
+        break;
+    }
+}
+
+void FontsComboChange(Session& s)
+{
+    FontLists& ft = s.fonts;
+    ft.SelFontsList.clear();
+    ft.SelIndexList.clear();
+    s.form.setValue(Ctl::FontsSelBox, s.form.value(Ctl::FontsCombo));
+    const int index = s.form.value(Ctl::FontsSelBox);
+    const QStringList offered = s.form.items(Ctl::FontsSelBox);
+    if (index >= 0 && index < offered.size()) {
+        ft.SelFontsList.append(offered[index]);
+        ft.SelIndexList.append(QString::number(index));
+    }
 }

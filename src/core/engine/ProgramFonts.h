@@ -1,14 +1,52 @@
 #pragma once
-// The program's own fonts: a fixed list of free fonts registered for this process only, so a
-// layout never depends on what else a machine has installed. They fill the font list
-// FontsCombo in the order of data/fonts/fonts.list.
+// The program's own fonts and the font lists.
+//
+// The fonts of the Fonts folder are registered for this process only, so a layout never
+// depends on what else a machine has installed; while that folder holds no fonts (a session in
+// a throw-away folder), the fonts named by the installed font list are registered instead.
+// FontsCombo and FontsSelBox offer the program's fonts first, in file order, then the other
+// fonts of the platform; NarrowFontLists, run when the main window is first shown, keeps only
+// the program's fonts and the common ones unless system fonts are allowed.
 
+#include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 class Session;
 
-// Registers the fonts once per process and returns the families in list order; fonts whose
-// files are missing are left out.
-const QStringList& ProgramFontFamilies();
-// Fills FontsCombo.
+struct FontLists {
+    // The fonts the platform offers besides the program's own (the vector export needs them).
+    QStringList SystemFontNames;
+    // File names of the program's font files, in file name order; LastFontFileIndex is their
+    // number - 1 (0 when there are none). A project's font index is limited to it.
+    QStringList FontFiles;
+    int LastFontFileIndex = 0;
+    // The families those files registered, in the same order.
+    QStringList ProgramFamilies;
+    // The selected fonts that random fonts are drawn from, and their FontsSelBox indexes as
+    // texts.
+    QStringList SelFontsList;
+    QStringList SelIndexList;
+};
+
+// The common font names that are offered whenever the platform has them (19 names).
+const QStringList& BuiltInFontNames();
+// The installed font list: (family, font file) in list order.
+std::vector<std::pair<QString, QString>> InstalledFontList();
+// The font files (*.ttf, *.otf) of a folder, full paths in file name order.
+QStringList FontFilesOf(const QString& folder);
+
+// Registers the program's fonts (once per file and process) and fills FontsCombo and
+// FontsSelBox.
 void LoadProgramFonts(Session& s);
+// Unless SWSysfonts is on: keeps the program's fonts and the common names, sorts both lists
+// and selects a random entry. The maximum of FontBar follows the number of fonts offered.
+void NarrowFontLists(Session& s);
+
+// The buttons of the font selection.
+enum class FontButton { Add, Delete, AddAll, DeleteAll };
+// `selectedEntry` is the entry of the selected-fonts list the Delete button removes.
+void AddOrDelFont(Session& s, FontButton button, int selectedEntry = -1);
+// A font chosen in FontsCombo becomes the only selected font.
+void FontsComboChange(Session& s);

@@ -1,79 +1,120 @@
 #include "IniFile.h"
 
+#include "text/TextDecoding.h"
+
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
+
+namespace {
+
+// Names and values never carry a line break into the file.
+QString OneLine(QString text)
+{
+    for (QChar& c : text)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0))
+            c = QLatin1Char(' ');
+    return text;
+}
+
+bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+} // namespace
 
 bool IniFile::load(const QString& fileName)
 {
-    sections_.clear();
+    clear();
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = f.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    parse(text);
+    // A device or a pipe reports no size; read one byte more than allowed to notice the excess.
+    const QByteArray bytes = f.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize || f.error() != QFileDevice::NoError)
+        return false;
+    parse(decode(bytes));
     return true;
 }
 
+QString IniFile::decode(const QByteArray& bytes) { return DecodeText(bytes); }
+
 void IniFile::parse(const QString& text)
 {
-    sections_.clear();
-    Section* current = nullptr;
-    const auto lines = QStringView(text).split(u'\n');
-    for (QStringView raw : lines) {
-        QStringView line = raw;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        const QStringView trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(u';'))
-            continue;
-        if (trimmed.startsWith(u'[')) {
-            const qsizetype close = trimmed.indexOf(u']');
-            const QString name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed().toString();
-            auto it = std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) {
-                return s.name.compare(name, Qt::CaseInsensitive) == 0;
-            });
-            if (it == sections_.end()) {
-                sections_.push_back({name, {}});
-                current = &sections_.back();
-            } else {
-                current = &*it;
-            }
+    clear();
+    sections_.push_back({QString(), false, {}});
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    while (start < n || start == 0) {
+        // a line ends at CR LF, LF or a lone CR
+        qsizetype end = start;
+        while (end < n && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'))
+            ++end;
+        const QString line = text.mid(start, end - start);
+        if (end < n && text[end] == QLatin1Char('\r') && end + 1 < n && text[end + 1] == QLatin1Char('\n'))
+            ++end;
+        const bool lastLine = end >= n;
+        start = end + 1;
+        if (lastLine && line.isEmpty())
+            break; // the text ended with a line break
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1Char('['))) {
+            const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+            const QString name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+            sections_.push_back({name, true, {}});
             continue;
         }
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0 || !current)
-            continue;
-        const QString key = line.left(eq).trimmed().toString();
-        const QString value = line.mid(eq + 1).toString();
-        // The first occurrence of a duplicate key wins, as the platform's INI reader does.
-        bool seen = false;
-        for (const Entry& e : current->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0) { seen = true; break; }
-        if (!seen)
-            current->entries.push_back({key, value});
+        Section& current = sections_.back();
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const QString key = eq > 0 ? line.left(eq).trimmed() : QString();
+        const bool comment = trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'));
+        if (current.hasHeader && !key.isEmpty() && !comment)
+            current.lines.push_back({key, line.mid(eq + 1)});
+        else
+            current.lines.push_back({QString(), line});
+        if (lastLine)
+            break;
     }
+    if (sections_.front().lines.empty())
+        sections_.erase(sections_.begin());
+    changed();
 }
 
-const IniFile::Section* IniFile::findSection(const QString& name) const
+QString IniFile::indexKey(const QString& section, const QString& key)
 {
-    for (const Section& s : sections_)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
+    return section.toCaseFolded() + QChar(0) + key.toCaseFolded();
+}
+
+const QHash<QString, IniFile::Position>& IniFile::index() const
+{
+    if (!indexValid_) {
+        // Walked backwards, so the first occurrence of a key is the one that stays.
+        index_.clear();
+        for (size_t si = sections_.size(); si-- > 0;) {
+            const Section& s = sections_[si];
+            if (!s.hasHeader)
+                continue;
+            for (size_t li = s.lines.size(); li-- > 0;)
+                if (!s.lines[li].key.isEmpty())
+                    index_.insert(indexKey(s.name, s.lines[li].key), {si, li});
+        }
+        indexValid_ = true;
+    }
+    return index_;
+}
+
+std::optional<IniFile::Position> IniFile::find(const QString& section, const QString& key) const
+{
+    const auto& idx = index();
+    const auto it = idx.constFind(indexKey(section, key));
+    if (it == idx.constEnd())
+        return std::nullopt;
+    return *it;
 }
 
 std::optional<QString> IniFile::value(const QString& section, const QString& key) const
 {
-    if (const Section* s = findSection(section))
-        for (const Entry& e : s->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0)
-                return e.value;
-    return std::nullopt;
+    const auto p = find(section, key);
+    if (!p)
+        return std::nullopt;
+    return sections_[p->section].lines[p->line].value;
 }
 
 QString IniFile::value(const QString& section, const QString& key, const QString& fallback) const
@@ -87,64 +128,106 @@ int IniFile::intValue(const QString& section, const QString& key, int fallback) 
     if (!v)
         return fallback;
     bool ok = false;
-    const int n = v->trimmed().toInt(&ok);
+    const int n = v->trimmed().toInt(&ok, 10);
     return ok ? n : fallback;
 }
 
-void IniFile::setValue(const QString& section, const QString& key, const QString& value)
+void IniFile::setValue(const QString& sectionName, const QString& keyName, const QString& value)
 {
-    Section* s = const_cast<Section*>(findSection(section));
-    if (!s) {
-        sections_.push_back({section, {}});
-        s = &sections_.back();
+    const QString section = OneLine(sectionName).remove(QLatin1Char(']')).trimmed();
+    const QString key = OneLine(keyName).remove(QLatin1Char('=')).trimmed();
+    if (key.isEmpty() || key.startsWith(QLatin1Char('[')) || key.startsWith(QLatin1Char(';'))
+        || key.startsWith(QLatin1Char('#')))
+        return;
+    const QString text = OneLine(value);
+    if (const auto p = find(section, key)) {
+        sections_[p->section].lines[p->line].value = text;
+        return;
     }
-    for (Entry& e : s->entries)
-        if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-            e.value = value;
-            return;
+    Section* target = nullptr;
+    for (Section& s : sections_)
+        if (s.hasHeader && s.name.compare(section, Qt::CaseInsensitive) == 0) {
+            target = &s;
+            break;
         }
-    s->entries.push_back({key, value});
+    if (!target) {
+        // a blank line between the last section and the new one
+        if (!sections_.empty() && !sections_.back().lines.empty() && !IsBlank(sections_.back().lines.back().value))
+            sections_.back().lines.push_back({QString(), QString()});
+        sections_.push_back({section, true, {}});
+        target = &sections_.back();
+    }
+    // after the last key of the section, before the blank lines that end it
+    auto at = target->lines.end();
+    while (at != target->lines.begin() && (at - 1)->key.isEmpty() && IsBlank((at - 1)->value))
+        --at;
+    target->lines.insert(at, {key, text});
+    changed();
 }
 
 void IniFile::removeKey(const QString& section, const QString& key)
 {
-    Section* s = const_cast<Section*>(findSection(section));
-    if (!s)
-        return;
-    std::erase_if(s->entries, [&](const Entry& e) { return e.key.compare(key, Qt::CaseInsensitive) == 0; });
+    for (Section& s : sections_)
+        if (s.hasHeader && s.name.compare(section, Qt::CaseInsensitive) == 0)
+            std::erase_if(s.lines, [&](const Line& l) { return !l.key.isEmpty() && l.key.compare(key, Qt::CaseInsensitive) == 0; });
+    changed();
 }
 
-bool IniFile::hasSection(const QString& section) const { return findSection(section) != nullptr; }
+bool IniFile::hasSection(const QString& section) const
+{
+    for (const Section& s : sections_)
+        if (s.hasHeader && s.name.compare(section, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QStringList IniFile::sections() const
+{
+    QStringList out;
+    for (const Section& s : sections_)
+        if (s.hasHeader && !out.contains(s.name, Qt::CaseInsensitive))
+            out.append(s.name);
+    return out;
+}
 
 QStringList IniFile::keys(const QString& section) const
 {
     QStringList out;
-    if (const Section* s = findSection(section))
-        for (const Entry& e : s->entries)
-            out.append(e.key);
+    for (const Section& s : sections_)
+        if (s.hasHeader && s.name.compare(section, Qt::CaseInsensitive) == 0)
+            for (const Line& l : s.lines)
+                if (!l.key.isEmpty() && !out.contains(l.key, Qt::CaseInsensitive))
+                    out.append(l.key);
     return out;
 }
 
 QString IniFile::toText() const
 {
     QString out;
-    bool first = true;
     for (const Section& s : sections_) {
-        if (!first)
-            out += QLatin1Char('\n');
-        first = false;
-        out += QLatin1Char('[') + s.name + QLatin1String("]\n");
-        for (const Entry& e : s.entries)
-            out += e.key + QLatin1Char('=') + e.value + QLatin1Char('\n');
+        if (s.hasHeader)
+            out += QLatin1Char('[') + s.name + QLatin1String("]\n");
+        for (const Line& l : s.lines) {
+            if (!l.key.isEmpty())
+                out += l.key + QLatin1Char('=');
+            out += l.value + QLatin1Char('\n');
+        }
     }
     return out;
 }
 
-bool IniFile::save(const QString& fileName) const
+bool IniFile::save(const QString& fileName) const { return SaveWholeFile(fileName, toText().toUtf8()); }
+
+bool SaveWholeFile(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(toText().toUtf8());
+    // The last buffered bytes are written here, where a full disk shows; commit() alone would
+    // not notice and put a cut-off file in place of the old one.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        f.cancelWriting();
+        return false;
+    }
     return f.commit();
 }

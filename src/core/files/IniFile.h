@@ -1,33 +1,73 @@
 #pragma once
-// A small INI reader and writer that keeps sections and keys in file order and values as
-// written (no escaping, no reordering). Section and key names match without regard to case.
+// A small INI reader and writer for the settings file, projects and language files.
+//
+// Sections and keys stay in file order and values stay as written (no escaping, no quoting,
+// no reordering); comments, blank lines and lines it does not understand are kept, so a file
+// that is read, changed key by key and saved again keeps everything it did not change.
+// Section and key names match without regard to case. Of a key written twice the first one
+// counts, and a section written twice is read as one.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
 
+// Writes a whole file atomically: the previous file stays intact unless every byte of the new
+// one reached the disk.
+bool SaveWholeFile(const QString& fileName, const QByteArray& bytes);
+
 class IniFile {
 public:
-    // Reads a file; a missing or unreadable file gives an empty document and false.
+    // Files larger than this are not read (no settings, project or language file comes near).
+    static constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
+
+    // Reads a file; a missing, unreadable or oversized file gives an empty document and false.
     bool load(const QString& fileName);
+    // Bytes of a file as text: a byte order mark selects UTF-8 or UTF-16, otherwise UTF-8
+    // with Windows-1252 for the bytes that are not valid UTF-8.
+    static QString decode(const QByteArray& bytes);
     void parse(const QString& text);
+    void clear() { sections_.clear(); }
 
     std::optional<QString> value(const QString& section, const QString& key) const;
     QString value(const QString& section, const QString& key, const QString& fallback) const;
+    // A whole decimal number (blanks around it allowed); anything else gives the fallback.
     int intValue(const QString& section, const QString& key, int fallback) const;
+    // Sets the first occurrence of the key, or appends it to the section (created at the end
+    // when missing). Line breaks and NUL characters in names and values become blanks, so a
+    // value can never add lines of its own to the file.
     void setValue(const QString& section, const QString& key, const QString& value);
+    void setValue(const QString& section, const QString& key, int value) { setValue(section, key, QString::number(value)); }
+    // Removes every occurrence of the key.
     void removeKey(const QString& section, const QString& key);
     bool hasSection(const QString& section) const;
+    bool hasKey(const QString& section, const QString& key) const { return value(section, key).has_value(); }
+    QStringList sections() const;
+    // The keys of a section in file order, each once.
     QStringList keys(const QString& section) const;
 
     QString toText() const;
-    // Written atomically: a crash while saving leaves the previous file intact.
+    // Written atomically: a crash or a failing write leaves the previous file intact.
     bool save(const QString& fileName) const;
 
 private:
-    struct Entry { QString key; QString value; };
-    struct Section { QString name; std::vector<Entry> entries; };
-    const Section* findSection(const QString& name) const;
+    struct Line {
+        QString key;   // empty for a line that is not a key (comment, blank, anything else)
+        QString value; // the text after the first '=' as written; the whole line otherwise
+    };
+    struct Section {
+        QString name;
+        bool hasHeader = true; // false for the lines before the first section header
+        std::vector<Line> lines;
+    };
+    struct Position { size_t section; size_t line; };
+    // First occurrence of each key, by lower-case section and key; rebuilt after a change.
+    const QHash<QString, Position>& index() const;
+    static QString indexKey(const QString& section, const QString& key);
+    std::optional<Position> find(const QString& section, const QString& key) const;
+    void changed() { indexValid_ = false; }
     std::vector<Section> sections_;
+    mutable QHash<QString, Position> index_;
+    mutable bool indexValid_ = false;
 };

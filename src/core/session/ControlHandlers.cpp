@@ -7,6 +7,8 @@
 #include "engine/FontSizes.h"
 #include "masks/MaskDrawing.h"
 #include "masks/PictureMasks.h"
+#include "engine/ProgramFonts.h"
+#include "files/Settings.h"
 #include "session/Session.h"
 #include "text/FrequencyData.h"
 #include "text/RecentFiles.h"
@@ -145,6 +147,15 @@ void RunControlHandler(Session& s, Ctl changed)
     case Ctl::GrayPointBar:
     case Ctl::CBInvertMask:
         GrayPointChange(s);
+        break;
+    case Ctl::FontsCombo:
+        FontsComboChange(s);
+        break;
+    case Ctl::SWSysfonts:
+        SetSystemFonts(s);
+        break;
+    case Ctl::SWHighDPI:
+        ChangeHighDPI(s);
         break;
     default:
         break;

@@ -8,18 +8,26 @@ Folders Folders::standard()
 {
     Folders f;
     f.ProgramFolder = QCoreApplication::applicationDirPath();
-    f.DataRoot = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Verbolith");
+    // An unknown home leaves the roots empty; the start-up then reports the installation fault
+    // instead of writing below the file system's root.
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    f.DataRoot = dataHome.isEmpty() ? QString() : dataHome + QStringLiteral("/Verbolith");
     f.PersonalDocuments = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    f.DocumentsRoot = f.PersonalDocuments + QStringLiteral("/Verbolith");
+    f.MyPictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    f.Desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    f.DocumentsRoot = f.PersonalDocuments.isEmpty() ? QString() : f.PersonalDocuments + QStringLiteral("/Verbolith");
     f.TempFolder = QDir::tempPath() + QStringLiteral("/Verbolith");
-    // next to the program in a build tree or an installation (share/verbolith)
+    // next to the program in an installation (share/verbolith), else the source tree it was
+    // built from
     for (const QString& candidate : {f.ProgramFolder + QStringLiteral("/../share/verbolith"),
                                      f.ProgramFolder + QStringLiteral("/../../data"),
-                                     f.ProgramFolder + QStringLiteral("/../data")})
-        if (QDir(candidate).exists()) {
+                                     f.ProgramFolder + QStringLiteral("/../data"),
+                                     QStringLiteral(VERBOLITH_DATA_DIR)})
+        if (QDir(candidate).exists(QStringLiteral("projects/Default.mpr"))) {
             f.InstalledData = QDir(candidate).canonicalPath();
             break;
         }
+    f.resetWorkingFolders();
     if (f.InstalledData.isEmpty()) // run from the build tree
         f.InstalledData = QStringLiteral(VERBOLITH_DATA_DIR);
     return f;
@@ -31,8 +39,19 @@ Folders Folders::under(const QString& root)
     f.ProgramFolder = root + QStringLiteral("/program");
     f.DataRoot = root + QStringLiteral("/data");
     f.PersonalDocuments = root + QStringLiteral("/documents");
+    f.MyPictures = root + QStringLiteral("/pictures");
+    f.Desktop = root + QStringLiteral("/desktop");
     f.DocumentsRoot = f.PersonalDocuments + QStringLiteral("/Verbolith");
     f.TempFolder = root + QStringLiteral("/temp");
     f.InstalledData = QStringLiteral(VERBOLITH_DATA_DIR);
+    f.resetWorkingFolders();
     return f;
+}
+
+void Folders::resetWorkingFolders()
+{
+    StartSaveFolder = SaveFolder = MyPictures;
+    StartTextFolder = TextFolder = Sources();
+    StartPictureFolder = PictureFolder = Pictures();
+    StartProjectFolder = ProjectFolder = Projects();
 }

@@ -8,6 +8,8 @@ struct Folders {
     QString DataRoot;
     QString DocumentsRoot;
     QString PersonalDocuments; // the user's documents folder
+    QString MyPictures;        // the user's pictures folder
+    QString Desktop;
     QString TempFolder;
 
     QString Masks() const { return DataRoot + QStringLiteral("/Masks"); }
@@ -17,8 +19,23 @@ struct Folders {
     QString Settings() const { return DataRoot + QStringLiteral("/Settings"); }
     QString Sources() const { return DocumentsRoot + QStringLiteral("/Sources"); }
     QString Pictures() const { return DocumentsRoot + QStringLiteral("/Pictures"); }
+    QString Languages() const { return DataRoot + QStringLiteral("/Languages"); }
+    QString SettingsFile() const { return Settings() + QStringLiteral("/Verbolith.ini"); }
     // The installed data folder (language file, default project, masks, palettes, font list).
     QString InstalledData;
+
+    // The working folders the dialogs start in (the settings file may change them), and the
+    // values they started with.
+    QString SaveFolder;
+    QString TextFolder;
+    QString PictureFolder;
+    QString ProjectFolder;
+    QString StartSaveFolder;
+    QString StartTextFolder;
+    QString StartPictureFolder;
+    QString StartProjectFolder;
+    // Both sets := My Pictures, the Sources folder, the Pictures folder, the Projects folder.
+    void resetWorkingFolders();
 
     // The standard Linux locations (XDG data home, ~/Documents, $TMPDIR).
     static Folders standard();

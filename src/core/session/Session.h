@@ -7,7 +7,10 @@
 #include "engine/CanvasState.h"
 #include "engine/GenerationState.h"
 #include "engine/Placement.h"
+#include "engine/ProgramFonts.h"
 #include "files/IniFile.h"
+#include "files/ProjectFile.h"
+#include "files/Settings.h"
 #include "host/Host.h"
 #include "language/LanguageTexts.h"
 #include "masks/MaskState.h"
@@ -33,6 +36,9 @@ public:
     PlacementState placement;
     ColourState colours;
     TextState text;
+    FontLists fonts;
+    ProjectState project;
+    SettingsState prefs;
     Folders folders;
     QString ProgramTitle = QStringLiteral("Verbolith");
     // The settings file in memory; SettingsFileName empty keeps it in memory only (tests).

@@ -1,0 +1,272 @@
+#include "Settings.h"
+
+#include "engine/ProgramFonts.h"
+#include "files/IniFile.h"
+#include "files/ProjectFile.h"
+#include "session/ControlHandlers.h"
+#include "session/Session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kAdmin = QStringLiteral("Admin");
+const QString kFolders = QStringLiteral("Folders");
+const QString kFiles = QStringLiteral("Files");
+
+constexpr int kMorphFilesMax = 8;
+
+// A copy that is either complete or absent: written beside the target, then renamed.
+bool CopyWhole(const QString& from, const QString& to)
+{
+    const QString part = to + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(from, part))
+        return false;
+    if (!QFile::rename(part, to)) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
+// The files of an installed folder that the target folder does not have yet.
+void CopyMissingFiles(const QString& fromFolder, const QString& toFolder)
+{
+    if (fromFolder.isEmpty())
+        return;
+    const QFileInfoList files = QDir(fromFolder).entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
+    for (const QFileInfo& fi : files) {
+        const QString target = toFolder + QLatin1Char('/') + fi.fileName();
+        if (!QFileInfo::exists(target))
+            CopyWhole(fi.absoluteFilePath(), target);
+    }
+}
+
+// The program's fonts: each font of the installed font list under its family's name, so the
+// Fonts folder names its fonts as the font lists show them; and any font file installed with
+// the data.
+void CopyProgramFonts(const Session& s)
+{
+    const QString fonts = s.folders.Fonts();
+    for (const auto& [family, path] : InstalledFontList()) {
+        const QFileInfo source(path);
+        if (!source.exists())
+            continue;
+        QString name = family;
+        name.replace(QLatin1Char('/'), QLatin1Char('_'));
+        const QString target = fonts + QLatin1Char('/') + name + QLatin1Char('.') + source.suffix().toLower();
+        if (!QFileInfo::exists(target))
+            CopyWhole(source.absoluteFilePath(), target);
+    }
+    if (!s.folders.InstalledData.isEmpty())
+        for (const QString& path : FontFilesOf(s.folders.InstalledData + QStringLiteral("/fonts"))) {
+            const QString target = fonts + QLatin1Char('/') + QFileInfo(path).fileName();
+            if (!QFileInfo::exists(target))
+                CopyWhole(path, target);
+        }
+}
+
+QByteArray InstalledOrBuiltIn(const QString& installed, const QString& resource)
+{
+    QFile f(installed);
+    if (!installed.isEmpty() && f.open(QIODevice::ReadOnly))
+        return f.readAll();
+    QFile r(resource);
+    if (r.open(QIODevice::ReadOnly))
+        return r.readAll();
+    return {};
+}
+
+bool ReadBool(const IniFile& ini, const QString& section, const QString& key, bool fallback)
+{
+    return ini.intValue(section, key, fallback ? 1 : 0) != 0;
+}
+
+QString ReadFolder(const IniFile& ini, const QString& key, const QString& fallback)
+{
+    const QString v = ini.value(kFolders, key, QString()).trimmed();
+    return v.isEmpty() ? fallback : v;
+}
+
+} // namespace
+
+bool PrepareDataRoot(Session& s)
+{
+    const Folders& f = s.folders;
+    if (f.DataRoot.isEmpty())
+        return false;
+    const bool firstStart = !QFileInfo::exists(f.SettingsFile());
+    for (const QString& dir : {f.DataRoot, f.Projects(), f.Masks(), f.Fonts(), f.Colours(), f.Settings()})
+        if (!QDir().mkpath(dir))
+            return false;
+    QDir().mkpath(f.TempFolder);
+    if (!f.DocumentsRoot.isEmpty()) {
+        QDir().mkpath(f.Sources());
+        QDir().mkpath(f.Pictures());
+    }
+    if (!firstStart)
+        return true;
+
+    const QString installed = f.InstalledData;
+    if (!installed.isEmpty()) {
+        CopyMissingFiles(installed + QStringLiteral("/projects"), f.Projects());
+        CopyMissingFiles(installed + QStringLiteral("/masks"), f.Masks());
+        CopyMissingFiles(installed + QStringLiteral("/colours"), f.Colours());
+        if (QDir(installed + QStringLiteral("/languages")).exists() && QDir().mkpath(f.Languages()))
+            CopyMissingFiles(installed + QStringLiteral("/languages"), f.Languages());
+    }
+    const QString defaultProject = f.Projects() + QStringLiteral("/Default.mpr");
+    if (!QFileInfo::exists(defaultProject))
+        SaveWholeFile(defaultProject, DefaultMpr());
+    CopyProgramFonts(s);
+    // The settings file last: a first start that was interrupted is done again.
+    const QByteArray settings = InstalledOrBuiltIn(installed.isEmpty() ? QString() : installed + QStringLiteral("/settings/Verbolith.ini"),
+                                                   QStringLiteral(":/settings/Verbolith.ini"));
+    if (!SaveWholeFile(f.SettingsFile(), settings))
+        return false;
+    s.LogActivity(QStringLiteral("The data folder was set up in ") + f.DataRoot);
+    return true;
+}
+
+bool LoadSettings(Session& s)
+{
+    FormModel& form = s.form;
+    SettingsState& p = s.prefs;
+    const QString file = s.folders.SettingsFile();
+    if (!QFileInfo::exists(file)) {
+        s.host.showMessage(MessageKind::Error, s.lang.message({12}));
+        return false;
+    }
+    IniFile ini;
+    if (!ini.load(file))
+        s.LogActivity(QStringLiteral("The settings file could not be read; the defaults are used"));
+    s.settings = ini;
+    s.SettingsFileName = file;
+
+    form.setChecked(Ctl::SWHighDPI, ReadBool(ini, kSettings, QStringLiteral("UseHighDPI"), true));
+    const qint64 starts = ini.intValue(kSettings, QStringLiteral("Starts"), 0);
+    p.Starts = static_cast<int>(std::clamp<qint64>(starts + 1, 0, INT_MAX));
+    s.storeSetting(kSettings, QStringLiteral("Starts"), QString::number(p.Starts));
+
+    p.Language = ini.value(kSettings, QStringLiteral("Language"), QString()).trimmed();
+    if (p.Language.isEmpty())
+        p.Language = QStringLiteral("English");
+    p.ShowAdmin = ReadBool(ini, kSettings, QStringLiteral("ShowAdmin"), false);
+    form.setChecked(Ctl::SWSysfonts, ReadBool(ini, kSettings, QStringLiteral("LoadSystemFonts"), false));
+    form.setChecked(Ctl::SWConfirmUndo, ReadBool(ini, kSettings, QStringLiteral("ConfirmUndo"), false));
+    form.setChecked(Ctl::SWUpdate, ReadBool(ini, kSettings, QStringLiteral("CheckAtStart"), true));
+    form.setChecked(Ctl::SWDataType, ReadBool(ini, kSettings, QStringLiteral("PaperType"), true));
+    form.setChecked(Ctl::SWEducat, ReadBool(ini, kSettings, QStringLiteral("Educational"), false));
+    form.setChecked(Ctl::SWNoCols, ReadBool(ini, kSettings, QStringLiteral("NoColours"), false));
+    p.ActualFont = ini.intValue(kSettings, QStringLiteral("ActualFont"), 0);
+    form.setChecked(Ctl::SWExitSave, ReadBool(ini, kSettings, QStringLiteral("SaveAtExit"), true));
+    form.setChecked(Ctl::SWShowTips, ReadBool(ini, kSettings, QStringLiteral("SaveToolTips"), true));
+    form.setChecked(Ctl::SWAnimate, ReadBool(ini, kSettings, QStringLiteral("AnimateWords"), false));
+    form.setChecked(Ctl::CBCopy, ReadBool(ini, kSettings, QStringLiteral("CopyMask"), true));
+    p.ShowLog = ReadBool(ini, kAdmin, QStringLiteral("ShowLog"), false);
+    p.ImAnAdmin = ReadBool(ini, kAdmin, QStringLiteral("ImAnAdmin"), false);
+    p.UseVisualStyles = ReadBool(ini, kSettings, QStringLiteral("UseVisualStyles"), true);
+    p.VisualStyle = ini.value(kSettings, QStringLiteral("VisualStyle"), QStringLiteral("Sky"));
+    RunControlHandler(s, Ctl::SWDataType);
+
+    s.ProgramTitle = form.checked(Ctl::SWEducat) ? QStringLiteral("Verbolith Educational") : QStringLiteral("Verbolith");
+    form.setText(Ctl::MainCaption, s.ProgramTitle);
+
+    Folders& f = s.folders;
+    f.SaveFolder = ReadFolder(ini, QStringLiteral("SaveFolder"), f.StartSaveFolder);
+    f.TextFolder = ReadFolder(ini, QStringLiteral("TextFolder"), f.StartTextFolder);
+    f.PictureFolder = ReadFolder(ini, QStringLiteral("PictureFolder"), f.StartPictureFolder);
+    f.ProjectFolder = ReadFolder(ini, QStringLiteral("ProjectFolder"), f.StartProjectFolder);
+    form.setText(Ctl::EduSaveEdit, f.SaveFolder);
+    form.setText(Ctl::EduTextEdit, f.TextFolder);
+    form.setText(Ctl::EduPictEdit, f.PictureFolder);
+    form.setText(Ctl::EduProjEdit, f.ProjectFolder);
+    return true;
+}
+
+void SaveSettings(Session& s)
+{
+    const FormModel& form = s.form;
+    if (!form.checked(Ctl::SWExitSave))
+        return;
+    const SettingsState& p = s.prefs;
+    IniFile& ini = s.settings;
+    auto put = [&](const QString& key, int v) { ini.setValue(kSettings, key, v); };
+    ini.setValue(kSettings, QStringLiteral("Language"), p.Language);
+    put(QStringLiteral("LoadSystemFonts"), form.checked(Ctl::SWSysfonts));
+    put(QStringLiteral("ConfirmUndo"), form.checked(Ctl::SWConfirmUndo));
+    put(QStringLiteral("Educational"), form.checked(Ctl::SWEducat));
+    put(QStringLiteral("NoColours"), form.checked(Ctl::SWNoCols));
+    put(QStringLiteral("ShowAdmin"), p.ShowAdmin);
+    put(QStringLiteral("PaperType"), form.checked(Ctl::SWDataType));
+    put(QStringLiteral("ActualFont"), form.value(Ctl::FontsCombo));
+    put(QStringLiteral("CheckAtStart"), form.checked(Ctl::SWUpdate));
+    put(QStringLiteral("SaveAtExit"), form.checked(Ctl::SWExitSave));
+    put(QStringLiteral("SaveToolTips"), form.checked(Ctl::SWShowTips));
+    put(QStringLiteral("AnimateWords"), form.checked(Ctl::SWAnimate));
+    put(QStringLiteral("CopyMask"), form.checked(Ctl::CBCopy));
+    put(QStringLiteral("UseHighDPI"), form.checked(Ctl::SWHighDPI));
+    const QStringList styles = form.items(Ctl::StyleCombo);
+    const int style = form.value(Ctl::StyleCombo);
+    ini.setValue(kSettings, QStringLiteral("VisualStyle"),
+                 style >= 0 && style < styles.size() ? styles[style] : p.VisualStyle);
+    if (!s.SettingsFileName.isEmpty() && !ini.save(s.SettingsFileName))
+        s.LogActivity(QStringLiteral("The settings could not be saved"));
+}
+
+void RestoreMorphFiles(Session& s)
+{
+    s.prefs.MorphFiles.clear();
+    for (int i = 1; i <= kMorphFilesMax; ++i) {
+        const QString key = QStringLiteral("MorphFile%1").arg(i);
+        const auto file = s.settings.value(kFiles, key);
+        if (!file)
+            continue;
+        if (!file->isEmpty() && QFileInfo(*file).isFile())
+            s.prefs.MorphFiles.append(*file);
+        else
+            s.removeSetting(kFiles, key);
+    }
+}
+
+void SetSystemFonts(Session& s)
+{
+    if (s.StartupFinished)
+        s.host.showMessage(MessageKind::Information, s.mtext(18) + QStringLiteral("     "));
+}
+
+void ChangeHighDPI(Session& s)
+{
+    if (s.StartupFinished)
+        s.host.showMessage(MessageKind::Information, s.mtext(18));
+}
+
+bool StartUpDataAndSettings(Session& s)
+{
+    if (!PrepareDataRoot(s)) {
+        s.host.showMessage(MessageKind::Error, s.lang.message({12}));
+        return false;
+    }
+    if (!LoadSettings(s))
+        return false;
+    RestoreMorphFiles(s);
+    if (!LoadDefaultProject(s))
+        return false;
+    LoadProgramFonts(s);
+    return true;
+}
+
+void FillFontListsOnFirstShow(Session& s)
+{
+    NarrowFontLists(s);
+    s.form.setValue(Ctl::FontsCombo, s.prefs.ActualFont);
+    // The lists were narrowed and sorted, so indexes selected before mean other fonts now:
+    // the font shown is the selected font.
+    FontsComboChange(s);
+}

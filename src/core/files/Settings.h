@@ -1,0 +1,47 @@
+#pragma once
+// The settings file "Settings/Verbolith.ini" of the data root: preferences, working folders and
+// the recent-file lists from one run to the next; the data root itself and its first start.
+
+#include <QString>
+#include <QStringList>
+
+class Session;
+
+// What the settings file holds besides the controls.
+struct SettingsState {
+    QString Language = QStringLiteral("English");
+    bool ShowAdmin = false;      // true: the administrator notice is not shown
+    int ActualFont = 0;          // FontsCombo entry selected when the main window is first shown
+    bool ShowLog = false;        // the activity-log tab
+    bool ImAnAdmin = false;      // diagnostic lines in the activity log
+    bool UseVisualStyles = true;
+    QString VisualStyle = QStringLiteral("Sky");
+    int Starts = 0;              // program starts, this one included
+    QStringList MorphFiles;      // morph sources of the settings file that still exist
+};
+
+// Makes the folder set usable: the data root with its folders, the documents root, the
+// temporary folder. At the first start (no data root or no settings file) the data root is
+// filled from the installed data: the default project, masks, palettes, languages, the
+// program's fonts and, last, the settings file with its defaults. False when the data root
+// cannot be created or written.
+bool PrepareDataRoot(Session& s);
+
+// Reads the settings file into the controls, the settings state and the working folders, and
+// counts the start. A missing settings file shows the fatal installation message; false then.
+bool LoadSettings(Session& s);
+// Writes the preferences when "Save at exit" is on; otherwise the file stays as it is.
+void SaveSettings(Session& s);
+// The morph sources of the settings file; the key of a file that no longer exists is deleted.
+void RestoreMorphFiles(Session& s);
+
+// Handlers of SWSysfonts and SWHighDPI: the change takes effect at the next start.
+void SetSystemFonts(Session& s);
+void ChangeHighDPI(Session& s);
+
+// The start of the program as far as folders, settings, the default project and the fonts go,
+// in the main window's order. False when the program cannot go on (the message was shown).
+bool StartUpDataAndSettings(Session& s);
+// When the main window is first shown: the font lists are narrowed and the font of the
+// setting ActualFont is selected.
+void FillFontListsOnFirstShow(Session& s);

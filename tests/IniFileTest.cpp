@@ -1,0 +1,177 @@
+// The INI reader and writer shared by the settings file, projects and language files.
+#include "TestSupport.h"
+
+#include "files/IniFile.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+IniFile Parsed(const QString& text)
+{
+    IniFile ini;
+    ini.parse(text);
+    return ini;
+}
+
+TEST(IniFile, AnUpdatedFileKeepsWhatItDoesNotWrite)
+{
+    IniFile ini = Parsed("; written by hand\n"
+                         "[Project]\n"
+                         "Data001=1\n"
+                         "  Data002 = 7  \n"
+                         "# a note\n"
+                         "not a key line\n"
+                         "Data001=99\n"
+                         "\n"
+                         "[Extra]\n"
+                         "Keep=C:\\Path\\With\\Backslashes\n"
+                         "\n"
+                         "[project]\n"
+                         "Data003=3\n");
+    ini.setValue("PROJECT", "data002", "8");
+    ini.setValue("Project", "Data004", "4");
+    ini.setValue("Fonts", "Amount", 1);
+    EXPECT_EQ(ini.toText(), "; written by hand\n"
+                            "[Project]\n"
+                            "Data001=1\n"
+                            "Data002=8\n"
+                            "# a note\n"
+                            "not a key line\n"
+                            "Data001=99\n"
+                            "Data004=4\n"
+                            "\n"
+                            "[Extra]\n"
+                            "Keep=C:\\Path\\With\\Backslashes\n"
+                            "\n"
+                            "[project]\n"
+                            "Data003=3\n"
+                            "\n"
+                            "[Fonts]\n"
+                            "Amount=1\n");
+}
+
+TEST(IniFile, LookupsAreCaseBlindAndTheFirstOfTwinKeysCounts)
+{
+    const IniFile ini = Parsed("[Project]\r\n"
+                               "Chars2=* _ - + = ^ < >\r\n"
+                               "Text=  two spaces in front\r\n"
+                               "Twice=first\r\n"
+                               "Twice=second\r\n"
+                               "[Other]\r\n"
+                               "Twice=elsewhere\r\n"
+                               "[PROJECT]\r\n"
+                               "Later=from the second header\r\n");
+    EXPECT_EQ(ini.value("project", "CHARS2", ""), "* _ - + = ^ < >");
+    EXPECT_EQ(ini.value("Project", "Text", ""), "  two spaces in front");
+    EXPECT_EQ(ini.value("Project", "Twice", ""), "first");
+    EXPECT_EQ(ini.value("Project", "Later", ""), "from the second header");
+    EXPECT_EQ(ini.value("Project", "Missing", "fallback"), "fallback");
+    EXPECT_EQ(ini.value("Nowhere", "Twice", "fallback"), "fallback");
+    EXPECT_EQ(ini.keys("project"), QStringList({"Chars2", "Text", "Twice", "Later"}));
+    EXPECT_EQ(ini.sections(), QStringList({"Project", "Other"}));
+}
+
+TEST(IniFile, WholeNumbersOnly)
+{
+    const struct {
+        const char* text;
+        int expected;
+    } cases[] = {
+        {"42", 42}, {" -7 ", -7}, {"+5", 5}, {"0", 0}, {"2147483647", 2147483647},
+        {"12.7", -1}, {"abc", -1}, {"", -1}, {"12abc", -1}, {"99999999999", -1}, {"0x10", -1},
+    };
+    for (const auto& c : cases) {
+        const IniFile ini = Parsed(QStringLiteral("[S]\nK=%1\n").arg(c.text));
+        EXPECT_EQ(ini.intValue("S", "K", -1), c.expected) << c.text;
+    }
+}
+
+TEST(IniFile, AValueCannotAddLinesOrSections)
+{
+    IniFile ini = Parsed("[Settings]\nLanguage=English\n[Files]\n");
+    ini.setValue("Files", "TextFile1", "/home/u/evil\n[Settings]\nLanguage=Klingon\r\nx");
+    ini.setValue("Files", "Bad=Key\n", "v");
+    const IniFile again = Parsed(ini.toText());
+    EXPECT_EQ(again.value("Settings", "Language", ""), "English");
+    EXPECT_EQ(again.value("Files", "TextFile1", ""), "/home/u/evil [Settings] Language=Klingon  x");
+    EXPECT_EQ(again.value("Files", "BadKey", ""), "v");
+    EXPECT_EQ(again.sections(), QStringList({"Settings", "Files"}));
+}
+
+// Damaged input reads as what can be made of it, and reading what was written gives the same
+// text again.
+TEST(IniFile, DamagedTextsReadAndRewriteStably)
+{
+    QByteArray binary;
+    for (int i = 0; i < 2000; ++i)
+        binary.append(char((i * 7919) % 256));
+    binary.insert(100, "\n[Project]\nData009=12\n");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString section, key, expected;
+    } cases[] = {
+        {"truncated in a header", "[Project]\nData001=1\n[Fon", "Project", "Data001", "1"},
+        {"truncated in a key", "[Project]\nData001=1\nData0", "Project", "Data001", "1"},
+        {"no line break at the end", "[Project]\nData001=5", "Project", "Data001", "5"},
+        {"lone carriage returns", "[Project]\rData001=6\rData002=2", "Project", "Data002", "2"},
+        {"key before any section", "Data001=9\n[Project]\nData002=3\n", "Project", "Data001", ""},
+        {"UTF-16 with byte order mark", QByteArray("\xFF\xFE[\0S\0]\0\n\0K\0=\0\xE9\0", 16), "S", "K", "\u00E9"},
+        {"Windows-1252 bytes", "[S]\nK=caf\xE9\n", "S", "K", "caf\u00E9"},
+        {"binary around a section", binary, "Project", "Data009", "12"},
+        {"NUL bytes", QByteArray("[S]\nK=a\0b\n", 10), "S", "K", QString("a") + QChar(0) + "b"},
+    };
+    for (const auto& c : cases) {
+        IniFile ini;
+        ini.parse(IniFile::decode(c.bytes));
+        EXPECT_EQ(ini.value(c.section, c.key, ""), c.expected) << c.name;
+        const QString once = ini.toText();
+        EXPECT_EQ(Parsed(once).toText(), once) << c.name;
+    }
+}
+
+TEST(IniFile, OversizedAndMissingFilesReadAsEmpty)
+{
+    QTemporaryDir dir;
+    const QString huge = dir.path() + "/huge.mpr";
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray line = "[Project]\nData009=12\n";
+        for (qint64 written = 0; written <= IniFile::MaxFileSize; written += line.size())
+            f.write(line);
+    }
+    IniFile ini;
+    EXPECT_FALSE(ini.load(huge));
+    EXPECT_FALSE(ini.hasSection("Project"));
+    EXPECT_FALSE(ini.load(dir.path() + "/missing.ini"));
+    EXPECT_FALSE(ini.load(dir.path())); // a folder
+}
+
+TEST(IniFile, AFailingSaveLeavesThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Verbolith.ini";
+    IniFile ini = Parsed("[Settings]\nLanguage=English\n");
+    ASSERT_TRUE(ini.save(path));
+    const QByteArray before = ReadAll(path);
+
+    for (int i = 0; i < 500; ++i)
+        ini.setValue("Files", QStringLiteral("TextFile%1").arg(i), QString(40, QLatin1Char('x')));
+    {
+        FileSizeLimit limit(1024); // the disk fills up halfway through the write
+        EXPECT_FALSE(ini.save(path));
+    }
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Verbolith.ini"}));
+
+    EXPECT_TRUE(ini.save(path));
+    IniFile back;
+    ASSERT_TRUE(back.load(path));
+    EXPECT_EQ(back.toText(), ini.toText());
+}
+
+} // namespace

@@ -1,0 +1,311 @@
+// The data root and its first start, the settings file, the font lists.
+#include "TestSupport.h"
+
+#include "engine/ProgramFonts.h"
+#include "files/IniFile.h"
+#include "files/ProjectFile.h"
+#include "files/Settings.h"
+#include "session/ControlHandlers.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString WriteSettings(TestSession& t, const QByteArray& text)
+{
+    QDir().mkpath(t.s().folders.Settings());
+    const QString path = t.s().folders.SettingsFile();
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+    return path;
+}
+
+bool SortedCaseBlind(const QStringList& l)
+{
+    for (qsizetype i = 1; i < l.size(); ++i)
+        if (l[i - 1].compare(l[i], Qt::CaseInsensitive) > 0)
+            return false;
+    return true;
+}
+
+TEST(Settings, AFreshAccountStartsWithACompleteDataRoot)
+{
+    TestSession t;
+    Session& s = t.s();
+    ASSERT_FALSE(QFileInfo::exists(s.folders.DataRoot));
+    ASSERT_TRUE(StartUpDataAndSettings(s));
+    EXPECT_TRUE(t.host.messages.isEmpty()) << t.host.messages.join("|").toStdString();
+
+    const Folders& f = s.folders;
+    for (const QString& dir : {f.Projects(), f.Masks(), f.Fonts(), f.Colours(), f.Settings(), f.TempFolder, f.Sources(), f.Pictures()})
+        EXPECT_TRUE(QFileInfo(dir).isDir()) << dir.toStdString();
+    EXPECT_EQ(ReadAll(f.Projects() + "/Default.mpr"), DefaultMpr());
+    EXPECT_TRUE(QFileInfo::exists(f.Languages() + "/English.lan"));
+
+    // the settings file with its defaults, this start counted
+    IniFile settings;
+    ASSERT_TRUE(settings.load(f.SettingsFile()));
+    IniFile installed;
+    ASSERT_TRUE(installed.load(QStringLiteral(VERBOLITH_SOURCE_DIR "/data/settings/Verbolith.ini")));
+    installed.setValue("Settings", "Starts", 1);
+    EXPECT_EQ(settings.toText(), installed.toText());
+
+    // the Fonts folder holds the program's fonts, named after their families, and they are
+    // the fonts the lists offer first
+    int listed = 0;
+    for (const auto& [family, path] : InstalledFontList())
+        if (QFileInfo::exists(path)) {
+            ++listed;
+            EXPECT_TRUE(s.fonts.FontFiles.contains(family + "." + QFileInfo(path).suffix().toLower())) << family.toStdString();
+        }
+    EXPECT_GE(listed, 18);
+    EXPECT_EQ(s.fonts.FontFiles.size(), listed);
+    EXPECT_EQ(s.fonts.LastFontFileIndex, listed - 1);
+    EXPECT_GE(s.fonts.ProgramFamilies.size(), 18);
+    EXPECT_EQ(s.form.items(Ctl::FontsCombo).mid(0, s.fonts.ProgramFamilies.size()), s.fonts.ProgramFamilies);
+    // the default project was applied
+    EXPECT_EQ(s.form.value(Ctl::DensityBar), 55);
+    EXPECT_EQ(s.form.text(Ctl::ProjectPanel), "Default");
+
+    // A second start is no first start: what the user removed stays removed.
+    const QString removed = f.Fonts() + "/" + s.fonts.FontFiles.first();
+    ASSERT_TRUE(QFile::remove(removed));
+    ScriptedHost host2;
+    Session again(host2, f);
+    ASSERT_TRUE(StartUpDataAndSettings(again));
+    EXPECT_FALSE(QFileInfo::exists(removed));
+    EXPECT_EQ(again.prefs.Starts, 2);
+    EXPECT_EQ(again.fonts.FontFiles.size(), listed - 1);
+    EXPECT_TRUE(host2.messages.isEmpty());
+}
+
+TEST(Settings, ADataRootThatCannotBeCreatedIsAnInstallationFault)
+{
+    TestSession t;
+    Session& s = t.s();
+    const QString file = t.writeText("plain-file", "not a folder");
+    s.folders.DataRoot = file + "/Verbolith";
+    EXPECT_FALSE(StartUpDataAndSettings(s));
+    const QString fatal = "Fatal error: the application is not properly installed and will now terminate.     ";
+    EXPECT_EQ(t.host.messages, QStringList({fatal}));
+
+    // and a settings file that went missing from an existing data root
+    TestSession u;
+    QDir().mkpath(u.s().folders.Settings());
+    EXPECT_FALSE(LoadSettings(u.s()));
+    EXPECT_EQ(u.host.messages, QStringList({fatal}));
+}
+
+TEST(Settings, PreferencesAreReadWithTheirDefaults)
+{
+    TestSession t;
+    Session& s = t.s();
+    const QString path = WriteSettings(t, "[Settings]\n"
+                                          "UseHighDPI=0\nStarts=41\nLanguage=\nShowAdmin=1\nLoadSystemFonts=abc\n"
+                                          "ConfirmUndo=2\nCheckAtStart=0\nPaperType=0\nEducational=1\nNoColours=1\n"
+                                          "ActualFont=5\nSaveAtExit=0\nSaveToolTips=0\nAnimateWords=1\nCopyMask=0\n"
+                                          "UseVisualStyles=0\nVisualStyle=Carbon\n"
+                                          "[Admin]\nShowLog=1\nImAnAdmin=1\n"
+                                          "[Folders]\nSaveFolder=/x/save\nTextFolder=\n");
+    ASSERT_TRUE(LoadSettings(s));
+    const struct {
+        Ctl control;
+        int expected;
+    } controls[] = {
+        {Ctl::SWHighDPI, 0}, {Ctl::SWSysfonts, 0}, {Ctl::SWConfirmUndo, 1}, {Ctl::SWUpdate, 0},
+        {Ctl::SWDataType, 0}, {Ctl::SWEducat, 1}, {Ctl::SWNoCols, 1}, {Ctl::SWExitSave, 0},
+        {Ctl::SWShowTips, 0}, {Ctl::SWAnimate, 1}, {Ctl::CBCopy, 0},
+    };
+    for (const auto& c : controls)
+        EXPECT_EQ(s.form.value(c.control), c.expected) << ControlInfo(c.control).name;
+    EXPECT_EQ(s.prefs.Language, "English");
+    EXPECT_TRUE(s.prefs.ShowAdmin);
+    EXPECT_EQ(s.prefs.ActualFont, 5);
+    EXPECT_TRUE(s.prefs.ShowLog);
+    EXPECT_TRUE(s.prefs.ImAnAdmin);
+    EXPECT_FALSE(s.prefs.UseVisualStyles);
+    EXPECT_EQ(s.prefs.VisualStyle, "Carbon");
+    EXPECT_EQ(s.form.text(Ctl::MainCaption), "Verbolith Educational");
+    EXPECT_EQ(s.folders.SaveFolder, "/x/save");
+    EXPECT_EQ(s.folders.TextFolder, s.folders.Sources());
+    EXPECT_EQ(s.form.text(Ctl::EduSaveEdit), "/x/save");
+    EXPECT_EQ(s.form.text(Ctl::EduProjEdit), s.folders.Projects());
+    // the start is counted in the file at once
+    IniFile onDisk;
+    ASSERT_TRUE(onDisk.load(path));
+    EXPECT_EQ(onDisk.value("Settings", "Starts", ""), "42");
+
+    // An empty, a binary and an oversized settings file load with the defaults.
+    QByteArray binary;
+    for (int i = 0; i < 3000; ++i)
+        binary.append(char((i * 97 + 13) % 256));
+    for (const QByteArray& damaged : {QByteArray(), binary, QByteArray(IniFile::MaxFileSize + 1, '[')}) {
+        TestSession u;
+        WriteSettings(u, damaged);
+        ASSERT_TRUE(LoadSettings(u.s()));
+        for (Ctl on : {Ctl::SWHighDPI, Ctl::SWUpdate, Ctl::SWDataType, Ctl::SWExitSave, Ctl::SWShowTips, Ctl::CBCopy})
+            EXPECT_TRUE(u.s().form.checked(on)) << ControlInfo(on).name;
+        EXPECT_EQ(u.s().prefs.Language, "English");
+        EXPECT_EQ(u.s().prefs.Starts, 1);
+        EXPECT_EQ(u.s().folders.ProjectFolder, u.s().folders.Projects());
+        EXPECT_TRUE(u.host.messages.isEmpty());
+    }
+}
+
+TEST(Settings, SaveAtExitWritesThePreferencesOrNothing)
+{
+    TestSession t;
+    Session& s = t.s();
+    const QString path = WriteSettings(t, "[Settings]\nStarts=3\n[Files]\nTextFile1=/texts/a.txt\n[Custom]\nMine=1\n");
+    ASSERT_TRUE(LoadSettings(s));
+    s.form.setChecked(Ctl::SWSysfonts, true);
+    s.form.setChecked(Ctl::CBCopy, false);
+    s.form.setValue(Ctl::FontsCombo, 6);
+    s.form.setItems(Ctl::StyleCombo, {"Windows", "Sky", "Carbon"});
+    s.form.setValue(Ctl::StyleCombo, 2);
+    SaveSettings(s);
+    IniFile ini;
+    ASSERT_TRUE(ini.load(path));
+    EXPECT_EQ(ini.keys("Settings"), QStringList({"Starts", "Language", "LoadSystemFonts", "ConfirmUndo", "Educational",
+                                                 "NoColours", "ShowAdmin", "PaperType", "ActualFont", "CheckAtStart",
+                                                 "SaveAtExit", "SaveToolTips", "AnimateWords", "CopyMask", "UseHighDPI",
+                                                 "VisualStyle"}));
+    EXPECT_EQ(ini.value("Settings", "Starts", ""), "4");
+    EXPECT_EQ(ini.value("Settings", "LoadSystemFonts", ""), "1");
+    EXPECT_EQ(ini.value("Settings", "CopyMask", ""), "0");
+    EXPECT_EQ(ini.value("Settings", "ActualFont", ""), "6");
+    EXPECT_EQ(ini.value("Settings", "VisualStyle", ""), "Carbon");
+    EXPECT_EQ(ini.value("Files", "TextFile1", ""), "/texts/a.txt");
+    EXPECT_EQ(ini.value("Custom", "Mine", ""), "1");
+
+    // "Save at exit" switched off: the old preferences stay, the switch included
+    const QByteArray before = ReadAll(path);
+    s.form.setChecked(Ctl::SWExitSave, false);
+    s.form.setChecked(Ctl::SWSysfonts, false);
+    SaveSettings(s);
+    EXPECT_EQ(ReadAll(path), before);
+}
+
+TEST(Settings, MorphSourcesThatNoLongerExistAreForgotten)
+{
+    TestSession t;
+    Session& s = t.s();
+    const QString kept = t.writeText("poem.txt", "a\nb\n");
+    const QString path = WriteSettings(t, "[Files]\nMorphFile1=" + kept.toUtf8() + "\nMorphFile2=" + t.dir.path().toUtf8()
+                                              + "/gone.txt\nMorphFile3=\nMorphFile9=/not/read\n");
+    ASSERT_TRUE(LoadSettings(s));
+    RestoreMorphFiles(s);
+    EXPECT_EQ(s.prefs.MorphFiles, QStringList({kept}));
+    IniFile ini;
+    ASSERT_TRUE(ini.load(path));
+    EXPECT_EQ(ini.keys("Files"), QStringList({"MorphFile1", "MorphFile9"}));
+}
+
+TEST(Settings, NarrowedFontListsOfferTheProgramsFontsAndTheCommonNames)
+{
+    TestSession t;
+    Session& s = t.s();
+    QSet<QString> allowed;
+    for (const QString& n : BuiltInFontNames())
+        allowed.insert(n.toLower());
+    for (const QString& f : s.fonts.ProgramFamilies)
+        allowed.insert(f.toLower());
+    QString other; // a font of the platform that is neither
+    for (const QString& f : s.fonts.SystemFontNames)
+        if (!allowed.contains(f.toLower()))
+            other = f;
+
+    NarrowFontLists(s);
+    const QStringList offered = s.form.items(Ctl::FontsCombo);
+    EXPECT_EQ(s.form.items(Ctl::FontsSelBox), offered);
+    EXPECT_TRUE(SortedCaseBlind(offered));
+    for (const QString& f : offered)
+        EXPECT_TRUE(allowed.contains(f.toLower())) << f.toStdString();
+    for (const QString& f : s.fonts.ProgramFamilies)
+        EXPECT_TRUE(offered.contains(f)) << f.toStdString();
+    EXPECT_EQ(s.form.maximum(Ctl::FontBar), offered.size());
+    EXPECT_EQ(s.form.maximum(Ctl::FontsCombo), offered.size() - 1);
+
+    if (other.isEmpty())
+        GTEST_SKIP() << "the platform has no font besides the program's";
+    EXPECT_FALSE(offered.contains(other));
+    TestSession u;
+    u.s().form.setChecked(Ctl::SWSysfonts, true);
+    NarrowFontLists(u.s());
+    EXPECT_TRUE(u.s().form.items(Ctl::FontsCombo).contains(other));
+}
+
+TEST(Settings, TheFirstShownFontIsTheSettingsNotTheDefaultProjects)
+{
+    TestSession t;
+    Session& s = t.s();
+    ASSERT_TRUE(StartUpDataAndSettings(s)); // seeds the settings file
+    s.settings.setValue("Settings", "ActualFont", 4);
+    ASSERT_TRUE(s.settings.save(s.folders.SettingsFile()));
+    ScriptedHost host;
+    Session next(host, s.folders);
+    ASSERT_TRUE(StartUpDataAndSettings(next));
+    FillFontListsOnFirstShow(next);
+    EXPECT_EQ(next.form.value(Ctl::FontsCombo), 4);
+    EXPECT_EQ(next.fonts.SelFontsList, QStringList({next.form.items(Ctl::FontsCombo)[4]}));
+}
+
+TEST(Settings, FontSelectionButtons)
+{
+    TestSession t;
+    Session& s = t.s();
+    NarrowFontLists(s);
+    const QStringList offered = s.form.items(Ctl::FontsSelBox);
+    ASSERT_GE(offered.size(), 18);
+    FontLists& ft = s.fonts;
+
+    s.form.setValue(Ctl::FontsCombo, 3);
+    AddOrDelFont(s, FontButton::DeleteAll);
+    EXPECT_EQ(ft.SelFontsList, QStringList({offered[3]}));
+    AddOrDelFont(s, FontButton::Delete, 0); // the last one stays
+    EXPECT_EQ(ft.SelFontsList, QStringList({offered[3]}));
+
+    s.form.setValue(Ctl::FontsSelBox, 7);
+    AddOrDelFont(s, FontButton::Add);
+    EXPECT_EQ(ft.SelFontsList, QStringList({offered[3], offered[7]}));
+    EXPECT_EQ(ft.SelIndexList, QStringList({"3", "7"}));
+    AddOrDelFont(s, FontButton::Delete, 0);
+    EXPECT_EQ(ft.SelFontsList, QStringList({offered[7]}));
+    EXPECT_EQ(ft.SelIndexList, QStringList({"7"}));
+
+    s.form.setValue(Ctl::FontBar, 5);
+    AddOrDelFont(s, FontButton::AddAll);
+    EXPECT_EQ(ft.SelFontsList.size(), 6);
+    EXPECT_EQ(QSet<QString>(ft.SelFontsList.begin(), ft.SelFontsList.end()).size(), 6);
+    // asking for more than there are ends with every font once
+    s.form.setValue(Ctl::FontBar, s.form.maximum(Ctl::FontBar));
+    AddOrDelFont(s, FontButton::AddAll);
+    AddOrDelFont(s, FontButton::AddAll);
+    EXPECT_EQ(QSet<QString>(ft.SelFontsList.begin(), ft.SelFontsList.end()), QSet<QString>(offered.begin(), offered.end()));
+    EXPECT_EQ(ft.SelFontsList.size(), QSet<QString>(offered.begin(), offered.end()).size());
+
+    // a font chosen in the list becomes the only selected one
+    s.form.setValue(Ctl::FontsCombo, 2);
+    RunControlHandler(s, Ctl::FontsCombo);
+    EXPECT_EQ(ft.SelFontsList, QStringList({offered[2]}));
+    EXPECT_EQ(s.form.value(Ctl::FontsSelBox), 2);
+}
+
+TEST(Settings, SwitchesThatActAtTheNextStartSaySo)
+{
+    TestSession t;
+    Session& s = t.s();
+    s.form.setChecked(Ctl::SWSysfonts, true);
+    RunControlHandler(s, Ctl::SWSysfonts);
+    EXPECT_TRUE(t.host.messages.isEmpty()); // not while the program starts
+    s.StartupFinished = true;
+    RunControlHandler(s, Ctl::SWSysfonts);
+    RunControlHandler(s, Ctl::SWHighDPI);
+    EXPECT_EQ(t.host.messages, QStringList({"You need to restart the application to take effect.     ",
+                                            "You need to restart the application to take effect."}));
+}
+
+} // namespace
