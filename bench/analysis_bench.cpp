@@ -13,6 +13,7 @@
 #include "text/TextHelpers.h"
 #include "text/TextSources.h"
 
+#include "BenchMain.h"
 #include "LargeText.h"
 
 #include <QFile>
@@ -48,12 +49,4 @@ BENCHMARK(BM_AnalysisEndToEnd)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VERBOLITH_BENCHMARK_MAIN()

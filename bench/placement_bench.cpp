@@ -16,6 +16,7 @@
 #include "text/TextHelpers.h"
 #include "text/TextSources.h"
 
+#include "BenchMain.h"
 #include "LargeText.h"
 
 #include <QGuiApplication>
@@ -100,12 +101,4 @@ BENCHMARK(A2Words250Plain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VERBOLITH_BENCHMARK_MAIN()

@@ -138,7 +138,7 @@ bool LoadSpreadsheet(Session& s, const QString& fileName)
     return true;
 }
 
-void TakeLoadedText(Session& s, const QStringList& lines, const QString& fileName, bool setCaption)
+void StoreLoadedLines(Session& s, const QStringList& lines)
 {
     s.text.TextLines = lines;
     DetectDataMode(s);
@@ -148,12 +148,17 @@ void TakeLoadedText(Session& s, const QStringList& lines, const QString& fileNam
     s.text.SourceLines = s.text.TextLines;
     s.text.LineCount = static_cast<int>(s.text.TextLines.size());
     AnalyseWords(s);
+    s.form.setText(Ctl::Label3, s.itext(102) + QString::asprintf(": %d", s.text.LineCount));
+}
+
+void TakeLoadedText(Session& s, const QStringList& lines, const QString& fileName, bool setCaption)
+{
+    StoreLoadedLines(s, lines);
     FillFrequencyGrid(s);
 
     const int amount = std::clamp(s.form.maximum(Ctl::AmountBar), 1, 250);
     s.form.setValue(Ctl::AmountBar, amount);
     s.form.setText(Ctl::AmountLbl, s.itext(3) + QString::asprintf(": %d", s.form.value(Ctl::AmountBar)));
-    s.form.setText(Ctl::Label3, s.itext(102) + QString::asprintf(": %d", s.text.LineCount));
     if (setCaption)
         SetCaption(s, fileName);
     if (s.text.LineCount > 1)

@@ -18,6 +18,9 @@ bool LoadRichText(Session& s, const QString& fileName);
 // A workbook that cannot be read shows a message, returns false and changes nothing.
 bool LoadSpreadsheet(Session& s, const QString& fileName);
 // The common end of the loaders. `setCaption`: the window caption names the file.
+// The steps every source ends with: data-file detection, the stored text, the analysis and the
+// line count label.
+void StoreLoadedLines(Session& s, const QStringList& lines);
 void TakeLoadedText(Session& s, const QStringList& lines, const QString& fileName, bool setCaption);
 
 // The built-in replacement text used when a chosen text file is missing.

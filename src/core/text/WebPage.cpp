@@ -1,6 +1,7 @@
 #include "WebPage.h"
 
 #include "session/Session.h"
+#include "text/TextSources.h"
 #include "text/TextDecoding.h"
 #include "text/TextHelpers.h"
 #include "text/WordAnalysis.h"
@@ -242,17 +243,9 @@ bool LoadWebPage(Session& s, const QString& url)
         return false;
     }
 
-    s.text.TextLines = FilterWebLines(SplitTextLines(DecodeWebBody(page.body, page.contentType)));
+    const QStringList lines = FilterWebLines(SplitTextLines(DecodeWebBody(page.body, page.contentType)));
     s.gen.WebSourcePending = false;
-
-    DetectDataMode(s);
-    if (s.gen.DataMode)
-        for (QString& line : s.text.TextLines)
-            line.replace(QLatin1String(": "), QLatin1String(":"));
-    s.text.SourceLines = s.text.TextLines;
-    s.text.LineCount = static_cast<int>(s.text.TextLines.size());
-    AnalyseWords(s);
-    s.form.setText(Ctl::Label3, s.itext(102) + QString::asprintf(": %d", s.text.LineCount));
+    StoreLoadedLines(s, lines);
     return true;
 }
 
