@@ -2,6 +2,7 @@
 
 #include "engine/CanvasSetup.h"
 #include "engine/EngineSteps.h"
+#include "shell/ViewerZoom.h"
 #include "engine/FontSizes.h"
 #include "engine/Placement.h"
 #include "engine/ShellSort.h"

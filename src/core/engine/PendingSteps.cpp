@@ -6,5 +6,4 @@
 
 
 void RedrawLexait(Session&) {}
-void SetZoom(Session&) {}
 void PageControl2Change(Session&) {}

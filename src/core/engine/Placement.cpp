@@ -280,7 +280,7 @@ void PlaceWords(Session& s)
     s.seedForPlacement();
     ProgressState progress{true, s.mtext(13), s.mtext(15) + QStringLiteral("..."), g.WordAmount, 0};
     if (!g.KeepLayout)
-        s.host.showProgress(progress);
+        s.showProgress(progress);
 
     const QString saved = s.folders.TempFolder + QStringLiteral("/veru32~.bmp");
     if (((g.MaskOneDone && f.checked(Ctl::RBMask2)) || g.PassNumber == 2) && QFileInfo::exists(saved)) {
@@ -441,7 +441,7 @@ void PlaceWords(Session& s)
             advance();
             progress.value = step;
             if (!g.KeepLayout)
-                s.host.showProgress(progress);
+                s.showProgress(progress);
             if (!g.RunActive) {
                 progress.value = 0;
                 break;

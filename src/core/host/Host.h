@@ -50,4 +50,8 @@ public:
 
     // Lets pending window events run; a Cancel pressed meanwhile reaches the core here.
     virtual void processEvents() = 0;
+
+    // Opens a folder or a document with the desktop's own program (file manager, PDF viewer,
+    // browser); false when that could not be started.
+    virtual bool openWithDesktop(const QString& pathOrUrl) = 0;
 };

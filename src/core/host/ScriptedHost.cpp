@@ -80,3 +80,9 @@ std::optional<QString> ScriptedHost::askText(const QString& caption, const QStri
         return std::nullopt;
     return value;
 }
+
+bool ScriptedHost::openWithDesktop(const QString& pathOrUrl)
+{
+    opened << pathOrUrl;
+    return openResult;
+}

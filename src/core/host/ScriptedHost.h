@@ -20,6 +20,7 @@ public:
     void hideProgress() override;
     void logLine(const QString& line) override;
     void processEvents() override;
+    bool openWithDesktop(const QString& pathOrUrl) override;
 
     // Script: answers used in order; when they run out, questions get `defaultAnswer`.
     std::deque<bool> answers;
@@ -40,4 +41,6 @@ public:
     ProgressState progress;
     int progressShows = 0;
     long long eventsProcessed = 0;
+    QStringList opened;       // what was handed to the desktop
+    bool openResult = true;
 };

@@ -29,7 +29,7 @@ void LanguageTexts::loadFrom(const IniFile& ini)
     for (int t = 0; t < 4; ++t) {
         const QString section = QString::fromLatin1(kSection[t]);
         for (int k = 1; k <= kCapacity[t]; ++k)
-            tables_[t][static_cast<size_t>(k - 1)] = ini.value(section, QString::number(k), QString());
+            tables_[t][static_cast<size_t>(k - 1)] = ini.value(section, QString::number(k), QString()).left(MaxTextLength);
     }
 }
 

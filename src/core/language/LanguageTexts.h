@@ -18,6 +18,8 @@ public:
     static constexpr int InteractionCapacity = 380;
     static constexpr int TooltipCapacity = 200;
     static constexpr int InformationCapacity = 100;
+    // Longer texts are cut: no caption or help page needs more, and a damaged file stays harmless.
+    static constexpr int MaxTextLength = 8192;
 
     // Fills the tables from a language file; false when it cannot be read (all texts empty).
     bool load(const QString& fileName);

@@ -4,3 +4,6 @@
 class Session;
 
 void FillRunTimeLists(Session& s);
+
+// The animation effects (72 items), the morphing paths (73) and the mask paths (7).
+void FillEffectLists(Session& s);

@@ -51,6 +51,7 @@ void Session::showProgress(const QString& caption, const QString& label, int max
     p.label = label;
     p.maximum = maximum;
     p.value = value;
+    progress = p;
     host.showProgress(p);
 }
 

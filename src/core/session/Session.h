@@ -73,7 +73,16 @@ public:
 
     // Progress panel of the popup window
     void showProgress(const QString& caption, const QString& label, int maximum, int value);
-    void hideProgress() { host.hideProgress(); }
+    void showProgress(const ProgressState& state) { progress = state; host.showProgress(state); }
+    void hideProgress() { progress.visible = false; host.hideProgress(); }
+    // The progress panel as last shown (the status bar's time estimate reads it).
+    ProgressState progress;
+
+    // The viewer: its client size (the window keeps it current) and the ratio that fits the
+    // picture into it.
+    int ViewerClientWidth = 800;
+    int ViewerClientHeight = 600;
+    float FitZoom = 1.0f;
 
     // The program-wide random generator: random(n) is uniform in 0..n-1.
     // A fixed seed (command line, tests) makes every run reproducible: each placement starts

@@ -1,0 +1,47 @@
+// The language loader on arbitrary files: whatever the file holds, the tables fill, the lists
+// built from them keep their fixed lengths, and messages compose.
+#include "host/ScriptedHost.h"
+#include "session/Session.h"
+#include "shell/LanguageFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+{
+    static int argc = 1;
+    static char name[] = "language_loader_fuzz";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QGuiApplication(argc, argv);
+    }();
+    (void)app;
+    static QTemporaryDir dir;
+    static ScriptedHost host;
+    static Session s(host, Folders::under(dir.path()));
+
+    QDir().mkpath(s.folders.Languages());
+    QFile f(s.folders.Languages() + QStringLiteral("/Fuzz.lan"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 0;
+    f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    f.close();
+
+    s.prefs.Language = QStringLiteral("Fuzz");
+    FillLanguageList(s);
+    LoadLanguage(s);
+    FillLanguageLists(s);
+    if (s.form.items(Ctl::DynamicCombo).size() != 72 || s.form.items(Ctl::MorphPathCombo).size() != 73
+        || s.form.items(Ctl::SizeEngineCombo).size() != 9 || s.form.items(Ctl::MaskPathCombo).size() != 7)
+        std::abort();
+    for (int k = 1; k <= LanguageTexts::InformationCapacity; ++k)
+        if (s.lang.information(k).size() > LanguageTexts::MaxTextLength)
+            std::abort();
+    (void)s.lang.message({12, 88, 167});
+    return 0;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The window-independent part of the program's start and end: the steps of the main
+// window's creation and first showing in their fixed order, and the steps of closing.
+
+class Session;
+
+// Settings, recent files, languages, mask and palette lists, the default project, the
+// run-time lists, the shape labels, the exclusion list and the program's fonts. False when the
+// program cannot go on (the message was shown).
+bool StartProgram(Session& s);
+// When the main window is first shown: font lists, the current text file, the refreshes of
+// labels and previews, the measure system; sets StartupFinished.
+void FirstShow(Session& s);
+// Closing: the settings (when "Save at exit" is on) and the temporary mask.
+void CloseProgram(Session& s);

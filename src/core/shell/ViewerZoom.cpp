@@ -1,0 +1,37 @@
+#include "ViewerZoom.h"
+
+#include "session/Session.h"
+
+#include <algorithm>
+#include <cmath>
+
+void SetZoom(Session& s)
+{
+    const QImage& picture = s.canvas.ResultBitmap;
+    s.form.setImage(Ctl::Viewer, picture);
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
+        return;
+    const double r = std::min(double(s.ViewerClientWidth) / picture.width(),
+                              double(s.ViewerClientHeight) / picture.height());
+    s.FitZoom = float(r);
+    s.form.setValue(Ctl::ZoomBar, int(std::lround(r * 100)));
+    ViewerZoom(s, ZoomSender::ZoomBar);
+}
+
+void ViewerZoom(Session& s, ZoomSender sender)
+{
+    switch (sender) {
+    case ZoomSender::Fit:
+        s.form.setValue(Ctl::ZoomBar, int(std::lround(s.FitZoom * 100)));
+        break;
+    case ZoomSender::OneX:
+        s.form.setValue(Ctl::ZoomBar, 100);
+        break;
+    case ZoomSender::TwoX:
+        s.form.setValue(Ctl::ZoomBar, 200);
+        break;
+    case ZoomSender::ZoomBar:
+        break;
+    }
+    s.form.setText(Ctl::ZoomLbl, QString::number(s.form.value(Ctl::ZoomBar)) + QLatin1Char('%'));
+}

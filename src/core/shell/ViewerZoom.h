@@ -1,0 +1,11 @@
+#pragma once
+// The viewer's zoom: fitting a new picture into the viewer and the Fit / 1x / 2x buttons.
+
+class Session;
+
+enum class ZoomSender { ZoomBar, Fit, OneX, TwoX };
+
+// Shows the result picture in the viewer and fits it into the viewer's client area.
+void SetZoom(Session& s);
+// Applies the zoom of a button (or of the bar itself): the bar's position is the zoom in percent.
+void ViewerZoom(Session& s, ZoomSender sender);

@@ -1,0 +1,31 @@
+#include "Application.h"
+
+#include "GuiHost.h"
+#include "MainWindow.h"
+#include "VisualStyles.h"
+#include "session/Session.h"
+
+#include <QApplication>
+
+int RunApplication(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Verbolith"));
+    QApplication::setOrganizationName(QStringLiteral("Verbolith"));
+    GuiHost host;
+    Session session(host);
+    MainWindow window(session, host);
+    if (!window.FormCreate())
+        return 1;
+    // The look: the style of the settings when styles are used, else the plain look.
+    QString style = session.prefs.UseVisualStyles ? session.prefs.VisualStyle : QStringLiteral("Windows");
+    if (!ApplyVisualStyle(style)) {
+        style = DefaultVisualStyle();
+        ApplyVisualStyle(style);
+        session.prefs.VisualStyle = style;
+        session.storeSetting(QStringLiteral("Settings"), QStringLiteral("VisualStyle"), style);
+    }
+    window.resize(1280, 860);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,53 @@
+#include "FloatingWindow.h"
+
+#include "shell/SettingsGroups.h"
+
+#include <QScrollArea>
+#include <QScreen>
+#include <QVBoxLayout>
+
+FloatingWindow::FloatingWindow(QWidget* mainWindow, QHash<QString, QWidget*> panels, QHash<QString, QWidget*> homes)
+    : QDialog(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
+      main_(mainWindow), panels_(std::move(panels)), homes_(std::move(homes))
+{
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("Controls and Settings"));
+    resize(378, 189);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+}
+
+void FloatingWindow::ChangeTab(QObject* opener, const QString& openerCaption)
+{
+    QSize size = this->size();
+    const SettingsGroup* group = GroupForOpener(opener->objectName());
+    if (!group)
+        return;
+    if (docked_) {
+        layout()->removeWidget(docked_);
+        docked_->hide();
+        docked_->setParent(homes_.value(docked_->objectName()));
+        docked_ = nullptr;
+    }
+    QWidget* panel = panels_.value(QString::fromLatin1(group->panel));
+    if (!panel)
+        return;
+    panel->setParent(this);
+    layout()->addWidget(panel);
+    panel->show();
+    docked_ = panel;
+    DockedGroup = group->index;
+    size = panel->sizeHint().expandedTo(QSize(300, 120));
+    if (const QScreen* screen = main_ ? main_->screen() : nullptr)
+        size = size.boundedTo(screen->availableSize() - QSize(40, 80));
+    setWindowTitle(FloatingCaption(*group, openerCaption, panel->windowTitle()));
+    resize(size);
+    if (!isVisible()) {
+        if (main_) {
+            const QRect m = main_->frameGeometry();
+            move(m.left() + m.width() - width() - 20, m.top() + (m.height() - height()) / 2);
+        }
+        show();
+    }
+    raise();
+}

@@ -1,0 +1,121 @@
+#include "GuiHost.h"
+
+#include "PopupWindow.h"
+#include "host/ScriptedHost.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QUrl>
+
+void GuiHost::showMessage(MessageKind kind, const QString& text)
+{
+    if (script) {
+        script->showMessage(kind, text);
+        return;
+    }
+    const QMessageBox::Icon icon = kind == MessageKind::Error     ? QMessageBox::Critical
+                                   : kind == MessageKind::Warning ? QMessageBox::Warning
+                                                                  : QMessageBox::Information;
+    QMessageBox box(icon, title, text, QMessageBox::Ok, window);
+    box.exec();
+}
+
+bool GuiHost::askYesNo(const QString& text)
+{
+    if (script)
+        return script->askYesNo(text);
+    return QMessageBox::question(window, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString GuiHost::chooseOpenFile(const FileDialogRequest& r)
+{
+    if (script)
+        return script->chooseOpenFile(r);
+    const QString start = r.fileName.isEmpty() ? r.folder : r.folder + QLatin1Char('/') + r.fileName;
+    return QFileDialog::getOpenFileName(window, r.title, start, r.filters.join(QStringLiteral(";;")));
+}
+
+QString GuiHost::chooseSaveFile(const FileDialogRequest& r, int* filterIndex)
+{
+    if (script)
+        return script->chooseSaveFile(r, filterIndex);
+    QFileDialog dialog(window, r.title, r.folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(r.filters);
+    if (!r.fileName.isEmpty())
+        dialog.selectFile(r.fileName);
+    if (filterIndex && *filterIndex >= 0 && *filterIndex < r.filters.size())
+        dialog.selectNameFilter(r.filters[*filterIndex]);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    if (filterIndex)
+        *filterIndex = int(r.filters.indexOf(dialog.selectedNameFilter()));
+    return dialog.selectedFiles().first();
+}
+
+std::optional<QColor> GuiHost::chooseColour(const QColor& initial)
+{
+    if (script)
+        return script->chooseColour(initial);
+    const QColor c = QColorDialog::getColor(initial, window);
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+std::optional<QString> GuiHost::askText(const QString& caption, const QString& prompt, const QString& text)
+{
+    if (script)
+        return script->askText(caption, prompt, text);
+    bool ok = false;
+    const QString answer = QInputDialog::getText(window, caption, prompt, QLineEdit::Normal, text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return answer;
+}
+
+void GuiHost::showProgress(const ProgressState& state)
+{
+    if (script)
+        script->showProgress(state);
+    if (popup)
+        popup->ShowProgPanel(state.caption, state.label, state.maximum, state.value);
+}
+
+void GuiHost::hideProgress()
+{
+    if (script)
+        script->hideProgress();
+    if (popup && popup->ProgPanel->isVisible())
+        popup->hide();
+}
+
+void GuiHost::logLine(const QString& line)
+{
+    if (script)
+        script->logLine(line);
+    if (log) {
+        log->addItem(line);
+        log->setCurrentRow(log->count() - 1);
+    }
+}
+
+void GuiHost::processEvents()
+{
+    if (script)
+        script->processEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool GuiHost::openWithDesktop(const QString& pathOrUrl)
+{
+    if (script)
+        return script->openWithDesktop(pathOrUrl);
+    const QUrl url = pathOrUrl.contains(QLatin1String("://")) ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl);
+    return QDesktopServices::openUrl(url);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The Host of the desktop program: message boxes, questions, file and colour dialogs, the
+// progress panel of the popup window, the activity log list and event processing.
+
+#include "host/Host.h"
+
+#include <QPointer>
+
+class PopupWindow;
+class QListWidget;
+class QWidget;
+class ScriptedHost;
+
+class GuiHost : public Host {
+public:
+    void showMessage(MessageKind kind, const QString& text) override;
+    bool askYesNo(const QString& text) override;
+    QString chooseOpenFile(const FileDialogRequest& request) override;
+    QString chooseSaveFile(const FileDialogRequest& request, int* filterIndex) override;
+    std::optional<QColor> chooseColour(const QColor& initial) override;
+    std::optional<QString> askText(const QString& caption, const QString& prompt, const QString& text) override;
+    void showProgress(const ProgressState& state) override;
+    void hideProgress() override;
+    void logLine(const QString& line) override;
+    void processEvents() override;
+    bool openWithDesktop(const QString& pathOrUrl) override;
+
+    QPointer<QWidget> window;      // parent of the dialogs
+    QPointer<PopupWindow> popup;
+    QPointer<QListWidget> log;
+    QString title = QStringLiteral("Verbolith");
+    // Tests answer the dialogs through a script instead of real dialogs.
+    ScriptedHost* script = nullptr;
+};

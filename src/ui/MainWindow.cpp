@@ -1,0 +1,373 @@
+#include "MainWindow.h"
+
+#include "FloatingWindow.h"
+#include "FormBinder.h"
+#include "GuiHost.h"
+#include "HelpTipWindow.h"
+#include "PictureView.h"
+#include "PopupWindow.h"
+#include "SettingsPanels.h"
+#include "ShellWindows.h"
+#include "ViewerWindow.h"
+#include "VisualStyles.h"
+#include "colours/ColourSets.h"
+#include "engine/CanvasSetup.h"
+#include "engine/EngineSteps.h"
+#include "engine/GenerationRun.h"
+#include "masks/MaskDrawing.h"
+#include "masks/PictureMasks.h"
+#include "session/ControlHandlers.h"
+#include "session/Session.h"
+#include "shell/HelpTips.h"
+#include "shell/LanguageFiles.h"
+#include "shell/ProgramStart.h"
+#include "shell/SettingsGroups.h"
+#include "shell/ShellActions.h"
+#include "shell/StatusBarTexts.h"
+#include "shell/ViewerZoom.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <cmath>
+
+MainWindow::MainWindow(Session& s, GuiHost& host) : s_(s), host_(host)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Verbolith 8"));
+    scale_ = std::max(1.0, logicalDpiX() / 96.0);
+
+    auto* central = new QWidget(this);
+    auto* v = new QVBoxLayout(central);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    buildMenus();
+    buildTopPanel(central, v);
+    auto* h = new QHBoxLayout;
+    h->addWidget(buildToolPanel());
+    buildTabs();
+    h->addWidget(PageControl2, 1);
+    v->addLayout(h, 1);
+    setCentralWidget(central);
+    buildStatusBar();
+
+    // The home tabs of the settings groups: never shown, they keep the panels that are not
+    // in the floating window.
+    TabNormal = new QWidget(this);
+    TabNormal->setObjectName(QStringLiteral("TabNormal"));
+    TabNormal->hide();
+    panels_ = BuildSettingsPanels(TabNormal, texts);
+    for (const SettingsGroup& g : SettingsGroups) {
+        auto* home = new QWidget(TabNormal);
+        home->setObjectName(QString::fromLatin1(g.homeTab));
+        homes_.insert(QString::fromLatin1(g.panel), home);
+        if (QWidget* panel = panels_.value(QString::fromLatin1(g.panel)))
+            panel->setParent(home);
+    }
+
+    // The other windows, in the program's order.
+    Form2 = new ShellWindow(QStringLiteral("Form2"), QStringLiteral("Print options"), this);
+    Form3 = new ShellWindow(QStringLiteral("Form3"), QStringLiteral("Source text editor"), this);
+    Form4 = new PopupWindow(s_, texts, this);
+    Form5 = new FloatingWindow(this, panels_, homes_);
+    Form6 = new ShellWindow(QStringLiteral("Form6"), QStringLiteral("Verbolith"), this);
+    Form7 = new HelpTipWindow(this);
+    Form8 = new ViewerWindow;
+    texts.message(Form3, 72);
+    texts.caption(Form6, 225);
+
+    host_.window = this;
+    host_.popup = Form4;
+    host_.log = EchoListBox;
+
+    binder = new FormBinder(s_, this);
+    connectModel();
+    DateTimer.setInterval(1000);
+    connect(&DateTimer, &QTimer::timeout, this, &MainWindow::ShowDate);
+    liveView_.setInterval(150);
+    connect(&liveView_, &QTimer::timeout, this, &MainWindow::updateLiveView);
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+    delete Form8;
+}
+
+int MainWindow::ScaleForDpi(int n) const
+{
+    return s_.form.checked(Ctl::SWHighDPI) ? int(std::lround(n * scale_)) : n;
+}
+
+bool MainWindow::FormCreate()
+{
+    if (!StartProgram(s_))
+        return false;
+    s_.form.setItems(Ctl::StyleCombo, VisualStyleNames());
+    s_.form.setMaximum(Ctl::StyleCombo, int(VisualStyleNames().size()) - 1);
+    ApplyMainTexts();
+    binder->bindTree(this);
+    binder->bindTree(Form8);
+    binder->refreshAll();
+    ApplyMainTooltips();
+    ApplyLayoutTexts();
+    s_.form.setVisible(Ctl::CBRimless, false);
+    s_.form.setText(Ctl::DetachLbl, s_.itext(310));
+    PageControl2->setTabVisible(PageControl2->indexOf(TabLog), s_.prefs.ShowLog);
+    PageControl2->setCurrentWidget(TabViewer);
+    refreshRecentMenu(recentTextMenu_, Ctl::RecentTextMenu);
+    refreshRecentMenu(recentExclusionMenu_, Ctl::RecentExclusionMenu);
+    StartupDone = true;
+    DateTimer.start();
+    ShowDate();
+    return true;
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!WindowActivated)
+        FormActivate();
+}
+
+void MainWindow::FormActivate()
+{
+    if (WindowActivated)
+        return;
+    WindowActivated = true;
+    FirstShow(s_);
+    ApplyOtherWindowTexts();
+    ApplyOtherTooltips();
+    const int style = int(VisualStyleNames().indexOf(CurrentVisualStyle()));
+    s_.form.setValue(Ctl::StyleCombo, style);
+    Form4->Label2->setText(QString::fromLatin1(ProductLine));
+    s_.setStatusReady();
+    if (!s_.prefs.ShowAdmin)
+        Form4->ShowAdminNotice();
+}
+
+// ---- language -----------------------------------------------------------------------------
+
+void MainWindow::ApplyMainTexts()
+{
+    texts.apply(s_.lang);
+    FillLanguageLists(s_);
+}
+
+void MainWindow::ApplyMainTooltips()
+{
+    UiTexts::applyTooltips(s_.lang, {this, Form5}, s_.form.checked(Ctl::SWShowTips));
+}
+
+void MainWindow::ApplyOtherTooltips()
+{
+    if (!s_.StartupFinished)
+        return;
+    UiTexts::applyTooltips(s_.lang, {Form2, Form3, Form4, Form6, Form7, Form8}, s_.form.checked(Ctl::SWShowTips));
+}
+
+void MainWindow::ApplyOtherWindowTexts()
+{
+    // The popup, the editor and the update window take their captions from the same table.
+    texts.apply(s_.lang);
+}
+
+void MainWindow::ApplyLayoutTexts()
+{
+    TextGrid& placed = s_.form.StringGrid;
+    placed.setCell(0, 1, s_.itext(219));
+    placed.setCell(0, 2, s_.itext(199));
+    placed.setCell(0, 3, s_.itext(220));
+    TextGrid& words = s_.form.FreqGrid;
+    words.setCell(0, 0, s_.itext(379));
+    words.setCell(0, 1, s_.itext(219));
+    words.setCell(0, 2, s_.itext(372));
+    words.setCell(0, 3, s_.itext(199));
+}
+
+void MainWindow::ReloadLanguage()
+{
+    const QStringList names = s_.form.items(Ctl::LangCombo);
+    const int index = s_.form.value(Ctl::LangCombo);
+    if (index < 0 || index >= names.size())
+        return;
+    s_.prefs.Language = names[index];
+    LoadLanguage(s_);
+    ApplyMainTexts();
+    ApplyMainTooltips();
+    ApplyOtherTooltips();
+    ApplyOtherWindowTexts();
+    s_.StartupFinished = false;
+    ApplyLayoutTexts();
+    SizeShapeChange(s_);
+    s_.StartupFinished = true;
+    s_.setStatusReady();
+}
+
+// ---- style, status bar ---------------------------------------------------------------------
+
+void MainWindow::SetVisualStyle()
+{
+    if (!WindowActivated)
+        return;
+    const QStringList names = s_.form.items(Ctl::StyleCombo);
+    const int index = s_.form.value(Ctl::StyleCombo);
+    if (index < 0 || index >= names.size())
+        return;
+    QString name = names[index];
+    if (!ApplyVisualStyle(name)) {
+        name = DefaultVisualStyle();
+        ApplyVisualStyle(name);
+    }
+    const QColor face = StyleButtonFace(name);
+    for (PictureView* view : {Viewer, AnimView32, MaskView})
+        view->setBackground(face);
+    s_.prefs.VisualStyle = name;
+    s_.storeSetting(QStringLiteral("Settings"), QStringLiteral("VisualStyle"), name);
+}
+
+void MainWindow::ShowDate()
+{
+    const QString date = DatePanelText(QDateTime::currentDateTime());
+    s_.form.setText(Ctl::DatePanel, date);
+    if (QLabel* panel = statusPanels.value(QStringLiteral("DatePanel")))
+        panel->setMinimumWidth(ScaleForDpi(DatePanelWidth(date)));
+    s_.form.setText(Ctl::RAMPanel, MemoryPanelText(ReadMemoryUse()));
+    ShowEstimatedTime(s_);
+}
+
+// ---- floating window, viewer window ---------------------------------------------------------
+
+void MainWindow::ChangeTab(QObject* opener)
+{
+    QString caption;
+    if (auto* b = qobject_cast<QAbstractButton*>(opener))
+        caption = b->text();
+    else if (auto* a = qobject_cast<QAction*>(opener))
+        caption = a->text();
+    Form5->ChangeTab(opener, caption);
+    ApplyMainTooltips();
+}
+
+void MainWindow::DetachViewer()
+{
+    auto* inner = Form8->ViewPanel->layout();
+    if (s_.form.checked(Ctl::SWDetach) && !Form8->isVisible()) {
+        viewerWasVisible_ = Viewer->isVisible();
+        const QColor back(int(s_.canvas.BackColour & 0xFF), int((s_.canvas.BackColour >> 8) & 0xFF),
+                          int((s_.canvas.BackColour >> 16) & 0xFF));
+        AnimView32->setBackground(back);
+        inner->addWidget(AnimView32);
+        AnimView32->setPicture(s_.form.image(Ctl::Viewer));
+        AnimView32->show();
+        s_.form.setVisible(Ctl::CBRimless, true);
+        Form8->showNormal();
+        Form8->raise();
+    } else if (!s_.form.checked(Ctl::SWDetach) && Form8->isVisible()) {
+        TabViewer->layout()->addWidget(AnimView32);
+        Form8->hide();
+        s_.form.setVisible(Ctl::CBRimless, false);
+        AnimView32->hide();
+        Viewer->setVisible(viewerWasVisible_);
+    }
+}
+
+void MainWindow::SetViewerWindow()
+{
+    if (!Form8->isVisible())
+        return;
+    if (s_.form.checked(Ctl::CBRimless))
+        Form8->showFullScreen();
+    else
+        Form8->showNormal();
+}
+
+// ---- actions -------------------------------------------------------------------------------
+
+void MainWindow::SaveLogToDesktop(bool csv)
+{
+    ::SaveLogToDesktop(s_, csv);
+}
+
+void MainWindow::ShowAboutUs()
+{
+    Form4->ShowAbout();
+}
+
+void MainWindow::ShowHelpFor(QWidget* element)
+{
+    const QString tab = PageControl2->currentWidget() ? PageControl2->currentWidget()->objectName() : QString();
+    const QString text = ShowInformation(s_, element->objectName(), tab);
+    QString what;
+    if (auto* g = qobject_cast<QGroupBox*>(element))
+        what = g->title().trimmed();
+    else if (element->objectName() == QLatin1String("TabHelpBtn"))
+        what = PageControl2->tabText(PageControl2->currentIndex());
+    else
+        what = s_.mtext(124);
+    Form7->showFor(element, this, s_.mtext(123) + QLatin1Char(' ') + what, text, scale_,
+                   s_.form.checked(Ctl::SWHighDPI));
+}
+
+void MainWindow::FormClose()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    s_.gen.RunActive = false;
+    DateTimer.stop();
+    liveView_.stop();
+    CloseProgram(s_);
+    for (QWidget* w : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4),
+                       static_cast<QWidget*>(Form5), static_cast<QWidget*>(Form6), static_cast<QWidget*>(Form7),
+                       static_cast<QWidget*>(Form8)})
+        w->hide();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void MainWindow::ExitApplication()
+{
+    FormClose();
+    close();
+    QCoreApplication::quit();
+}
+
+void MainWindow::PageControl2Change()
+{
+    ::PageControl2Change(s_);
+    if (PageControl2->currentWidget() == TabMask) {
+        s_.form.setVisible(Ctl::RBMask1, true);
+        s_.form.setVisible(Ctl::RBMask2, true);
+        Viewer->setCursor(Qt::SizeAllCursor);
+    }
+}
+
+ShellTab MainWindow::activeShellTab() const
+{
+    if (PageControl2->currentWidget() == TabViewer)
+        return ShellTab::Viewer;
+    if (PageControl2->currentWidget() == TabMask)
+        return ShellTab::Mask;
+    return ShellTab::Other;
+}
+
+void MainWindow::updateLiveView()
+{
+    if (s_.gen.RunActive && !s_.gen.KeepLayout && !s_.canvas.ResultBitmap.isNull())
+        Viewer->setPicture(s_.canvas.ResultBitmap);
+    else if (!s_.gen.RunActive)
+        liveView_.stop();
+}

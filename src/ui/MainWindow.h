@@ -1,0 +1,134 @@
+#pragma once
+// The main window: menus, the top panel's switches, the tool panel with the text settings,
+// group buttons and Start, the page control (viewer, mask, text, interactive, morphing,
+// activity log), the status bar, the keyboard table, and the other windows of the program.
+
+#include "UiTexts.h"
+#include "controls/ControlTable.h"
+#include "shell/ShellKeys.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+class FloatingWindow;
+class FormBinder;
+class GuiHost;
+class HelpTipWindow;
+class PictureView;
+class PopupWindow;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class Session;
+class ShellWindow;
+class ViewerWindow;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(Session& s, GuiHost& host);
+    ~MainWindow() override;
+
+    // The start of the program in its fixed order; false when it cannot go on.
+    bool FormCreate();
+    // What the first showing of the window does (runs once).
+    void FormActivate();
+
+    int ScaleForDpi(int n) const;
+    double scaleFactor() const { return scale_; }
+
+    // Language
+    void ApplyMainTexts();
+    void ApplyMainTooltips();
+    void ApplyOtherTooltips();
+    void ApplyOtherWindowTexts();
+    void ApplyLayoutTexts();
+    void ReloadLanguage();
+
+    void SetVisualStyle();
+    void ShowDate();
+    void ChangeTab(QObject* opener);
+    void DetachViewer();
+    void SetViewerWindow();
+    void SaveLogToDesktop(bool csv);
+    void ShowAboutUs();
+    void ExitApplication();
+    // The help tip of a group (press in its caption strip) or of a help button.
+    void ShowHelpFor(QWidget* element);
+
+    // The windows and the parts tests look at.
+    FormBinder* binder = nullptr;
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* TabViewer = nullptr;
+    QWidget* TabMask = nullptr;
+    QWidget* TabTekst = nullptr;
+    QWidget* TabPro = nullptr;
+    QWidget* TabMorph = nullptr;
+    QWidget* TabLog = nullptr;
+    PictureView* Viewer = nullptr;
+    PictureView* AnimView32 = nullptr;
+    PictureView* MaskView = nullptr;
+    QListWidget* EchoListBox = nullptr;
+    QPushButton* StartBtn = nullptr;
+    FloatingWindow* Form5 = nullptr;
+    PopupWindow* Form4 = nullptr;
+    HelpTipWindow* Form7 = nullptr;
+    ViewerWindow* Form8 = nullptr;
+    ShellWindow* Form2 = nullptr;
+    ShellWindow* Form3 = nullptr;
+    ShellWindow* Form6 = nullptr;
+    QHash<QString, QLabel*> statusPanels;
+    QTimer DateTimer;
+    bool StartupDone = false;
+    bool WindowActivated = false;
+    bool CtrlSelecting = false;
+    UiTexts texts;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Building (MainWindowBuild.cpp)
+    void buildMenus();
+    void buildTopPanel(QWidget* parent, class QVBoxLayout* layout);
+    QWidget* buildToolPanel();
+    void buildTabs();
+    QWidget* buildViewerTab();
+    QWidget* buildMaskTab();
+    QWidget* buildTextTab();
+    QWidget* buildLogTab();
+    void buildStatusBar();
+    QAction* menuItem(QMenu* menu, const char* name, int key, std::function<void()> handler, bool enabled = true);
+
+    // Behaviour
+    void connectModel();
+    void controlChanged(Ctl id);
+    void colourClicked(Ctl id);
+    void refreshRecentMenu(QMenu* menu, Ctl control);
+    void runKeyActions(const QList<KeyAction>& actions);
+    void PageControl2Change();
+    void FormClose();
+    ShellTab activeShellTab() const;
+    void updateLiveView();
+
+    Session& s_;
+    GuiHost& host_;
+    double scale_ = 1.0;
+    bool closing_ = false;
+    bool viewerWasVisible_ = true;
+    QHash<QString, QWidget*> panels_;
+    QHash<QString, QWidget*> homes_;
+    QWidget* TabNormal = nullptr;
+    QMenu* recentTextMenu_ = nullptr;
+    QMenu* recentExclusionMenu_ = nullptr;
+    QTimer liveView_;
+};

@@ -1,0 +1,373 @@
+// Building the main window's widgets: menus, top panel, tool panel, tabs and status bar.
+#include "MainWindow.h"
+
+#include "PanelBuilder.h"
+#include "PictureView.h"
+#include "SettingsPanels.h"
+#include "ShellWindows.h"
+#include "controls/FormModel.h"
+#include "files/ProjectFile.h"
+#include "masks/LayeredMasks.h"
+#include "masks/MaskFiles.h"
+#include "masks/PictureMasks.h"
+#include "session/Session.h"
+#include "shell/ShellActions.h"
+#include "shell/ViewerZoom.h"
+#include "text/FrequencyData.h"
+#include "text/RecentFiles.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStackedLayout>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+QAction* MainWindow::menuItem(QMenu* menu, const char* name, int key, std::function<void()> handler, bool enabled)
+{
+    auto* a = menu->addAction(QString());
+    a->setObjectName(QString::fromLatin1(name));
+    if (key > 0)
+        texts.caption(a, key);
+    a->setEnabled(enabled);
+    connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    return a;
+}
+
+void MainWindow::buildMenus()
+{
+    Session& s = s_;
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+
+    QMenu* files = bar->addMenu(QString());
+    files->setObjectName(QStringLiteral("FilesMenu"));
+    texts.caption(files, 77);
+    recentTextMenu_ = files->addMenu(QString());
+    recentTextMenu_->setObjectName(QStringLiteral("RecentTextMenu"));
+    texts.caption(recentTextMenu_, 136);
+    menuItem(files, "NewTextItem", 122, [&s] { NewTextFile(s); });
+    menuItem(files, "OpenPictureItem", 131, [&s] { OpenPicture(s); });
+    files->addSeparator();
+    recentExclusionMenu_ = files->addMenu(QString());
+    recentExclusionMenu_->setObjectName(QStringLiteral("RecentExclusionMenu"));
+    texts.caption(recentExclusionMenu_, 128);
+    menuItem(files, "NewExclusionItem", 121, [&s] { NewExclusionFile(s); });
+    files->addSeparator();
+    menuItem(files, "SavePictureItem", 190, [] {}, false);
+    menuItem(files, "SaveMetafileItem", 184, [] {}, false);
+    menuItem(files, "SavePdfItem", 185, [] {}, false);
+    menuItem(files, "SaveFrequencyItem", 188, [&s] { SaveFrequencyData(s); });
+    files->addSeparator();
+    menuItem(files, "StartItem", 204, [this] { StartBtn->click(); })->setVisible(false);
+    menuItem(files, "PrintPictureItem", 154, [] {}, false);
+    menuItem(files, "EditTextItem", 59, [this] { Form3->show(); });
+    files->addSeparator();
+    menuItem(files, "ExitItem", 76, [this] { ExitApplication(); });
+
+    QMenu* masks = bar->addMenu(QString());
+    masks->setObjectName(QStringLiteral("MasksMenu"));
+    texts.caption(masks, 120);
+    menuItem(masks, "LoadMaskItem", 117, [&s] { LoadMaskFile(s); });
+    menuItem(masks, "SaveMaskItem", 189, [&s] { SaveMaskFile(s); });
+    masks->addSeparator();
+    menuItem(masks, "OpenLayeredItem", 129, [&s] { OpenLayeredMask(s); });
+    menuItem(masks, "RemoveLayeredItem", 47, [&s] { RemoveLayeredMask(s); });
+    masks->addSeparator();
+    menuItem(masks, "ResetMaskItem", 181, [&s] { ResetMaskBtnClick(s); });
+
+    QMenu* projects = bar->addMenu(QString());
+    projects->setObjectName(QStringLiteral("ProjectsMenu"));
+    texts.caption(projects, 156);
+    menuItem(projects, "OpenProjectItem", 118, [&s] { ReOpenProject(s); });
+    menuItem(projects, "SaveProjectItem", 191, [&s] { SaveProjectFile(s); });
+    projects->addSeparator();
+    menuItem(projects, "SaveRawItem", 186, [] {}, false);
+
+    QMenu* folders = bar->addMenu(QString());
+    folders->setObjectName(QStringLiteral("FoldersMenu"));
+    texts.caption(folders, 80);
+    menuItem(folders, "MaskFolderItem", 130, [&s] { OpenWinFolders(s, FolderItem::Masks); });
+    menuItem(folders, "SaveFolderItem", 134, [&s] { OpenWinFolders(s, FolderItem::Save); });
+    menuItem(folders, "TextFolderItem", 137, [&s] { OpenWinFolders(s, FolderItem::Text); });
+    menuItem(folders, "PictureFolderItem", 132, [&s] { OpenWinFolders(s, FolderItem::Pictures); });
+    menuItem(folders, "ProjectFolderItem", 133, [&s] { OpenWinFolders(s, FolderItem::Projects); });
+
+    QMenu* tools = bar->addMenu(QString());
+    tools->setObjectName(QStringLiteral("ToolsMenu"));
+    texts.caption(tools, 223);
+    menuItem(tools, "HelpItem", 85, [&s] { ShowHelp(s); });
+    menuItem(tools, "LegacyHelpItem", 358, [&s] { s.host.openWithDesktop(ManualFile(s)); });
+    menuItem(tools, "AboutItem", 1, [this] { ShowAboutUs(); });
+    tools->addSeparator();
+    QAction* prefs = menuItem(tools, "PrefsBtn", 153, [] {});
+    connect(prefs, &QAction::triggered, this, [this, prefs] { ChangeTab(prefs); });
+    QAction* super = menuItem(tools, "SuperBtn", 207, [] {});
+    connect(super, &QAction::triggered, this, [this, super] { ChangeTab(super); });
+    tools->addSeparator();
+    menuItem(tools, "UpdateItem", 225, [this] { Form6->show(); });
+    menuItem(tools, "EduMgtBtn", 347, [] {}, false);
+}
+
+void MainWindow::buildTopPanel(QWidget* parent, QVBoxLayout* layout)
+{
+    auto* top = new QWidget(parent);
+    top->setObjectName(QStringLiteral("TopPanel"));
+    auto* h = new QHBoxLayout(top);
+    h->setContentsMargins(6, 2, 6, 2);
+    auto* help = new QPushButton(QStringLiteral("?"), top);
+    help->setObjectName(QStringLiteral("MainHelpBtn"));
+    help->setFixedWidth(28);
+    connect(help, &QPushButton::clicked, this, [this, help] { ShowHelpFor(help); });
+    h->addWidget(help);
+    h->addStretch();
+    auto* detachLbl = new QLabel(top);
+    detachLbl->setObjectName(QStringLiteral("DetachLbl"));
+    h->addWidget(detachLbl);
+    auto* detach = new QCheckBox(top);
+    detach->setObjectName(QStringLiteral("SWDetach"));
+    h->addWidget(detach);
+    auto* rimless = new QCheckBox(top);
+    rimless->setObjectName(QStringLiteral("CBRimless"));
+    texts.caption(rimless, 309);
+    h->addWidget(rimless);
+    h->addSpacing(16);
+    auto* override = new QCheckBox(top);
+    override->setObjectName(QStringLiteral("SWOverride"));
+    texts.caption(override, 86);
+    h->addWidget(override);
+    h->addSpacing(16);
+    auto* save = new QCheckBox(top);
+    save->setObjectName(QStringLiteral("SWExitSave"));
+    texts.caption(save, 2);
+    h->addWidget(save);
+    layout->addWidget(top);
+}
+
+QWidget* MainWindow::buildToolPanel()
+{
+    auto* tool = new QWidget(this);
+    tool->setObjectName(QStringLiteral("ToolPanel"));
+    tool->setFixedWidth(250);
+    auto* v = new QVBoxLayout(tool);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->addWidget(BuildTextSettings(tool, texts));
+    auto* grid = new QGridLayout;
+    const std::pair<const char*, int> buttons[] = {{"ShapeBtn", 194}, {"ColorBtn", 48},  {"PictureBtn", 149},
+                                                    {"BendBtn", 5},    {"ExtraBtn", 175}, {"VideoBtn", 101}};
+    int i = 0;
+    for (const auto& [name, key] : buttons) {
+        auto* b = new QPushButton(tool);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setMinimumHeight(34);
+        texts.caption(b, key);
+        connect(b, &QPushButton::clicked, this, [this, b] { ChangeTab(b); });
+        grid->addWidget(b, i / 2, i % 2);
+        ++i;
+    }
+    v->addLayout(grid);
+    v->addStretch();
+    StartBtn = new QPushButton(tool);
+    StartBtn->setObjectName(QStringLiteral("StartBtn"));
+    StartBtn->setMinimumHeight(44);
+    QFont f = StartBtn->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    StartBtn->setFont(f);
+    texts.caption(StartBtn, 204);
+    v->addWidget(StartBtn);
+    v->addSpacing(ScaleForDpi(35) - 35);
+    return tool;
+}
+
+QWidget* MainWindow::buildViewerTab()
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("TabViewer"));
+    auto* v = new QVBoxLayout(tab);
+    v->setContentsMargins(2, 2, 2, 2);
+    auto* zoom = new QWidget(tab);
+    zoom->setObjectName(QStringLiteral("ZoomPanel"));
+    auto* h = new QHBoxLayout(zoom);
+    h->setContentsMargins(0, 0, 0, 0);
+    const std::pair<const char*, ZoomSender> zoomButtons[] = {
+        {"ZoomBtn0", ZoomSender::Fit}, {"ZoomBtn1", ZoomSender::OneX}, {"ZoomBtn2", ZoomSender::TwoX}};
+    for (const auto& [name, sender] : zoomButtons) {
+        auto* b = new QPushButton(zoom);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setMaximumWidth(60);
+        if (sender == ZoomSender::Fit)
+            texts.caption(b, 374);
+        else
+            b->setText(sender == ZoomSender::OneX ? QStringLiteral("1x") : QStringLiteral("2x"));
+        connect(b, &QPushButton::clicked, this, [this, sender = sender] { ViewerZoom(s_, sender); });
+        h->addWidget(b);
+    }
+    auto* bar = new QSlider(Qt::Horizontal, zoom);
+    bar->setObjectName(QStringLiteral("ZoomBar"));
+    bar->setMaximumWidth(240);
+    h->addWidget(bar);
+    auto* lbl = new QLabel(zoom);
+    lbl->setObjectName(QStringLiteral("ZoomLbl"));
+    lbl->setMinimumWidth(48);
+    h->addWidget(lbl);
+    h->addStretch();
+    v->addWidget(zoom);
+    Viewer = new PictureView(tab);
+    Viewer->setObjectName(QStringLiteral("ViewerView"));
+    AnimView32 = new PictureView(tab);
+    AnimView32->setObjectName(QStringLiteral("AnimView32"));
+    AnimView32->hide();
+    v->addWidget(Viewer, 1);
+    v->addWidget(AnimView32, 1);
+    return tab;
+}
+
+QWidget* MainWindow::buildMaskTab()
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("TabMask"));
+    auto* h = new QHBoxLayout(tab);
+    MaskView = new PictureView(tab);
+    MaskView->setObjectName(QStringLiteral("MaskView"));
+    MaskView->setDragScroll(false);
+    MaskView->setCursor(Qt::CrossCursor);
+    h->addWidget(MaskView, 1);
+    auto* side = new QWidget(tab);
+    side->setFixedWidth(200);
+    PanelBuilder b(side, texts);
+    b.radio(Ctl::RBDraw, 31);
+    b.radio(Ctl::RBErase, 21);
+    b.bar(Ctl::PenThickBar, Ctl::PenThickLbl);
+    auto* twoMasks = new QWidget(side);
+    twoMasks->setObjectName(QStringLiteral("MaskRadioPanel"));
+    b.radio(Ctl::RBMask1, 0, QStringLiteral("1"));
+    b.radio(Ctl::RBMask2, 0, QStringLiteral("2"));
+    b.check(Ctl::CBCopy, 180);
+    auto* reset = b.button("ResetMaskBtn", 181);
+    connect(reset, &QPushButton::clicked, this, [this] { ResetMaskBtnClick(s_); });
+    auto* save = b.button("SaveMaskBtn", 72);
+    connect(save, &QPushButton::clicked, this, [this] { SaveMaskFile(s_); });
+    b.stretch();
+    h->addWidget(side);
+    return tab;
+}
+
+static QTableView* GridView(QWidget* parent, const char* name, QAbstractItemModel* model)
+{
+    auto* view = new QTableView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setModel(model);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setAlternatingRowColors(true);
+    return view;
+}
+
+QWidget* MainWindow::buildTextTab()
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("TabTekst"));
+    auto* h = new QHBoxLayout(tab);
+    PanelBuilder left(new QWidget(tab), texts);
+    left.group("PlacedGroup", 151);
+    auto* placed = GridView(left.panel(), "StringGridView", &s_.form.StringGrid);
+    left.panel()->findChild<QGroupBox*>(QStringLiteral("PlacedGroup"))->layout()->addWidget(placed);
+    left.modelLabel(Ctl::Label3);
+    h->addWidget(left.panel(), 1);
+    PanelBuilder right(new QWidget(tab), texts);
+    right.group("TextEditGroup", 218);
+    auto* freq = GridView(right.panel(), "FreqGridView", &s_.form.FreqGrid);
+    right.panel()->findChild<QGroupBox*>(QStringLiteral("TextEditGroup"))->layout()->addWidget(freq);
+    connect(freq->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        FreqGridMouseDown(s_, column);
+    });
+    right.modelLabel(Ctl::Label5);
+    h->addWidget(right.panel(), 1);
+    return tab;
+}
+
+QWidget* MainWindow::buildLogTab()
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("TabLog"));
+    auto* v = new QVBoxLayout(tab);
+    EchoListBox = new QListWidget(tab);
+    EchoListBox->setObjectName(QStringLiteral("EchoListBox"));
+    v->addWidget(EchoListBox, 1);
+    auto* h = new QHBoxLayout;
+    auto* toDesktop = new QPushButton(QStringLiteral("Save to Desktop"), tab);
+    toDesktop->setObjectName(QStringLiteral("SaveLogBtn"));
+    auto* csv = new QPushButton(QStringLiteral("Save as .CSV"), tab);
+    csv->setObjectName(QStringLiteral("SaveCSVBtn"));
+    connect(toDesktop, &QPushButton::clicked, this, [this] { SaveLogToDesktop(false); });
+    connect(csv, &QPushButton::clicked, this, [this] { SaveLogToDesktop(true); });
+    h->addStretch();
+    h->addWidget(toDesktop);
+    h->addWidget(csv);
+    v->addLayout(h);
+    return tab;
+}
+
+void MainWindow::buildTabs()
+{
+    PageControl2 = new QTabWidget(this);
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    TabViewer = buildViewerTab();
+    TabMask = buildMaskTab();
+    TabTekst = buildTextTab();
+    TabPro = new QWidget;
+    TabPro->setObjectName(QStringLiteral("TabPro"));
+    TabMorph = new QWidget;
+    TabMorph->setObjectName(QStringLiteral("TabMorph"));
+    for (QWidget* later : {TabPro, TabMorph}) {
+        PanelBuilder b(later, texts);
+        b.caption(356);
+        b.stretch();
+    }
+    TabLog = buildLogTab();
+    const std::pair<QWidget*, int> tabs[] = {{TabViewer, 217}, {TabMask, 213}, {TabTekst, 214},
+                                             {TabPro, 315},    {TabMorph, 316}, {TabLog, 0}};
+    for (const auto& [page, key] : tabs) {
+        PageControl2->addTab(page, QString());
+        if (key > 0)
+            texts.tab(PageControl2, page, key);
+    }
+    PageControl2->setTabText(PageControl2->indexOf(TabLog), QStringLiteral("Activity log"));
+    auto* tabHelp = new QPushButton(QStringLiteral("?"), PageControl2);
+    tabHelp->setObjectName(QStringLiteral("TabHelpBtn"));
+    tabHelp->setFixedWidth(28);
+    connect(tabHelp, &QPushButton::clicked, this, [this, tabHelp] { ShowHelpFor(tabHelp); });
+    PageControl2->setCornerWidget(tabHelp);
+}
+
+void MainWindow::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    const std::tuple<const char*, int, bool> panels[] = {{"RAMPanel", 121, false},  {"ProjectPanel", 175, false},
+                                                         {"DataPanel", 201, false}, {"StatusPanel", 0, false},
+                                                         {"TypePanel", 62, true},   {"DatePanel", 179, true}};
+    for (const auto& [name, width, right] : panels) {
+        auto* l = new QLabel(bar);
+        l->setObjectName(QString::fromLatin1(name));
+        if (width > 0)
+            l->setMinimumWidth(ScaleForDpi(width));
+        l->setFrameShape(QFrame::StyledPanel);
+        if (right)
+            bar->addPermanentWidget(l);
+        else
+            bar->addWidget(l, width > 0 ? 0 : 1);
+        statusPanels.insert(QString::fromLatin1(name), l);
+    }
+}

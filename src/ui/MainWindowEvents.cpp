@@ -1,0 +1,287 @@
+// The main window's reactions: the form model's pictures and menus, the controls with a
+// window-side handler, colour patches, buttons, the keyboard table and the help-tip strips.
+#include "MainWindow.h"
+
+#include "FormBinder.h"
+#include "HelpTipWindow.h"
+#include "PictureView.h"
+#include "ViewerWindow.h"
+#include "colours/ColourSets.h"
+#include "colours/ColourState.h"
+#include "engine/GenerationRun.h"
+#include "masks/MaskDrawing.h"
+#include "masks/PictureMasks.h"
+#include "session/ControlHandlers.h"
+#include "session/Session.h"
+#include "shell/ViewerZoom.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+void MainWindow::connectModel()
+{
+    FormModel& f = s_.form;
+    connect(&f, &FormModel::changed, this, [this](int control) {
+        const Ctl id = Ctl(control);
+        switch (id) {
+        case Ctl::Viewer:
+            Viewer->setPicture(s_.form.image(Ctl::Viewer));
+            if (Form8->isVisible())
+                AnimView32->setPicture(s_.form.image(Ctl::Viewer));
+            break;
+        case Ctl::ZoomBar:
+            Viewer->setZoomPercent(s_.form.value(Ctl::ZoomBar));
+            break;
+        case Ctl::MaskImgView:
+            MaskView->setPicture(s_.form.image(Ctl::MaskImgView));
+            break;
+        case Ctl::MainCaption:
+            setWindowTitle(s_.form.text(Ctl::MainCaption).isEmpty() ? s_.ProgramTitle : s_.form.text(Ctl::MainCaption));
+            break;
+        case Ctl::RecentTextMenu:
+            refreshRecentMenu(recentTextMenu_, Ctl::RecentTextMenu);
+            break;
+        case Ctl::RecentExclusionMenu:
+            refreshRecentMenu(recentExclusionMenu_, Ctl::RecentExclusionMenu);
+            break;
+        default:
+            break;
+        }
+    });
+    connect(binder, &FormBinder::controlChanged, this, &MainWindow::controlChanged);
+    connect(binder, &FormBinder::colourClicked, this, &MainWindow::colourClicked);
+
+    connect(StartBtn, &QPushButton::clicked, this, [this] {
+        if (s_.gen.RunActive)
+            return;
+        liveView_.start();
+        StartLexait(s_);
+        updateLiveView();
+    });
+    const auto button = [this](const char* name, std::function<void()> handler) {
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
+            connect(b, &QPushButton::clicked, this, [handler = std::move(handler)] { handler(); });
+    };
+    Session& s = s_;
+    button("CustomSaveBtn", [&s] { SaveCustomPalette(s); });
+    button("OpenPictBtn", [&s] { OpenPicture(s); });
+    button("BackBlackBtn", [&s] { SetBackColour(s, BackPanelChoice::Black); });
+    button("BackWhiteBtn", [&s] { SetBackColour(s, BackPanelChoice::White); });
+    if (auto* custom = findChild<QLabel*>(QStringLiteral("CustomImg24")))
+        custom->installEventFilter(this);
+
+    connect(Viewer, &PictureView::resized, this, [this](QSize size) {
+        s_.ViewerClientWidth = std::max(1, size.width());
+        s_.ViewerClientHeight = std::max(1, size.height());
+    });
+    connect(MaskView, &PictureView::mousePressed, this,
+            [this](QPointF pos, QPointF origin, double zoom, Qt::MouseButton) { MaskViewMouseDown(s_, pos, origin, zoom); });
+    connect(MaskView, &PictureView::mouseMoved, this, [this](QPointF pos, QPointF origin, double zoom, Qt::MouseButtons buttons) {
+        if (buttons & Qt::LeftButton)
+            MaskViewMouseMove(s_, pos, origin, zoom);
+    });
+    connect(MaskView, &PictureView::mouseReleased, this, [this](QPointF) { MaskViewMouseUp(s_); });
+    connect(MaskView, &PictureView::resized, this, [this](QSize size) { s_.masks.EditorViewSize = size; });
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this](int) { PageControl2Change(); });
+
+    connect(Form8, &ViewerWindow::fullScreenKey, this, [this](bool on) {
+        s_.form.setChecked(Ctl::CBRimless, on);
+        SetViewerWindow();
+    });
+    connect(Form8, &ViewerWindow::resized, this, [this] {
+        const QImage& picture = s_.form.image(Ctl::Viewer);
+        if (picture.isNull())
+            return;
+        const QSize view = Form8->ViewPanel->size();
+        AnimView32->setZoomPercent(100.0 * std::min(double(view.width()) / picture.width(),
+                                                    double(view.height()) / picture.height()));
+    });
+    connect(Form8, &ViewerWindow::closed, this, [this] {
+        if (closing_)
+            return;
+        s_.form.setText(Ctl::DetachLbl, s_.itext(310));
+        s_.form.setVisible(Ctl::CBRimless, false);
+        s_.form.setChecked(Ctl::SWDetach, false);
+        TabViewer->layout()->addWidget(AnimView32);
+        AnimView32->hide();
+        Viewer->setVisible(viewerWasVisible_);
+    });
+
+    for (QGroupBox* g : findChildren<QGroupBox*>()) {
+        g->installEventFilter(this);
+        g->setMouseTracking(true);
+    }
+}
+
+void MainWindow::controlChanged(Ctl id)
+{
+    switch (id) {
+    case Ctl::ZoomBar:
+        ViewerZoom(s_, ZoomSender::ZoomBar);
+        break;
+    case Ctl::SWDetach:
+        DetachViewer();
+        break;
+    case Ctl::CBRimless:
+        SetViewerWindow();
+        break;
+    case Ctl::StyleCombo:
+        SetVisualStyle();
+        break;
+    case Ctl::LangCombo:
+        ReloadLanguage();
+        break;
+    case Ctl::SWShowTips:
+    case Ctl::SWSyncFont:
+        ApplyMainTooltips();
+        ApplyOtherTooltips();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::colourClicked(Ctl id)
+{
+    switch (id) {
+    case Ctl::BackPanel:
+    case Ctl::SchemePanel:
+    case Ctl::Panel5:
+    case Ctl::Panel11:
+    case Ctl::Panel12:
+    case Ctl::BackEduPanel:
+        SetBackColour(s_, BackPanelChoice::Chosen);
+        return;
+    default:
+        break;
+    }
+    const TColor current = TColor(s_.form.value(id));
+    const auto chosen = s_.host.chooseColour(QColor(TRed(current), TGreen(current), int((current >> 16) & 0xFF)));
+    if (!chosen)
+        return;
+    s_.form.setValue(id, int(RgbToTColor(chosen->red(), chosen->green(), chosen->blue())));
+    RunControlHandler(s_, id);
+}
+
+void MainWindow::refreshRecentMenu(QMenu* menu, Ctl control)
+{
+    if (!menu)
+        return;
+    menu->clear();
+    const QStringList items = s_.form.items(control);
+    for (int i = 0; i < items.size(); ++i) {
+        QAction* a = menu->addAction(items[i]);
+        a->setCheckable(true);
+        a->setChecked(i == s_.form.value(control));
+        connect(a, &QAction::triggered, this, [this, control, i] {
+            s_.form.setValue(control, i);
+            RunControlHandler(s_, control);
+        });
+    }
+    menu->setEnabled(!items.isEmpty());
+}
+
+void MainWindow::runKeyActions(const QList<KeyAction>& actions)
+{
+    for (KeyAction a : actions) {
+        switch (a) {
+        case KeyAction::MaskUndo:
+            MaskUndo(s_);
+            break;
+        case KeyAction::ViewerUndo:
+            break; // the picture keeps no undo steps yet
+        case KeyAction::Eraser:
+            MaskShiftDown(s_);
+            break;
+        case KeyAction::OpenPicture:
+            OpenPicture(s_);
+            break;
+        case KeyAction::PrintPicture:
+        case KeyAction::SavePicture:
+            break; // printing and saving pictures come with their windows
+        case KeyAction::CtrlSelecting:
+            CtrlSelecting = true;
+            Viewer->setCursor(Qt::CrossCursor);
+            break;
+        case KeyAction::ShowFactBox:
+        case KeyAction::HideFactBox:
+            break; // the word information box belongs to the picture editing
+        }
+    }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    QMainWindow::keyReleaseEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (type == QEvent::KeyPress) {
+            if (key->isAutoRepeat())
+                return false;
+            const Qt::KeyboardModifiers m = key->modifiers();
+            // Qt leaves a modifier key's own modifier out of its press event: count it back in.
+            const int k = key->key();
+            const KeyModifiers mods{bool(m & Qt::ShiftModifier) || k == Qt::Key_Shift,
+                                    bool(m & Qt::ControlModifier) || k == Qt::Key_Control,
+                                    bool(m & Qt::AltModifier) || k == Qt::Key_Alt};
+            const QList<KeyAction> actions = KeyDownActions(key->key(), mods, activeShellTab(), false);
+            runKeyActions(actions);
+            MaskView->viewport()->update();
+            // Ctrl+Z, O, P and S belong to the window, not to the focused field.
+            for (KeyAction a : actions)
+                if (a == KeyAction::MaskUndo || a == KeyAction::ViewerUndo || a == KeyAction::OpenPicture
+                    || a == KeyAction::PrintPicture || a == KeyAction::SavePicture)
+                    return true;
+        } else if (!key->isAutoRepeat()) {
+            CtrlSelecting = false;
+            Viewer->setCursor(Qt::PointingHandCursor);
+            MaskKeyUp(s_);
+            MaskView->viewport()->update();
+        }
+        return false;
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(watched)) {
+        if (type == QEvent::MouseButtonPress) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->position().y() < ScaleForDpi(20)) {
+                ShowHelpFor(group);
+                return true;
+            }
+        } else if (type == QEvent::MouseMove) {
+            const QPointF p = static_cast<QMouseEvent*>(event)->position();
+            const bool onIcon = p.x() >= ScaleForDpi(10) && p.x() <= ScaleForDpi(30) && p.y() <= ScaleForDpi(20);
+            group->setCursor(onIcon ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        }
+        return false;
+    }
+    if (watched->objectName() == QLatin1String("CustomImg24") && type == QEvent::MouseButtonPress) {
+        auto* label = static_cast<QLabel*>(watched);
+        const QImage image = s_.form.image(Ctl::CustomImg24);
+        const QPixmap shown = label->pixmap();
+        if (!image.isNull() && !shown.isNull()) {
+            const int left = (label->width() - shown.width()) / 2;
+            const double x = (static_cast<QMouseEvent*>(event)->position().x() - left) * image.width() / shown.width();
+            if (x >= 0 && x < image.width())
+                ModifyColors(s_, int(x));
+        }
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,192 @@
+#include "PanelBuilder.h"
+
+#include "ColourPatch.h"
+#include "UiTexts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+
+QString ControlName(Ctl id)
+{
+    return QString::fromLatin1(ControlInfo(id).name);
+}
+
+PanelBuilder::PanelBuilder(QWidget* panel, UiTexts& texts, int captionKey)
+    : panel_(panel), texts_(texts), panelLayout_(new QVBoxLayout(panel))
+{
+    panelLayout_->setContentsMargins(6, 6, 6, 6);
+    panelLayout_->setSpacing(6);
+    if (captionKey > 0)
+        texts_.caption(panel, captionKey);
+}
+
+QGroupBox* PanelBuilder::group(const char* name, int captionKey)
+{
+    auto* g = new QGroupBox(panel_);
+    g->setObjectName(QString::fromLatin1(name));
+    texts_.caption(g, captionKey, 0, 1);
+    groupLayout_ = new QVBoxLayout(g);
+    groupLayout_->setSpacing(3);
+    groupLayout_->setContentsMargins(8, 8, 8, 8);
+    panelLayout_->addWidget(g);
+    row_ = nullptr;
+    return g;
+}
+
+void PanelBuilder::beginRow()
+{
+    row_ = new QHBoxLayout;
+    (groupLayout_ ? static_cast<QBoxLayout*>(groupLayout_) : panelLayout_)->addLayout(row_);
+}
+
+void PanelBuilder::endRow()
+{
+    if (row_)
+        row_->addStretch();
+    row_ = nullptr;
+}
+
+void PanelBuilder::add(QWidget* w)
+{
+    if (row_)
+        row_->addWidget(w);
+    else if (groupLayout_)
+        groupLayout_->addWidget(w);
+    else
+        panelLayout_->addWidget(w);
+}
+
+QCheckBox* PanelBuilder::check(Ctl id, int key)
+{
+    auto* c = new QCheckBox(panel_);
+    c->setObjectName(ControlName(id));
+    texts_.caption(c, key);
+    add(c);
+    return c;
+}
+
+QRadioButton* PanelBuilder::radio(Ctl id, int key, const QString& suffix)
+{
+    auto* r = new QRadioButton(panel_);
+    r->setObjectName(ControlName(id));
+    r->setAutoExclusive(false); // the model keeps one button of a group on
+    if (key > 0)
+        texts_.caption(r, key);
+    else
+        r->setText(suffix);
+    add(r);
+    return r;
+}
+
+QSlider* PanelBuilder::bar(Ctl id, Ctl label)
+{
+    modelLabel(label);
+    auto* b = new QSlider(Qt::Horizontal, panel_);
+    b->setObjectName(ControlName(id));
+    add(b);
+    return b;
+}
+
+QSlider* PanelBuilder::bar(Ctl id, int key)
+{
+    caption(key);
+    auto* b = new QSlider(Qt::Horizontal, panel_);
+    b->setObjectName(ControlName(id));
+    add(b);
+    return b;
+}
+
+QComboBox* PanelBuilder::combo(Ctl id, int key)
+{
+    if (key > 0)
+        caption(key);
+    auto* c = new QComboBox(panel_);
+    c->setObjectName(ControlName(id));
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(16);
+    add(c);
+    return c;
+}
+
+QSpinBox* PanelBuilder::spin(Ctl id, int key)
+{
+    caption(key);
+    auto* s = new QSpinBox(panel_);
+    s->setObjectName(ControlName(id));
+    add(s);
+    return s;
+}
+
+QLineEdit* PanelBuilder::edit(Ctl id, int key)
+{
+    if (key > 0)
+        caption(key);
+    auto* e = new QLineEdit(panel_);
+    e->setObjectName(ControlName(id));
+    add(e);
+    return e;
+}
+
+QLabel* PanelBuilder::modelLabel(Ctl id)
+{
+    auto* l = new QLabel(panel_);
+    l->setObjectName(ControlName(id));
+    add(l);
+    return l;
+}
+
+QLabel* PanelBuilder::caption(int key)
+{
+    auto* l = new QLabel(panel_);
+    texts_.caption(l, key);
+    add(l);
+    return l;
+}
+
+ColourPatch* PanelBuilder::colour(Ctl id, int key)
+{
+    if (key > 0 && !row_) {
+        beginRow();
+        caption(key);
+        auto* p = colour(id, 0);
+        endRow();
+        return p;
+    }
+    if (key > 0)
+        caption(key);
+    auto* p = new ColourPatch(panel_);
+    p->setObjectName(ControlName(id));
+    add(p);
+    return p;
+}
+
+QLabel* PanelBuilder::image(Ctl id, QSize size)
+{
+    auto* l = new QLabel(panel_);
+    l->setObjectName(ControlName(id));
+    l->setMinimumSize(size);
+    l->setAlignment(Qt::AlignCenter);
+    add(l);
+    return l;
+}
+
+QPushButton* PanelBuilder::button(const char* name, int key)
+{
+    auto* b = new QPushButton(panel_);
+    b->setObjectName(QString::fromLatin1(name));
+    texts_.caption(b, key);
+    add(b);
+    return b;
+}
+
+void PanelBuilder::stretch()
+{
+    panelLayout_->addStretch();
+}

@@ -1,0 +1,95 @@
+#include "PictureView.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <cmath>
+
+class PictureCanvas : public QWidget {
+public:
+    explicit PictureCanvas(PictureView* view) : QWidget(view), view_(view) { setMouseTracking(true); }
+    QImage picture;
+
+    QSize pictureSize() const
+    {
+        return {int(std::lround(picture.width() * view_->zoom_ / 100.0)), int(std::lround(picture.height() * view_->zoom_ / 100.0))};
+    }
+    QPointF origin() const
+    {
+        const QSize p = pictureSize();
+        return {std::max(0, (width() - p.width()) / 2) * 1.0, std::max(0, (height() - p.height()) / 2) * 1.0};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        if (picture.isNull())
+            return;
+        p.setRenderHint(QPainter::SmoothPixmapTransform, view_->zoom_ < 100.0);
+        p.drawImage(QRectF(origin(), QSizeF(pictureSize())), picture);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (view_->dragScroll_ && e->button() == Qt::LeftButton) {
+            view_->dragStart_ = e->globalPosition().toPoint();
+            view_->scrollStart_ = {view_->horizontalScrollBar()->value(), view_->verticalScrollBar()->value()};
+        }
+        emit view_->mousePressed(e->position(), origin(), view_->zoom_, e->button());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (view_->dragScroll_ && (e->buttons() & Qt::LeftButton)) {
+            const QPoint d = e->globalPosition().toPoint() - view_->dragStart_;
+            view_->horizontalScrollBar()->setValue(view_->scrollStart_.x() - d.x());
+            view_->verticalScrollBar()->setValue(view_->scrollStart_.y() - d.y());
+        }
+        emit view_->mouseMoved(e->position(), origin(), view_->zoom_, e->buttons());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override { emit view_->mouseReleased(e->position()); }
+
+private:
+    PictureView* view_;
+};
+
+PictureView::PictureView(QWidget* parent) : QScrollArea(parent), canvas_(new PictureCanvas(this))
+{
+    setWidget(canvas_);
+    setWidgetResizable(false);
+    setAlignment(Qt::AlignCenter);
+    setFrameShape(QFrame::NoFrame);
+    canvas_->setCursor(Qt::PointingHandCursor);
+    canvas_->setAutoFillBackground(true);
+}
+
+void PictureView::setPicture(const QImage& picture)
+{
+    canvas_->picture = picture;
+    setZoomPercent(zoom_);
+}
+
+const QImage& PictureView::picture() const { return canvas_->picture; }
+
+void PictureView::setZoomPercent(double percent)
+{
+    zoom_ = std::max(1.0, percent);
+    const QSize p = canvas_->pictureSize();
+    canvas_->resize(std::max(p.width(), viewport()->width()), std::max(p.height(), viewport()->height()));
+    canvas_->update();
+}
+
+void PictureView::setBackground(const QColor& colour)
+{
+    QPalette pal = canvas_->palette();
+    pal.setColor(QPalette::Window, colour);
+    canvas_->setPalette(pal);
+    canvas_->update();
+}
+
+void PictureView::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    setZoomPercent(zoom_);
+    emit resized(viewport()->size());
+}

@@ -1,0 +1,40 @@
+#pragma once
+// A picture in a scrolling view at a zoom in percent: dragging scrolls, the mouse positions
+// are reported in view pixels together with the picture's origin and zoom.
+
+#include <QImage>
+#include <QScrollArea>
+
+class PictureCanvas;
+
+class PictureView : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit PictureView(QWidget* parent = nullptr);
+
+    void setPicture(const QImage& picture);
+    const QImage& picture() const;
+    void setZoomPercent(double percent);
+    double zoomPercent() const { return zoom_; }
+    // Dragging with the left button scrolls (the viewer); off: the mouse draws (the mask view).
+    void setDragScroll(bool on) { dragScroll_ = on; }
+    void setBackground(const QColor& colour);
+
+signals:
+    // Positions in the canvas widget's pixels; the picture starts at `origin`.
+    void mousePressed(QPointF pos, QPointF origin, double zoomPercent, Qt::MouseButton button);
+    void mouseMoved(QPointF pos, QPointF origin, double zoomPercent, Qt::MouseButtons buttons);
+    void mouseReleased(QPointF pos);
+    void resized(QSize viewport);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class PictureCanvas;
+    PictureCanvas* canvas_;
+    double zoom_ = 100.0;
+    bool dragScroll_ = true;
+    QPoint dragStart_;
+    QPoint scrollStart_;
+};

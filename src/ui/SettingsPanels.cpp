@@ -1,0 +1,311 @@
+#include "SettingsPanels.h"
+
+#include "PanelBuilder.h"
+#include "UiTexts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+QWidget* NewPanel(QWidget* home, const char* name)
+{
+    auto* w = new QWidget(home);
+    w->setObjectName(QString::fromLatin1(name));
+    w->hide();
+    return w;
+}
+
+QWidget* ShapePanel(QWidget* home, UiTexts& t)
+{
+    QWidget* p = NewPanel(home, "DockShape");
+    PanelBuilder b(p, t, 202);
+    b.group("SizeGroup", 152);
+    b.bar(Ctl::CanvasSizeBar, Ctl::CanvasSizeLbl);
+    b.check(Ctl::CBRotate, 301);
+    b.beginRow();
+    b.combo(Ctl::MaskCombo, 120);
+    b.endRow();
+    b.beginRow();
+    b.image(Ctl::MaskImg32, {96, 68});
+    b.modelLabel(Ctl::NoMaskLbl);
+    b.endRow();
+    b.combo(Ctl::MaskPathCombo);
+    b.bar(Ctl::DensityBar, Ctl::DensityLbl);
+    b.bar(Ctl::ProbabilityBar, Ctl::ProbabilityLbl);
+    b.bar(Ctl::WordAngleBar, Ctl::WordAngleLbl);
+    b.beginRow();
+    b.check(Ctl::RandomAngleBox, 166);
+    b.check(Ctl::CBRandAngle, 32);
+    b.endRow();
+    b.group("FontSelGroup", 83);
+    b.combo(Ctl::FontsCombo);
+    b.beginRow();
+    b.check(Ctl::CBBold, 13);
+    b.check(Ctl::CBItalic, 24);
+    b.check(Ctl::RandomFontBox, 167);
+    b.endRow();
+    b.bar(Ctl::FontSizeBar, Ctl::FontSizeLbl);
+    b.bar(Ctl::SizeRangeBar, Ctl::SizeRangeLbl);
+    b.beginRow();
+    b.combo(Ctl::SizeEngineCombo, 112);
+    b.combo(Ctl::FontSizeBox, 66);
+    b.endRow();
+    b.modelLabel(Ctl::SizeLbl);
+    b.beginRow();
+    b.combo(Ctl::QualityCombo, 70);
+    b.combo(Ctl::OptimCombo, 97);
+    b.endRow();
+    b.stretch();
+    return p;
+}
+
+QWidget* ColourPanel(QWidget* home, UiTexts& t)
+{
+    QWidget* p = NewPanel(home, "DockColor");
+    PanelBuilder b(p, t, 48);
+    b.beginRow();
+    b.colour(Ctl::BackPanel, 65);
+    b.button("BackBlackBtn", 169);
+    b.button("BackWhiteBtn", 178);
+    b.check(Ctl::SWNoCols, 28);
+    b.endRow();
+    b.group("VariationsGroup", 227);
+    b.beginRow();
+    b.check(Ctl::SWVariations, 49);
+    b.colour(Ctl::HSVBox, 110);
+    b.endRow();
+    b.bar(Ctl::ColorsBar, Ctl::ColorsLbl);
+    b.bar(Ctl::ColorDistanceBar, Ctl::ColorDistanceLbl);
+    b.bar(Ctl::RandomBar, Ctl::RandomLbl);
+    b.image(Ctl::EditImg, {260, 20});
+    b.group("SchemesGroup", 193);
+    b.beginRow();
+    b.check(Ctl::SWScheme, 88);
+    b.combo(Ctl::ColorSchemeCombo);
+    b.colour(Ctl::SchemePanel, 0);
+    b.endRow();
+    b.bar(Ctl::SchemeHSVBox, 71);
+    b.bar(Ctl::ColorShiftBar, Ctl::ColorShiftLbl);
+    b.image(Ctl::SchemeImg32, {260, 20});
+    b.group("PalettesGroup", 60);
+    b.beginRow();
+    b.check(Ctl::SWDefault, 87);
+    b.combo(Ctl::GifColorCombo);
+    b.endRow();
+    b.image(Ctl::PaletteImg, {260, 20});
+    b.check(Ctl::CBRandColor, 33);
+    b.group("CustomGroup", 53);
+    b.beginRow();
+    b.check(Ctl::SWCustom, 15);
+    b.button("CustomSaveBtn", 54);
+    b.endRow();
+    b.bar(Ctl::CustomBar, 52);
+    b.image(Ctl::CustomImg24, {260, 24})->setCursor(Qt::PointingHandCursor);
+    b.caption(51);
+    b.group("ColorFXGroup", 50);
+    b.beginRow();
+    b.check(Ctl::SWColorFX, 90);
+    b.colour(Ctl::BaseColor, 0);
+    b.check(Ctl::CBFadeOut_, 178);
+    b.endRow();
+    b.bar(Ctl::FadeBar, 27);
+    b.image(Ctl::FadeColorImg, {260, 20});
+    b.stretch();
+    return p;
+}
+
+QWidget* PicturePanel(QWidget* home, UiTexts& t)
+{
+    QWidget* p = NewPanel(home, "DockPict");
+    PanelBuilder b(p, t, 147);
+    b.group("PictColsGroup", 150);
+    b.check(Ctl::SWPicture, 91);
+    b.beginRow();
+    b.radio(Ctl::RBBlack, 169);
+    b.radio(Ctl::RBWhite, 178);
+    b.endRow();
+    b.image(Ctl::PictureImg, {200, 140});
+    b.button("OpenPictBtn", 131);
+    b.group("PictMaskGroup", 148);
+    b.check(Ctl::CBAsMask, 11);
+    b.bar(Ctl::GrayPointBar, 98);
+    b.check(Ctl::CBInvertMask, 173);
+    b.stretch();
+    return p;
+}
+
+QWidget* VideoPanel(QWidget* home, UiTexts& t)
+{
+    QWidget* p = NewPanel(home, "DockVid");
+    PanelBuilder b(p, t, 36);
+    b.group("VideoDynamicsGroup", 229);
+    b.combo(Ctl::DynamicCombo, 283);
+    b.bar(Ctl::VidExplBar, 113);
+    b.beginRow();
+    b.check(Ctl::CBVidCol, 42);
+    b.check(Ctl::CBVidRot, 43);
+    b.check(Ctl::CBVidSize, 44);
+    b.check(Ctl::CBSyncSize, 34);
+    b.endRow();
+    b.bar(Ctl::RotVarBar, 43);
+    b.bar(Ctl::SizeVarBar, 44);
+    b.beginRow();
+    b.spin(Ctl::CycleSpin, 95);
+    b.spin(Ctl::LoopSpin, 289);
+    b.spin(Ctl::DepthSpin, 174);
+    b.endRow();
+    b.beginRow();
+    b.button("PlayBtn", 285)->setEnabled(false);
+    b.button("RecordBtn", 284)->setEnabled(false);
+    b.endRow();
+    b.group("VideoSizeGroup", 230);
+    b.beginRow();
+    b.combo(Ctl::VideoTypeCombo, 192);
+    b.combo(Ctl::VideoSizesCombo, 44);
+    b.endRow();
+    b.bar(Ctl::FrateBar, 104);
+    b.bar(Ctl::VidBar, 99);
+    b.combo(Ctl::BitCombo, 111);
+    b.check(Ctl::CBUseVidSize, 228);
+    b.stretch();
+    return p;
+}
+
+QWidget* ExtraPanel(QWidget* home, UiTexts& t)
+{
+    QWidget* p = NewPanel(home, "DockXtra");
+    PanelBuilder b(p, t, 224);
+    b.group("SpecialCharGroup", 93);
+    const Ctl checks[] = {Ctl::CBEx1, Ctl::CBEx2, Ctl::CBEx3, Ctl::CBEx4};
+    const Ctl edits[] = {Ctl::Except1, Ctl::Except2, Ctl::Except3, Ctl::Except4};
+    for (int i = 0; i < 4; ++i) {
+        b.beginRow();
+        b.check(checks[i], 357);
+        b.edit(edits[i]);
+        b.endRow();
+    }
+    b.edit(Ctl::Except5);
+    b.check(Ctl::CBInvertChars, 57);
+    b.group("ToolsGroup", 223);
+    b.check(Ctl::CBBlackOutline, 12);
+    b.check(Ctl::SWAnimate, 10);
+    b.check(Ctl::CBDual, 16);
+    b.check(Ctl::CBEdit, 17);
+    b.beginRow();
+    b.check(Ctl::CBCustom, 41);
+    b.edit(Ctl::WordEdit);
+    b.endRow();
+    b.beginRow();
+    b.check(Ctl::CBURL, 373);
+    b.edit(Ctl::URL);
+    b.endRow();
+    b.beginRow();
+    b.button("PrintFontsBtn", 82)->setEnabled(false);
+    b.button("PrintPalBtn", 365)->setEnabled(false);
+    b.endRow();
+    b.stretch();
+    return p;
+}
+
+QWidget* BendPanel(QWidget* home, UiTexts& t)
+{
+    QWidget* p = NewPanel(home, "DockBend");
+    PanelBuilder b(p, t, 6);
+    b.group("BendTextGroup", 7);
+    b.check(Ctl::SWBend, 92);
+    b.beginRow();
+    b.radio(Ctl::RBCirc, 170);
+    b.radio(Ctl::RBWave, 177);
+    b.radio(Ctl::RBPara, 172);
+    b.radio(Ctl::RBCros, 171);
+    b.endRow();
+    b.group("BendSettingsGroup", 6);
+    b.bar(Ctl::BendBar1, Ctl::BendLbl1);
+    b.bar(Ctl::BendBar2, Ctl::BendLbl2);
+    b.bar(Ctl::BendBar3, Ctl::BendLbl3);
+    b.image(Ctl::Viewer32, {300, 110});
+    b.stretch();
+    return p;
+}
+
+QWidget* SuperPanel(QWidget* home, UiTexts& t)
+{
+    QWidget* p = NewPanel(home, "DockSuper");
+    PanelBuilder b(p, t, 207);
+    b.group("SuperFileGroup", 208);
+    b.button("SuperOpenBtn", 135)->setEnabled(false);
+    b.group("SuperSizeGroup", 209);
+    b.button("SuperRunBtn", 209)->setEnabled(false);
+    b.stretch();
+    return p;
+}
+
+QWidget* PreferencesPanel(QWidget* home, UiTexts& t)
+{
+    QWidget* p = NewPanel(home, "PrefPanel");
+    PanelBuilder b(p, t, 153);
+    b.group("PrefGroup", 153);
+    b.beginRow();
+    b.combo(Ctl::LangCombo, 114);
+    b.combo(Ctl::StyleCombo, 61);
+    b.endRow();
+    b.check(Ctl::SWShowTips, 4);
+    b.check(Ctl::SWConfirmUndo, 14);
+    b.check(Ctl::SWUpdate, 40);
+    b.check(Ctl::SWSysfonts, 35);
+    b.check(Ctl::SWSyncFont, 231);
+    b.check(Ctl::SWHighDPI, 370);
+    b.beginRow();
+    b.caption(288);
+    b.check(Ctl::SWDataType, 371);
+    b.endRow();
+    b.check(Ctl::SWEducat, 18)->setEnabled(false);
+    b.stretch();
+    return p;
+}
+
+QWidget* ShellPanel(QWidget* home, const char* name, const char* group, int key, UiTexts& t)
+{
+    QWidget* p = NewPanel(home, name);
+    PanelBuilder b(p, t, key);
+    b.group(group, key);
+    b.caption(356);
+    b.stretch();
+    return p;
+}
+
+} // namespace
+
+QHash<QString, QWidget*> BuildSettingsPanels(QWidget* home, UiTexts& texts)
+{
+    QHash<QString, QWidget*> panels;
+    for (QWidget* p : {ShapePanel(home, texts), ColourPanel(home, texts), PicturePanel(home, texts),
+                       VideoPanel(home, texts), ExtraPanel(home, texts), BendPanel(home, texts),
+                       SuperPanel(home, texts), PreferencesPanel(home, texts),
+                       ShellPanel(home, "DockEduShape", "EduSizeGroup", 287, texts),
+                       ShellPanel(home, "DockEduColor", "EduColorGroup", 48, texts),
+                       ShellPanel(home, "DockEduText", "EduTextGroup", 214, texts),
+                       ShellPanel(home, "DockEduAdmin", "OtherEduGroup", 354, texts)})
+        panels.insert(p->objectName(), p);
+    return panels;
+}
+
+QWidget* BuildTextSettings(QWidget* parent, UiTexts& texts)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("TextSettingsPanel"));
+    PanelBuilder b(w, texts);
+    b.group("TextSettingsGroup", 222);
+    b.bar(Ctl::AmountBar, Ctl::AmountLbl);
+    b.radio(Ctl::RadioBtn1, 226);
+    b.radio(Ctl::RadioBtn2, 164);
+    b.radio(Ctl::RadioBtn3, 119);
+    b.bar(Ctl::WordCutBar, Ctl::WordCutLbl);
+    b.check(Ctl::CBExclude, 56);
+    return w;
+}

@@ -1,0 +1,377 @@
+// The main window driven headless: start-up, a run, Cancel, the floating window, language and
+// style switches, the keyboard table, help tips, the status bar, the detached viewer, closing.
+#include "QtPrinters.h"
+
+#include "FloatingWindow.h"
+#include "FormBinder.h"
+#include "GuiHost.h"
+#include "HelpTipWindow.h"
+#include "MainWindow.h"
+#include "PictureView.h"
+#include "PopupWindow.h"
+#include "ViewerWindow.h"
+#include "VisualStyles.h"
+#include "files/IniFile.h"
+#include "files/Settings.h"
+#include "host/ScriptedHost.h"
+#include "session/Session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A program start in a throw-away folder; dialogs are answered by a script.
+struct Program {
+    QTemporaryDir dir;
+    ScriptedHost script;
+    GuiHost host;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<MainWindow> window;
+
+    Program()
+    {
+        host.script = &script;
+        session = std::make_unique<Session>(host, Folders::under(dir.path()));
+        session->seed(777);
+        window = std::make_unique<MainWindow>(*session, host);
+        ok = window->FormCreate();
+        window->resize(1200, 800);
+        window->show();
+        QApplication::processEvents();
+    }
+    ~Program()
+    {
+        if (window)
+            window->close();
+    }
+    Session& s() { return *session; }
+    template <typename T>
+    T* find(const char* name) { return window->findChild<T*>(QString::fromLatin1(name)); }
+    template <typename T>
+    T* bound(Ctl id) { return qobject_cast<T*>(window->binder->widgetFor(id)); }
+    void key(QEvent::Type type, int k, Qt::KeyboardModifiers mods, QWidget* target = nullptr)
+    {
+        QKeyEvent e(type, k, mods);
+        QApplication::sendEvent(target ? target : window.get(), &e);
+    }
+    bool ok = false;
+};
+
+} // namespace
+
+TEST(MainWindow, StartsInOrder)
+{
+    Program p;
+    ASSERT_TRUE(p.ok);
+    Session& s = p.s();
+    EXPECT_TRUE(p.window->StartupDone);
+    EXPECT_TRUE(p.window->WindowActivated);
+    EXPECT_TRUE(s.StartupFinished);
+    EXPECT_EQ(s.form.text(Ctl::StatusPanel), QStringLiteral("Ready"));
+    EXPECT_EQ(p.find<QLabel>("StatusPanel")->text(), QStringLiteral("Ready"));
+    EXPECT_TRUE(QFile::exists(s.folders.Languages() + QStringLiteral("/English.lan")));
+    EXPECT_TRUE(s.form.items(Ctl::LangCombo).contains(QStringLiteral("Nederlands")));
+    EXPECT_EQ(p.bound<QComboBox>(Ctl::StyleCombo)->count(), 48);
+    EXPECT_EQ(p.window->StartBtn->text(), QStringLiteral("Start"));
+    EXPECT_EQ(p.find<QPushButton>("ShapeBtn")->text(), QStringLiteral("Shape"));
+    EXPECT_EQ(p.find<QAction>("ExitItem")->text(), QStringLiteral("Exit"));
+    EXPECT_FALSE(p.find<QAction>("SavePictureItem")->isEnabled()); // its part is not built yet
+    EXPECT_GT(p.window->binder->boundCount(), 150);
+    EXPECT_EQ(p.bound<QComboBox>(Ctl::DynamicCombo)->count(), 72);
+    EXPECT_EQ(p.window->PageControl2->currentWidget(), p.window->TabViewer);
+    EXPECT_FALSE(p.window->PageControl2->isTabVisible(p.window->PageControl2->indexOf(p.window->TabLog)));
+    // The settings file has ShowAdmin=0: the administrator notice comes up once the window shows.
+    EXPECT_TRUE(p.window->Form4->isVisible());
+    EXPECT_TRUE(p.window->Form4->AdminPanel->isVisible());
+    EXPECT_EQ(p.window->Form4->windowTitle(), QStringLiteral("Important notice"));
+    EXPECT_TRUE(s.form.text(Ctl::DatePanel).startsWith(QLatin1Char(' ')));
+    EXPECT_TRUE(s.form.text(Ctl::RAMPanel).endsWith(QStringLiteral(" MB")));
+    EXPECT_FALSE(p.find<QLabel>("TypePanel")->text().isEmpty());
+    EXPECT_FALSE(p.bound<QWidget>(Ctl::AmountBar)->toolTip().isEmpty());
+    // The notice's Close with "Do not show again" keeps it away next time.
+    p.window->Form4->CBAdmin->setChecked(true);
+    p.window->Form4->OKAdminBtn->click();
+    EXPECT_FALSE(p.window->Form4->isVisible());
+    IniFile ini;
+    ASSERT_TRUE(ini.load(s.folders.SettingsFile()));
+    EXPECT_EQ(ini.value(QStringLiteral("Settings"), QStringLiteral("ShowAdmin"), QString()), QStringLiteral("1"));
+}
+
+TEST(MainWindow, StartMakesAPictureInTheViewer)
+{
+    Program p;
+    Session& s = p.s();
+    p.bound<QSlider>(Ctl::AmountBar)->setValue(40);
+    EXPECT_EQ(s.form.value(Ctl::AmountBar), 40);
+    EXPECT_TRUE(s.form.text(Ctl::AmountLbl).contains(QStringLiteral("40")));
+    p.window->StartBtn->click();
+    EXPECT_FALSE(s.gen.RunActive);
+    EXPECT_TRUE(s.gen.HasLexait);
+    EXPECT_GT(s.gen.PlacedCount, 20);
+    EXPECT_FALSE(p.window->Viewer->picture().isNull());
+    EXPECT_EQ(p.window->Viewer->picture().size(), s.canvas.ResultBitmap.size());
+    EXPECT_EQ(p.find<QLabel>("ZoomLbl")->text(), QString::number(s.form.value(Ctl::ZoomBar)) + QLatin1Char('%'));
+    EXPECT_EQ(s.form.text(Ctl::StatusPanel), QStringLiteral("Ready"));
+    EXPECT_FALSE(p.window->Form4->ProgPanel->isVisible() && p.window->Form4->isVisible());
+    p.find<QPushButton>("ZoomBtn2")->click();
+    EXPECT_DOUBLE_EQ(p.window->Viewer->zoomPercent(), 200.0);
+    p.find<QPushButton>("ZoomBtn0")->click();
+    EXPECT_EQ(s.form.value(Ctl::ZoomBar), int(std::lround(s.FitZoom * 100)));
+}
+
+TEST(MainWindow, CancelDuringARunReturnsToReady)
+{
+    Program p;
+    Session& s = p.s();
+    p.bound<QSlider>(Ctl::AmountBar)->setValue(250);
+    int seen = 0;
+    bool escaped = false;
+    p.script.onProcessEvents = [&] {
+        PopupWindow* popup = p.window->Form4;
+        if (!popup->isVisible() || !popup->ProgPanel->isVisible() || popup->ProgGauge->value() < 3)
+            return;
+        if (!escaped) {
+            // Esc hides the popup but the run goes on.
+            escaped = true;
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(popup, &esc);
+            EXPECT_TRUE(s.gen.RunActive);
+            return;
+        }
+        if (++seen == 1)
+            popup->CancelBtn->click();
+    };
+    p.window->StartBtn->click();
+    p.script.onProcessEvents = nullptr;
+    EXPECT_TRUE(escaped);
+    EXPECT_EQ(seen, 1);
+    EXPECT_FALSE(s.gen.RunActive);
+    EXPECT_LT(s.gen.PlacedCount, s.gen.WordAmount);
+    EXPECT_EQ(s.form.text(Ctl::StatusPanel), QStringLiteral("Ready"));
+    EXPECT_FALSE(p.window->Form4->isVisible());
+}
+
+TEST(MainWindow, FloatingWindowDocksOneGroupAtATime)
+{
+    Program p;
+    Session& s = p.s();
+    FloatingWindow* floating = p.window->Form5;
+    auto* shape = p.find<QPushButton>("ShapeBtn");
+    shape->click();
+    ASSERT_TRUE(floating->isVisible());
+    EXPECT_EQ(floating->windowTitle(), QStringLiteral("Shape"));
+    EXPECT_EQ(floating->DockedGroup, 0);
+    QWidget* dockShape = floating->dockedPanel();
+    ASSERT_NE(dockShape, nullptr);
+    EXPECT_EQ(dockShape->objectName(), QStringLiteral("DockShape"));
+    EXPECT_TRUE(dockShape->isVisible());
+    // A control of the docked group still drives the model.
+    auto* density = floating->findChild<QSlider*>(QStringLiteral("DensityBar"));
+    ASSERT_NE(density, nullptr);
+    density->setValue(70);
+    EXPECT_EQ(s.form.value(Ctl::DensityBar), 70);
+
+    floating->move(40, 30);
+    const QPoint moved = floating->pos();
+    p.find<QPushButton>("ColorBtn")->click();
+    EXPECT_EQ(floating->pos(), moved); // the window stays where the user put it
+    EXPECT_EQ(floating->windowTitle(), QStringLiteral("Colours"));
+    EXPECT_EQ(floating->DockedGroup, 1);
+    EXPECT_EQ(dockShape->parentWidget()->objectName(), QStringLiteral("TabShape"));
+    EXPECT_FALSE(dockShape->isVisible());
+
+    p.find<QPushButton>("VideoBtn")->click();
+    EXPECT_EQ(floating->windowTitle(), s.itext(36)); // the panel's caption, not the button's
+    p.find<QAction>("PrefsBtn")->trigger();
+    EXPECT_EQ(floating->DockedGroup, 10);
+    EXPECT_EQ(floating->windowTitle(), QStringLiteral("Preferences"));
+    shape->click();
+    shape->click(); // the same group twice only re-docks it
+    EXPECT_EQ(floating->dockedPanel(), dockShape);
+    EXPECT_EQ(floating->pos(), moved);
+}
+
+TEST(MainWindow, LanguageSwitchRelabelsEverything)
+{
+    Program p;
+    Session& s = p.s();
+    auto* lang = p.bound<QComboBox>(Ctl::LangCombo);
+    ASSERT_NE(lang, nullptr);
+    auto* sizes = p.bound<QComboBox>(Ctl::SizeEngineCombo);
+    sizes->setCurrentIndex(5);
+    const QString englishTip = p.window->StartBtn->toolTip();
+    lang->setCurrentIndex(lang->findText(QStringLiteral("Nederlands")));
+    EXPECT_EQ(s.prefs.Language, QStringLiteral("Nederlands"));
+    EXPECT_EQ(p.find<QPushButton>("ShapeBtn")->text(), QStringLiteral("Vorm"));
+    EXPECT_EQ(p.find<QLabel>("StatusPanel")->text(), QStringLiteral("Gereed"));
+    EXPECT_NE(p.window->StartBtn->toolTip(), englishTip);
+    EXPECT_FALSE(p.window->StartBtn->toolTip().isEmpty());
+    EXPECT_EQ(p.bound<QComboBox>(Ctl::DynamicCombo)->count(), 72);
+    EXPECT_EQ(s.form.items(Ctl::MorphPathCombo).size(), 73);
+    EXPECT_EQ(sizes->currentIndex(), 5);
+    EXPECT_TRUE(sizes->currentText().endsWith(s.itext(200)));
+    EXPECT_TRUE(s.form.text(Ctl::AmountLbl).startsWith(s.itext(3))) << s.form.text(Ctl::AmountLbl).toStdString();
+    lang->setCurrentIndex(lang->findText(QStringLiteral("English")));
+    EXPECT_EQ(p.find<QPushButton>("ShapeBtn")->text(), QStringLiteral("Shape"));
+    EXPECT_EQ(p.window->StartBtn->toolTip(), englishTip);
+    // Tooltips off: no hints at all.
+    p.bound<QCheckBox>(Ctl::SWShowTips)->setChecked(false);
+    EXPECT_TRUE(p.window->StartBtn->toolTip().isEmpty());
+}
+
+TEST(MainWindow, StyleSwitchRecoloursAndIsStored)
+{
+    Program p;
+    Session& s = p.s();
+    auto* style = p.bound<QComboBox>(Ctl::StyleCombo);
+    style->setCurrentIndex(style->findText(QStringLiteral("Carbon")));
+    EXPECT_EQ(CurrentVisualStyle(), QStringLiteral("Carbon"));
+    EXPECT_LT(qApp->palette().color(QPalette::Window).lightness(), 100);
+    IniFile ini;
+    ASSERT_TRUE(ini.load(s.folders.SettingsFile()));
+    EXPECT_EQ(ini.value(QStringLiteral("Settings"), QStringLiteral("VisualStyle"), QString()), QStringLiteral("Carbon"));
+    style->setCurrentIndex(style->findText(QStringLiteral("Sky")));
+    EXPECT_GT(qApp->palette().color(QPalette::Window).lightness(), 150);
+}
+
+TEST(MainWindow, KeyboardTable)
+{
+    Program p;
+    Session& s = p.s();
+    p.window->PageControl2->setCurrentWidget(p.window->TabMask);
+    const QImage before = s.form.image(Ctl::MaskImgView);
+    ASSERT_FALSE(before.isNull());
+    // One stroke with the mouse on the mask view.
+    PictureView* view = p.window->MaskView;
+    emit view->mousePressed({30, 30}, {0, 0}, 100.0, Qt::LeftButton);
+    emit view->mouseMoved({120, 90}, {0, 0}, 100.0, Qt::LeftButton);
+    emit view->mouseReleased({120, 90});
+    const QImage drawn = s.form.image(Ctl::MaskImgView);
+    ASSERT_NE(drawn, before);
+    p.key(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    p.key(QEvent::KeyRelease, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(s.form.image(Ctl::MaskImgView), drawn); // Ctrl+Shift+Z does nothing
+    p.key(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(p.window->CtrlSelecting);
+    p.key(QEvent::KeyRelease, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(p.window->CtrlSelecting);
+    EXPECT_EQ(s.form.image(Ctl::MaskImgView), before); // Ctrl+Z took the stroke back
+    // Shift makes the pen erase until a key is released.
+    p.key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_EQ(s.masks.editor.penColour() & 0xFFFFFFu, 0u);
+    p.key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_EQ(s.masks.editor.penColour() & 0xFFFFFFu, 0xFFFFFFu);
+    // Ctrl+O asks for a picture (the script cancels the dialog).
+    const int asked = int(p.script.files.size());
+    p.key(QEvent::KeyPress, Qt::Key_O, Qt::ControlModifier);
+    p.key(QEvent::KeyRelease, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(int(p.script.files.size()), asked);
+}
+
+TEST(MainWindow, HelpTipsOpenFromCaptionStrips)
+{
+    Program p;
+    Session& s = p.s();
+    p.find<QPushButton>("BendBtn")->click();
+    auto* group = p.window->Form5->findChild<QGroupBox*>(QStringLiteral("BendTextGroup"));
+    ASSERT_NE(group, nullptr);
+    HelpTipWindow* tips = p.window->Form7;
+    QMouseEvent below(QEvent::MouseButtonPress, QPointF(40, 25), group->mapToGlobal(QPointF(40, 25)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(group, &below);
+    EXPECT_FALSE(tips->isVisible());
+    QMouseEvent strip(QEvent::MouseButtonPress, QPointF(40, 8), group->mapToGlobal(QPointF(40, 8)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(group, &strip);
+    ASSERT_TRUE(tips->isVisible());
+    EXPECT_EQ(tips->windowTitle(), QStringLiteral("Information on ") + s.itext(7).trimmed());
+    const QString text = s.lang.information(1);
+    EXPECT_EQ(tips->lastClientSize().width(), text.size() > 500 ? 500 : text.size() > 250 ? 400 : 300);
+    EXPECT_GE(tips->lastClientSize().height(), 100);
+    QTextDocument plain;
+    plain.setHtml(text);
+    EXPECT_TRUE(tips->TipWeb->toPlainText().contains(plain.toPlainText().left(30)));
+
+    p.window->PageControl2->setCurrentWidget(p.window->TabMask);
+    p.find<QPushButton>("TabHelpBtn")->click();
+    EXPECT_EQ(tips->windowTitle(), QStringLiteral("Information on Mask"));
+    p.find<QPushButton>("MainHelpBtn")->click();
+    EXPECT_EQ(tips->windowTitle(), QStringLiteral("Information on Main interface"));
+}
+
+TEST(MainWindow, StatusBarShowsTheTimeLeft)
+{
+    Program p;
+    Session& s = p.s();
+    s.gen.RunActive = true;
+    s.progress = ProgressState{true, QString(), QString(), 70, 10};
+    s.gen.PlacementStart = s.ElapsedTicks() - 10000; // 1 s a step, 60 steps left
+    p.window->ShowDate();
+    EXPECT_EQ(p.find<QLabel>("StatusPanel")->text(), QStringLiteral("ETA: 01:00"));
+    s.gen.RunActive = false;
+}
+
+TEST(MainWindow, DetachedViewerComesBackWhenClosed)
+{
+    Program p;
+    Session& s = p.s();
+    p.window->StartBtn->click();
+    ViewerWindow* viewer = p.window->Form8;
+    p.bound<QCheckBox>(Ctl::SWDetach)->setChecked(true);
+    ASSERT_TRUE(viewer->isVisible());
+    EXPECT_EQ(p.window->AnimView32->window(), viewer);
+    EXPECT_FALSE(p.window->AnimView32->picture().isNull());
+    EXPECT_TRUE(s.form.visible(Ctl::CBRimless));
+    QKeyEvent f(QEvent::KeyPress, Qt::Key_F, Qt::NoModifier);
+    QApplication::sendEvent(viewer, &f);
+    EXPECT_TRUE(s.form.checked(Ctl::CBRimless));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(viewer, &esc);
+    EXPECT_FALSE(s.form.checked(Ctl::CBRimless));
+    viewer->close();
+    EXPECT_FALSE(s.form.checked(Ctl::SWDetach));
+    EXPECT_FALSE(p.bound<QCheckBox>(Ctl::SWDetach)->isChecked());
+    EXPECT_EQ(s.form.text(Ctl::DetachLbl), QStringLiteral("Open Viewer"));
+    EXPECT_EQ(p.window->AnimView32->window(), p.window.get());
+    EXPECT_FALSE(s.form.visible(Ctl::CBRimless));
+}
+
+TEST(MainWindow, ClosingKeepsThePreferences)
+{
+    QTemporaryDir dir;
+    {
+        ScriptedHost script;
+        GuiHost host;
+        host.script = &script;
+        Session s(host, Folders::under(dir.path()));
+        MainWindow w(s, host);
+        ASSERT_TRUE(w.FormCreate());
+        w.show();
+        QApplication::processEvents();
+        qobject_cast<QCheckBox*>(w.binder->widgetFor(Ctl::SWConfirmUndo))->setChecked(true);
+        qobject_cast<QCheckBox*>(w.binder->widgetFor(Ctl::SWShowTips))->setChecked(false);
+        w.close();
+        EXPECT_FALSE(QFile::exists(s.folders.Masks() + QStringLiteral("/m_OnTheFly.jpg")));
+    }
+    ScriptedHost script;
+    Session again(script, Folders::under(dir.path()));
+    ASSERT_TRUE(StartUpDataAndSettings(again));
+    EXPECT_TRUE(again.form.checked(Ctl::SWConfirmUndo));
+    EXPECT_FALSE(again.form.checked(Ctl::SWShowTips));
+}
