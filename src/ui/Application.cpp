@@ -6,6 +6,7 @@
 #include "session/Session.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int RunApplication(int argc, char** argv)
 {
@@ -25,7 +26,11 @@ int RunApplication(int argc, char** argv)
         session.prefs.VisualStyle = style;
         session.storeSetting(QStringLiteral("Settings"), QStringLiteral("VisualStyle"), style);
     }
-    window.resize(1280, 860);
+    // A screen smaller than the window's design size gets a window that fits on it.
+    QSize size(1280, 860);
+    if (const QScreen* screen = window.screen())
+        size = size.boundedTo(screen->availableSize() * 0.95);
+    window.resize(size);
     window.show();
     return app.exec();
 }

@@ -119,6 +119,7 @@ private:
     void FormClose();
     ShellTab activeShellTab() const;
     void updateLiveView();
+    static QCursor MaskCursor(bool eraser);
 
     Session& s_;
     GuiHost& host_;

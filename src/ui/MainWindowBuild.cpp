@@ -1,6 +1,7 @@
 // Building the main window's widgets: menus, top panel, tool panel, tabs and status bar.
 #include "MainWindow.h"
 
+#include "GridView.h"
 #include "PanelBuilder.h"
 #include "PictureView.h"
 #include "SettingsPanels.h"
@@ -240,7 +241,7 @@ QWidget* MainWindow::buildMaskTab()
     MaskView = new PictureView(tab);
     MaskView->setObjectName(QStringLiteral("MaskView"));
     MaskView->setDragScroll(false);
-    MaskView->setCursor(Qt::CrossCursor);
+    MaskView->setCursor(MaskCursor(false));
     h->addWidget(MaskView, 1);
     auto* side = new QWidget(tab);
     side->setFixedWidth(200);
@@ -250,8 +251,8 @@ QWidget* MainWindow::buildMaskTab()
     b.bar(Ctl::PenThickBar, Ctl::PenThickLbl);
     auto* twoMasks = new QWidget(side);
     twoMasks->setObjectName(QStringLiteral("MaskRadioPanel"));
-    b.radio(Ctl::RBMask1, 0, QStringLiteral("1"));
-    b.radio(Ctl::RBMask2, 0, QStringLiteral("2"));
+    b.radio(Ctl::RBMask1, 213, QStringLiteral(" 1"));
+    b.radio(Ctl::RBMask2, 213, QStringLiteral(" 2"));
     b.check(Ctl::CBCopy, 180);
     auto* reset = b.button("ResetMaskBtn", 181);
     connect(reset, &QPushButton::clicked, this, [this] { ResetMaskBtnClick(s_); });
@@ -262,18 +263,6 @@ QWidget* MainWindow::buildMaskTab()
     return tab;
 }
 
-static QTableView* GridView(QWidget* parent, const char* name, QAbstractItemModel* model)
-{
-    auto* view = new QTableView(parent);
-    view->setObjectName(QString::fromLatin1(name));
-    view->setModel(model);
-    view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setAlternatingRowColors(true);
-    return view;
-}
-
 QWidget* MainWindow::buildTextTab()
 {
     auto* tab = new QWidget;
@@ -281,13 +270,15 @@ QWidget* MainWindow::buildTextTab()
     auto* h = new QHBoxLayout(tab);
     PanelBuilder left(new QWidget(tab), texts);
     left.group("PlacedGroup", 151);
-    auto* placed = GridView(left.panel(), "StringGridView", &s_.form.StringGrid);
+    auto* placed = new GridView(&s_.form.StringGrid, {0.10, 0.56, 0.12, 0.12, 0.10}, left.panel());
+    placed->setObjectName(QStringLiteral("StringGridView"));
     left.panel()->findChild<QGroupBox*>(QStringLiteral("PlacedGroup"))->layout()->addWidget(placed);
     left.modelLabel(Ctl::Label3);
     h->addWidget(left.panel(), 1);
     PanelBuilder right(new QWidget(tab), texts);
     right.group("TextEditGroup", 218);
-    auto* freq = GridView(right.panel(), "FreqGridView", &s_.form.FreqGrid);
+    auto* freq = new GridView(&s_.form.FreqGrid, {0.10, 0.66, 0.12, 0.12}, right.panel());
+    freq->setObjectName(QStringLiteral("FreqGridView"));
     right.panel()->findChild<QGroupBox*>(QStringLiteral("TextEditGroup"))->layout()->addWidget(freq);
     connect(freq->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         FreqGridMouseDown(s_, column);

@@ -18,11 +18,33 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+
+// The mask view's cursors: a pencil point to draw, a square to erase.
+QCursor MainWindow::MaskCursor(bool eraser)
+{
+    QPixmap p(24, 24);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    if (eraser) {
+        g.setPen(QPen(Qt::black, 1));
+        g.setBrush(Qt::white);
+        g.drawRect(4, 4, 15, 15);
+    } else {
+        g.setPen(QPen(Qt::white, 3));
+        g.drawLine(3, 21, 20, 4);
+        g.setPen(QPen(Qt::black, 1));
+        g.drawLine(3, 21, 20, 4);
+    }
+    g.end();
+    return eraser ? QCursor(p, 12, 12) : QCursor(p, 3, 21);
+}
 
 void MainWindow::connectModel()
 {
@@ -198,6 +220,7 @@ void MainWindow::runKeyActions(const QList<KeyAction>& actions)
             break; // the picture keeps no undo steps yet
         case KeyAction::Eraser:
             MaskShiftDown(s_);
+            MaskView->setCursor(MaskCursor(true));
             break;
         case KeyAction::OpenPicture:
             OpenPicture(s_);
@@ -253,6 +276,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             CtrlSelecting = false;
             Viewer->setCursor(Qt::PointingHandCursor);
             MaskKeyUp(s_);
+            MaskView->setCursor(MaskCursor(false));
             MaskView->viewport()->update();
         }
         return false;

@@ -78,7 +78,7 @@ QRadioButton* PanelBuilder::radio(Ctl id, int key, const QString& suffix)
     r->setObjectName(ControlName(id));
     r->setAutoExclusive(false); // the model keeps one button of a group on
     if (key > 0)
-        texts_.caption(r, key);
+        texts_.caption(r, key, 0, 0, suffix);
     else
         r->setText(suffix);
     add(r);

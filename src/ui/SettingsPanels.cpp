@@ -34,7 +34,6 @@ QWidget* ShapePanel(QWidget* home, UiTexts& t)
     b.image(Ctl::MaskImg32, {96, 68});
     b.modelLabel(Ctl::NoMaskLbl);
     b.endRow();
-    b.combo(Ctl::MaskPathCombo);
     b.bar(Ctl::DensityBar, Ctl::DensityLbl);
     b.bar(Ctl::ProbabilityBar, Ctl::ProbabilityLbl);
     b.bar(Ctl::WordAngleBar, Ctl::WordAngleLbl);
@@ -89,7 +88,7 @@ QWidget* ColourPanel(QWidget* home, UiTexts& t)
     b.combo(Ctl::ColorSchemeCombo);
     b.colour(Ctl::SchemePanel, 0);
     b.endRow();
-    b.bar(Ctl::SchemeHSVBox, 71);
+    b.bar(Ctl::SchemeHSVBox, 110);
     b.bar(Ctl::ColorShiftBar, Ctl::ColorShiftLbl);
     b.image(Ctl::SchemeImg32, {260, 20});
     b.group("PalettesGroup", 60);

@@ -11,19 +11,19 @@
 #include <QMenu>
 #include <QTabWidget>
 
-void UiTexts::caption(QObject* object, int key, int leading, int trailing)
+void UiTexts::caption(QObject* object, int key, int leading, int trailing, const QString& suffix)
 {
-    entries_.append({object, nullptr, key, false, leading, trailing});
+    entries_.append({object, nullptr, key, false, leading, trailing, suffix});
 }
 
 void UiTexts::message(QObject* object, int key, int leading, int trailing)
 {
-    entries_.append({object, nullptr, key, true, leading, trailing});
+    entries_.append({object, nullptr, key, true, leading, trailing, QString()});
 }
 
 void UiTexts::tab(QTabWidget* tabs, QWidget* page, int key)
 {
-    entries_.append({tabs, page, key, false, 0, 0});
+    entries_.append({tabs, page, key, false, 0, 0, QString()});
 }
 
 void UiTexts::apply(const LanguageTexts& lang) const
@@ -31,7 +31,7 @@ void UiTexts::apply(const LanguageTexts& lang) const
     for (const Entry& e : entries_) {
         if (!e.object)
             continue;
-        const QString text = PadText(e.interaction ? lang.interaction(e.key) : lang.interface(e.key), e.leading, e.trailing);
+        const QString text = PadText(e.interaction ? lang.interaction(e.key) : lang.interface(e.key), e.leading, e.trailing) + e.suffix;
         QObject* o = e.object;
         if (auto* tabs = qobject_cast<QTabWidget*>(o)) {
             if (e.page && tabs->indexOf(e.page) >= 0)

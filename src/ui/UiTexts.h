@@ -14,7 +14,7 @@ class UiTexts {
 public:
     // An [Interface] (or [Interactions]) text as the caption of a widget, action, menu or
     // window, with blanks put around it.
-    void caption(QObject* object, int key, int leading = 0, int trailing = 0);
+    void caption(QObject* object, int key, int leading = 0, int trailing = 0, const QString& suffix = QString());
     void message(QObject* object, int key, int leading = 0, int trailing = 0);
     void tab(QTabWidget* tabs, QWidget* page, int key);
 
@@ -31,6 +31,7 @@ private:
         bool interaction;
         int leading;
         int trailing;
+        QString suffix;
     };
     QList<Entry> entries_;
 };

@@ -15,8 +15,24 @@
 #include "text/TextSources.h"
 #include "animation/VideoSizes.h"
 
+namespace {
+// Lists whose items are fixed (they are not language texts).
+void FillFixedLists(Session& s)
+{
+    QStringList sizes;
+    for (int i = 0; i < FontSizeEntryCount(); ++i)
+        sizes << QString::number(FontSizeEntry(i));
+    s.form.setItems(Ctl::FontSizeBox, sizes);
+    s.form.setItems(Ctl::VideoTypeCombo, {QStringLiteral("4:3"), QStringLiteral("16:9"), QStringLiteral("16:10"), QStringLiteral("HD")});
+    s.form.setItems(Ctl::BitCombo, {QStringLiteral("auto"), QStringLiteral("100"), QStringLiteral("250"), QStringLiteral("500"),
+                                    QStringLiteral("750"), QStringLiteral("1000"), QStringLiteral("1500"), QStringLiteral("2000")});
+    s.form.setMaximum(Ctl::BitCombo, 7);
+}
+} // namespace
+
 bool StartProgram(Session& s)
 {
+    FillFixedLists(s);
     if (!PrepareDataRoot(s)) {
         s.host.showMessage(MessageKind::Error, s.lang.message({12}));
         return false;
