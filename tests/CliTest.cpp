@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -211,6 +212,58 @@ TEST(Cli, ProjectsAreReadBeforeTheOverridesAndWritten)
     const auto missing = RunCli({"analyse", text, "--project", dir.path() + "/Nope.mpr"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_TRUE(missing.err.contains("no such project file"));
+}
+
+TEST(Cli, MakeWritesThePictureByItsExtensionOrTheWordsAsSvg)
+{
+    QTemporaryDir dir;
+    QString words;
+    for (int i = 0; i < 8; ++i)
+        words += QString("word%1 ").arg(QChar('a' + i)).repeated(9 - i) + "\n";
+    const QString text = Write(dir, "t.txt", words.toUtf8());
+    const QStringList run{"make", text, "--seed", "3", "--set", "CanvasSizeBar=1"};
+
+    QSize size;
+    for (const char* name : {"p.png", "p.jpg", "p.jpeg", "p.bmp"}) {
+        const auto r = RunCli(run + QStringList{"-o", dir.path() + "/" + name});
+        ASSERT_EQ(r.status, 0) << name << r.err.toStdString();
+        const QImage back(dir.path() + "/" + name);
+        ASSERT_FALSE(back.isNull()) << name;
+        EXPECT_NEAR(back.dotsPerMeterX(), 5906, 1) << name;
+        if (size.isEmpty())
+            size = back.size();
+        EXPECT_EQ(back.size(), size) << name;
+    }
+    // an .svg carries the picture
+    ASSERT_EQ(RunCli(run + QStringList{"-o", dir.path() + "/p.svg"}).status, 0);
+    QFile svg(dir.path() + "/p.svg");
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QByteArray raster = svg.readAll();
+    EXPECT_TRUE(raster.contains("data:image/png;base64,"));
+    EXPECT_EQ(QSvgRenderer(raster).defaultSize(), size);
+
+    // --vector-svg: one text per placed word
+    const auto layout = RunCli({"layout", text, "--seed", "3", "--set", "CanvasSizeBar=1", "--json"});
+    const QJsonArray placed = QJsonDocument::fromJson(layout.out.toUtf8()).object()["placed"].toArray();
+    ASSERT_FALSE(placed.isEmpty());
+    const auto v = RunCli(run + QStringList{"-o", dir.path() + "/v.svg", "--vector-svg"});
+    ASSERT_EQ(v.status, 0) << v.err.toStdString();
+    QFile vector(dir.path() + "/v.svg");
+    ASSERT_TRUE(vector.open(QIODevice::ReadOnly));
+    const QByteArray vectorSvg = vector.readAll();
+    EXPECT_EQ(vectorSvg.count("<text "), placed.size());
+    EXPECT_TRUE(vectorSvg.contains(">" + placed[0].toObject()["Tekst"].toString().toUtf8() + "</text>"));
+    EXPECT_TRUE(QSvgRenderer(vectorSvg).isValid());
+
+    // what cannot be written is refused before the run
+    for (const QStringList& bad : {QStringList{"-o", dir.path() + "/p.gif"},
+                                   QStringList{"-o", dir.path() + "/v.png", "--vector-svg"}}) {
+        const auto r = RunCli(run + bad);
+        EXPECT_EQ(r.status, 2) << bad.join(' ').toStdString();
+    }
+    const auto missing = RunCli(run + QStringList{"-o", dir.path() + "/no/such/p.png"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains("Error in saving the file.")) << missing.err.toStdString();
 }
 
 } // namespace

@@ -1,15 +1,22 @@
 #include "CliOptions.h"
 
+#include "output/PictureExport.h"
+
+#include <QFileInfo>
+
 QString CliUsage()
 {
     return QStringLiteral(
         "usage:\n"
         "  verbolith-cli analyse TEXT [--project P.mpr] [--set Control=Value]... [--seed N] [--log]\n"
-        "  verbolith-cli make TEXT -o OUT.(png|jpg|bmp) [--project P.mpr] [--set Control=Value]... [--seed N] [--log]\n"
+        "  verbolith-cli make TEXT -o OUT.(png|jpg|jpeg|bmp|svg) [--vector-svg] [--project P.mpr] [--set Control=Value]...\n"
+        "                [--seed N] [--log]\n"
         "  verbolith-cli layout TEXT [--project P.mpr] [--set Control=Value]... [--seed N] --json\n"
         "Every command starts from the default project; --project P.mpr applies a project on top\n"
         "of it, the --set overrides follow, and --save-project P.mpr writes the run's controls.\n"
         "TEXT is a .txt, .rtf, .xls or .xlsx file, or a web page as an http:// or https:// address.\n"
+        "make writes the picture by the extension of OUT (an .svg carries the picture); with\n"
+        "--vector-svg it writes the words as SVG text instead (OUT ends in .svg).\n"
         "Options: --palette NAME picks a colour palette by name.\n"
         "Masks (make and layout): --mask NAME|FILE chooses a listed mask (\"m_Heart\" or \"Heart\") or\n"
         "loads a picture as the mask; --picture FILE opens a colour picture (its transparency becomes\n"
@@ -94,6 +101,15 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
     }
     if (o.command == QLatin1String("make") && o.output.isEmpty()) {
         *error = QStringLiteral("make needs -o OUT");
+        return std::nullopt;
+    }
+    const auto format = PictureFormatForFile(o.output);
+    if (o.command == QLatin1String("make") && !format) {
+        *error = QStringLiteral("cannot write .%1 pictures (png, jpg, jpeg, bmp, svg)").arg(QFileInfo(o.output).suffix());
+        return std::nullopt;
+    }
+    if (o.vectorSvg && (o.command != QLatin1String("make") || format != PictureFormat::Svg)) {
+        *error = QStringLiteral("--vector-svg belongs to make -o OUT.svg");
         return std::nullopt;
     }
     return o;

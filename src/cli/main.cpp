@@ -13,6 +13,7 @@
 #include "masks/MaskFiles.h"
 #include "masks/MaskList.h"
 #include "masks/PictureMasks.h"
+#include "output/PictureExport.h"
 #include "session/ControlHandlers.h"
 #include "session/Session.h"
 #include "text/TextSources.h"
@@ -25,7 +26,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -116,26 +116,18 @@ int RunMake(Session& s, ScriptedHost& host, const CliOptions& o)
 {
     if (!RunPlacement(s, host))
         return 1;
-    const QString suffix = QFileInfo(o.output).suffix().toLower();
-    // The picture is opaque: read it as RGB32 without a copy (a 2A0 picture is 280 MB).
-    QImage picture = std::move(s.canvas.ResultBitmap);
-    s.canvas.ResultBitmap = QImage();
-    picture.reinterpretAsFormat(QImage::Format_RGB32);
-    const char* format = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? "JPEG"
-                         : suffix == QLatin1String("bmp")                                   ? "BMP"
-                         : suffix == QLatin1String("png")                                   ? "PNG"
-                                                                                            : nullptr;
-    if (!format) {
-        err() << "verbolith-cli: cannot write ." << suffix << " pictures yet (png, jpg, bmp)" << Qt::endl;
-        return 2;
+    bool written = false;
+    if (o.vectorSvg) {
+        written = WriteVectorSvgFile(s, o.output);
+    } else {
+        // The picture goes to the writer without a copy (a 2A0 picture is 280 MB); the
+        // options have checked the extension.
+        QImage picture = std::move(s.canvas.ResultBitmap);
+        s.canvas.ResultBitmap = QImage();
+        written = WritePicture(std::move(picture), o.output, PictureFormatForFile(o.output).value_or(PictureFormat::Png));
     }
-    picture.setDotsPerMeterX(5906); // 150 dpi
-    picture.setDotsPerMeterY(5906);
-    QSaveFile file(o.output);
-    // flush() before commit(): a full disk on the last buffered bytes must not replace the old file
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, format, format[0] == 'J' ? 85 : -1) || !file.flush()
-        || !file.commit()) {
-        err() << s.lang.message({140, 141, 142}) << Qt::endl;
+    if (!written) {
+        err() << SaveErrorText(s) << Qt::endl;
         return 1;
     }
     return 0;

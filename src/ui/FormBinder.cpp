@@ -42,6 +42,11 @@ void FormBinder::refreshAll()
 void FormBinder::bind(QWidget* w, Ctl id)
 {
     widgets_.insert(int(id), w);
+    if (ControlInfo(id).kind == ControlKind::Label && !qobject_cast<QLabel*>(w)) {
+        // a panel or button whose visibility and state the engine sets
+        refresh(id);
+        return;
+    }
     if (auto* patch = qobject_cast<ColourPatch*>(w)) {
         connect(patch, &QAbstractButton::clicked, this, [this, id] { emit colourClicked(id); });
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
@@ -98,7 +103,9 @@ void FormBinder::refresh(Ctl id)
     const FormModel& f = s_.form;
     ++updating_;
     const QSignalBlocker block(w);
-    if (auto* patch = qobject_cast<ColourPatch*>(w)) {
+    if (ControlInfo(id).kind == ControlKind::Label && !qobject_cast<QLabel*>(w)) {
+        // state only
+    } else if (auto* patch = qobject_cast<ColourPatch*>(w)) {
         patch->setTColor(quint32(f.value(id)));
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         b->setChecked(f.checked(id));

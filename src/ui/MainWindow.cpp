@@ -120,6 +120,8 @@ bool MainWindow::FormCreate()
     ApplyMainTooltips();
     ApplyLayoutTexts();
     s_.form.setVisible(Ctl::CBRimless, false);
+    for (Ctl hidden : {Ctl::FactBox, Ctl::EditPanel, Ctl::EditImg, Ctl::EditLbl, Ctl::LblShape, Ctl::RedrawBtn})
+        s_.form.setVisible(hidden, false);
     s_.form.setText(Ctl::DetachLbl, s_.itext(310));
     PageControl2->setTabVisible(PageControl2->indexOf(TabLog), s_.prefs.ShowLog);
     PageControl2->setCurrentWidget(TabViewer);

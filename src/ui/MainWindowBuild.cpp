@@ -1,6 +1,7 @@
 // Building the main window's widgets: menus, top panel, tool panel, tabs and status bar.
 #include "MainWindow.h"
 
+#include "ColourPatch.h"
 #include "GridView.h"
 #include "PanelBuilder.h"
 #include "PictureView.h"
@@ -9,6 +10,7 @@
 #include "controls/FormModel.h"
 #include "files/ProjectFile.h"
 #include "masks/LayeredMasks.h"
+#include "output/PictureExport.h"
 #include "masks/MaskFiles.h"
 #include "masks/PictureMasks.h"
 #include "session/Session.h"
@@ -64,7 +66,7 @@ void MainWindow::buildMenus()
     texts.caption(recentExclusionMenu_, 128);
     menuItem(files, "NewExclusionItem", 121, [&s] { NewExclusionFile(s); });
     files->addSeparator();
-    menuItem(files, "SavePictureItem", 190, [] {}, false);
+    menuItem(files, "SavePictureItem", 190, [&s] { SaveLexaiPicture(s); });
     menuItem(files, "SaveMetafileItem", 184, [] {}, false);
     menuItem(files, "SavePdfItem", 185, [] {}, false);
     menuItem(files, "SaveFrequencyItem", 188, [&s] { SaveFrequencyData(s); });
@@ -222,9 +224,62 @@ QWidget* MainWindow::buildViewerTab()
     lbl->setMinimumWidth(48);
     h->addWidget(lbl);
     h->addStretch();
+    // Editing the finished picture: the edit panel, redraw, and the background patches.
+    auto* edit = new QPushButton(zoom);
+    edit->setObjectName(QStringLiteral("EditBtn"));
+    texts.caption(edit, 58);
+    h->addWidget(edit);
+    auto* redraw = new QPushButton(zoom);
+    redraw->setObjectName(QStringLiteral("RedrawBtn"));
+    texts.caption(redraw, 375);
+    h->addWidget(redraw);
+    auto* black = new QPushButton(zoom);
+    black->setObjectName(QStringLiteral("BlackPanel"));
+    texts.caption(black, 169);
+    h->addWidget(black);
+    auto* white = new QPushButton(zoom);
+    white->setObjectName(QStringLiteral("WhitePanel"));
+    texts.caption(white, 178);
+    h->addWidget(white);
+    auto* chosen = new ColourPatch(zoom);
+    chosen->setObjectName(QStringLiteral("BkColPanel"));
+    h->addWidget(chosen);
     v->addWidget(zoom);
+
+    auto* panel = new QWidget(tab);
+    panel->setObjectName(QStringLiteral("EditPanel"));
+    auto* ph = new QHBoxLayout(panel);
+    ph->setContentsMargins(0, 0, 0, 0);
+    auto* editLbl = new QLabel(panel);
+    editLbl->setObjectName(QStringLiteral("EditLbl"));
+    editLbl->setMinimumWidth(120);
+    ph->addWidget(editLbl);
+    auto* shape = new ColourPatch(panel);
+    shape->setObjectName(QStringLiteral("LblShape"));
+    shape->setEnabled(false);
+    ph->addWidget(shape);
+    auto* strip = new QLabel(panel);
+    strip->setObjectName(QStringLiteral("EditImg"));
+    strip->setMinimumSize(240, 20);
+    strip->setMouseTracking(true);
+    ph->addWidget(strip);
+    auto* alt = new QLabel(panel);
+    texts.caption(alt, 300);
+    ph->addWidget(alt);
+    ph->addStretch();
+    v->addWidget(panel);
     Viewer = new PictureView(tab);
     Viewer->setObjectName(QStringLiteral("ViewerView"));
+    auto* factBox = new QFrame(Viewer->canvasWidget());
+    factBox->setObjectName(QStringLiteral("FactBox"));
+    factBox->setFrameShape(QFrame::Box);
+    factBox->setAutoFillBackground(true);
+    auto* fl = new QHBoxLayout(factBox);
+    fl->setContentsMargins(2, 2, 2, 2);
+    auto* factLbl = new QLabel(factBox);
+    factLbl->setObjectName(QStringLiteral("FactLbl"));
+    fl->addWidget(factLbl);
+    factBox->hide();
     AnimView32 = new PictureView(tab);
     AnimView32->setObjectName(QStringLiteral("AnimView32"));
     AnimView32->hide();

@@ -9,6 +9,9 @@
 #include "colours/ColourSets.h"
 #include "colours/ColourState.h"
 #include "engine/GenerationRun.h"
+#include "engine/PlacedWordEditing.h"
+#include "output/PictureExport.h"
+#include "output/ReferenceSheets.h"
 #include "masks/MaskDrawing.h"
 #include "masks/PictureMasks.h"
 #include "session/ControlHandlers.h"
@@ -97,6 +100,31 @@ void MainWindow::connectModel()
     button("BackWhiteBtn", [&s] { SetBackColour(s, BackPanelChoice::White); });
     if (auto* custom = findChild<QLabel*>(QStringLiteral("CustomImg24")))
         custom->installEventFilter(this);
+    if (auto* strip = findChild<QLabel*>(QStringLiteral("EditImg")))
+        strip->installEventFilter(this);
+    button("EditBtn", [&s] { ShowEditPanel(s); });
+    button("PrintFontsBtn", [&s] { PrintFontExamples(s); });
+    button("PrintPalBtn", [&s] { PrintColourPatches(s); });
+    button("RedrawBtn", [&s] { RedrawLexait(s, RedrawSender::RedrawBtn); });
+    button("BlackPanel", [&s] { SetBackColour(s, BackPanelChoice::Black); });
+    button("WhitePanel", [&s] { SetBackColour(s, BackPanelChoice::White); });
+
+    connect(Viewer, &PictureView::mouseMoved, this, [this](QPointF pos, QPointF origin, double zoom, Qt::MouseButtons) {
+        if (!s_.gen.HasLexait)
+            return;
+        const bool boxShown = s_.form.visible(Ctl::FactBox);
+        ShowWordInfo(s_, pos, origin, zoom, boxShown);
+        if (auto* box = findChild<QWidget*>(QStringLiteral("FactBox")); box && boxShown) {
+            box->adjustSize();
+            const QPoint at = FactBoxPosition(pos.toPoint(), box->size(), Viewer->canvasWidget()->size());
+            box->move(at);
+            box->raise();
+        }
+    });
+    connect(Viewer, &PictureView::selected, this, [this](QRect area) {
+        if (CtrlSelecting)
+            InsertWordInArea(s_, area);
+    });
 
     connect(Viewer, &PictureView::resized, this, [this](QSize size) {
         s_.ViewerClientWidth = std::max(1, size.width());
@@ -173,6 +201,7 @@ void MainWindow::colourClicked(Ctl id)
 {
     switch (id) {
     case Ctl::BackPanel:
+    case Ctl::BkColPanel:
     case Ctl::SchemePanel:
     case Ctl::Panel5:
     case Ctl::Panel11:
@@ -217,7 +246,8 @@ void MainWindow::runKeyActions(const QList<KeyAction>& actions)
             MaskUndo(s_);
             break;
         case KeyAction::ViewerUndo:
-            break; // the picture keeps no undo steps yet
+            ViewerUndo(s_);
+            break;
         case KeyAction::Eraser:
             MaskShiftDown(s_);
             MaskView->setCursor(MaskCursor(true));
@@ -225,16 +255,22 @@ void MainWindow::runKeyActions(const QList<KeyAction>& actions)
         case KeyAction::OpenPicture:
             OpenPicture(s_);
             break;
-        case KeyAction::PrintPicture:
         case KeyAction::SavePicture:
-            break; // printing and saving pictures come with their windows
+            SaveLexaiPicture(s_);
+            break;
+        case KeyAction::PrintPicture:
+            break; // printing comes with its window
         case KeyAction::CtrlSelecting:
             CtrlSelecting = true;
-            Viewer->setCursor(Qt::CrossCursor);
+            Viewer->setSelecting(true);
+            Viewer->canvasWidget()->setCursor(Qt::CrossCursor);
             break;
         case KeyAction::ShowFactBox:
+            s_.form.setVisible(Ctl::FactBox, true);
+            break;
         case KeyAction::HideFactBox:
-            break; // the word information box belongs to the picture editing
+            s_.form.setVisible(Ctl::FactBox, false);
+            break;
         }
     }
 }
@@ -264,7 +300,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             const KeyModifiers mods{bool(m & Qt::ShiftModifier) || k == Qt::Key_Shift,
                                     bool(m & Qt::ControlModifier) || k == Qt::Key_Control,
                                     bool(m & Qt::AltModifier) || k == Qt::Key_Alt};
-            const QList<KeyAction> actions = KeyDownActions(key->key(), mods, activeShellTab(), false);
+            const QList<KeyAction> actions = KeyDownActions(key->key(), mods, activeShellTab(), s_.edit.EditPanelShown);
             runKeyActions(actions);
             MaskView->viewport()->update();
             // Ctrl+Z, O, P and S belong to the window, not to the focused field.
@@ -274,7 +310,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
                     return true;
         } else if (!key->isAutoRepeat()) {
             CtrlSelecting = false;
-            Viewer->setCursor(Qt::PointingHandCursor);
+            Viewer->setSelecting(false);
+            Viewer->canvasWidget()->setCursor(Qt::PointingHandCursor);
+            s_.form.setVisible(Ctl::FactBox, false);
             MaskKeyUp(s_);
             MaskView->setCursor(MaskCursor(false));
             MaskView->viewport()->update();
@@ -292,6 +330,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             const QPointF p = static_cast<QMouseEvent*>(event)->position();
             const bool onIcon = p.x() >= ScaleForDpi(10) && p.x() <= ScaleForDpi(30) && p.y() <= ScaleForDpi(20);
             group->setCursor(onIcon ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        }
+        return false;
+    }
+    if (watched->objectName() == QLatin1String("EditImg") && type == QEvent::MouseMove) {
+        auto* label = static_cast<QLabel*>(watched);
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QImage image = s_.form.image(Ctl::EditImg);
+        const QPixmap shown = label->pixmap();
+        if (!image.isNull() && !shown.isNull()) {
+            const int left = (label->width() - shown.width()) / 2;
+            const double x = (mouse->position().x() - left) * image.width() / shown.width();
+            EditImgMouseMove(s_, int(x), mouse->modifiers() == Qt::ControlModifier);
         }
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRubberBand>
 #include <QScrollBar>
 #include <cmath>
 
@@ -32,7 +33,13 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override
     {
-        if (view_->dragScroll_ && e->button() == Qt::LeftButton) {
+        if (view_->selecting_ && e->button() == Qt::LeftButton) {
+            view_->selectStart_ = e->position().toPoint();
+            if (!view_->band_)
+                view_->band_ = new QRubberBand(QRubberBand::Rectangle, this);
+            view_->band_->setGeometry(QRect(view_->selectStart_, QSize()));
+            view_->band_->show();
+        } else if (view_->dragScroll_ && e->button() == Qt::LeftButton) {
             view_->dragStart_ = e->globalPosition().toPoint();
             view_->scrollStart_ = {view_->horizontalScrollBar()->value(), view_->verticalScrollBar()->value()};
         }
@@ -40,14 +47,25 @@ protected:
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
-        if (view_->dragScroll_ && (e->buttons() & Qt::LeftButton)) {
+        if (view_->band_ && view_->band_->isVisible()) {
+            view_->band_->setGeometry(QRect(view_->selectStart_, e->position().toPoint()).normalized());
+        } else if (view_->dragScroll_ && (e->buttons() & Qt::LeftButton)) {
             const QPoint d = e->globalPosition().toPoint() - view_->dragStart_;
             view_->horizontalScrollBar()->setValue(view_->scrollStart_.x() - d.x());
             view_->verticalScrollBar()->setValue(view_->scrollStart_.y() - d.y());
         }
         emit view_->mouseMoved(e->position(), origin(), view_->zoom_, e->buttons());
     }
-    void mouseReleaseEvent(QMouseEvent* e) override { emit view_->mouseReleased(e->position()); }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (view_->band_ && view_->band_->isVisible()) {
+            view_->band_->hide();
+            const QPointF a = view_->toPicture(view_->selectStart_);
+            const QPointF b = view_->toPicture(e->position());
+            emit view_->selected(QRectF(a, b).normalized().toRect());
+        }
+        emit view_->mouseReleased(e->position());
+    }
 
 private:
     PictureView* view_;
@@ -77,6 +95,16 @@ void PictureView::setZoomPercent(double percent)
     const QSize p = canvas_->pictureSize();
     canvas_->resize(std::max(p.width(), viewport()->width()), std::max(p.height(), viewport()->height()));
     canvas_->update();
+}
+
+QPointF PictureView::toPicture(QPointF pos) const
+{
+    return (pos - canvas_->origin()) * 100.0 / zoom_;
+}
+
+QWidget* PictureView::canvasWidget() const
+{
+    return canvas_;
 }
 
 void PictureView::setBackground(const QColor& colour)

@@ -19,6 +19,12 @@ public:
     // Dragging with the left button scrolls (the viewer); off: the mouse draws (the mask view).
     void setDragScroll(bool on) { dragScroll_ = on; }
     void setBackground(const QColor& colour);
+    // Rectangle selection instead of dragging (Ctrl held): the release reports the rectangle.
+    void setSelecting(bool on) { selecting_ = on; }
+    bool selecting() const { return selecting_; }
+    // A point of the canvas widget in picture pixels.
+    QPointF toPicture(QPointF pos) const;
+    QWidget* canvasWidget() const;
 
 signals:
     // Positions in the canvas widget's pixels; the picture starts at `origin`.
@@ -26,6 +32,8 @@ signals:
     void mouseMoved(QPointF pos, QPointF origin, double zoomPercent, Qt::MouseButtons buttons);
     void mouseReleased(QPointF pos);
     void resized(QSize viewport);
+    // A rectangle drawn with the selection, in picture pixels.
+    void selected(QRect pictureRect);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -35,6 +43,9 @@ private:
     PictureCanvas* canvas_;
     double zoom_ = 100.0;
     bool dragScroll_ = true;
+    bool selecting_ = false;
+    QPoint selectStart_;
+    class QRubberBand* band_ = nullptr;
     QPoint dragStart_;
     QPoint scrollStart_;
 };

@@ -81,7 +81,6 @@ QWidget* ColourPanel(QWidget* home, UiTexts& t)
     b.bar(Ctl::ColorsBar, Ctl::ColorsLbl);
     b.bar(Ctl::ColorDistanceBar, Ctl::ColorDistanceLbl);
     b.bar(Ctl::RandomBar, Ctl::RandomLbl);
-    b.image(Ctl::EditImg, {260, 20});
     b.group("SchemesGroup", 193);
     b.beginRow();
     b.check(Ctl::SWScheme, 88);
@@ -204,8 +203,8 @@ QWidget* ExtraPanel(QWidget* home, UiTexts& t)
     b.edit(Ctl::URL);
     b.endRow();
     b.beginRow();
-    b.button("PrintFontsBtn", 82)->setEnabled(false);
-    b.button("PrintPalBtn", 365)->setEnabled(false);
+    b.button("PrintFontsBtn", 82);
+    b.button("PrintPalBtn", 365);
     b.endRow();
     b.stretch();
     return p;

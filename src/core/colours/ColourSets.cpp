@@ -1,5 +1,7 @@
 #include "ColourSets.h"
 
+#include "engine/PlacedWordEditing.h"
+
 #include "colours/Hsv.h"
 #include "colours/PaletteFile.h"
 #include "engine/EngineSteps.h"
@@ -52,10 +54,10 @@ void PatchStrip(Session& s, const std::vector<TColor>& colours)
     s.form.setImage(Ctl::EditImg, strip);
 }
 
-void Redraw(Session& s)
+void Redraw(Session& s, RedrawSender sender = RedrawSender::Other)
 {
     if (s.gen.HasLexait)
-        RedrawLexait(s);
+        RedrawLexait(s, sender);
 }
 
 Ctl SourceOn(const Session& s)
@@ -463,7 +465,7 @@ void SetFXColors(Session& s, FxSender sender)
     }
     SetFXFade(s);
     if (sender != FxSender::None)
-        Redraw(s);
+        Redraw(s, sender == FxSender::BaseColor ? RedrawSender::BaseColor : RedrawSender::Other);
 }
 
 void SetBackColour(Session& s, BackPanelChoice panel)
@@ -485,7 +487,9 @@ void SetBackColour(Session& s, BackPanelChoice panel)
     }
     for (Ctl c : {Ctl::BackPanel, Ctl::SchemePanel, Ctl::Panel12, Ctl::Panel11, Ctl::Panel5, Ctl::BackEduPanel})
         s.form.setValue(c, static_cast<int>(colour));
-    Redraw(s);
+    Redraw(s, panel == BackPanelChoice::Black   ? RedrawSender::BlackPanel
+              : panel == BackPanelChoice::White ? RedrawSender::WhitePanel
+                                                : RedrawSender::BkColPanel);
 }
 
 void CreateEduCustomColors(Session& s)

@@ -11,5 +11,4 @@ std::uint32_t WordColour(Session& s, int rank);
 // Blends the result with the picture of the picture-colour source.
 void BlendPictureColours(Session& s);
 // Redraws the result with the current colours and background, keeping the layout.
-void RedrawLexait(Session& s);
 void PageControl2Change(Session& s);

@@ -5,5 +5,4 @@
 
 
 
-void RedrawLexait(Session&) {}
 void PageControl2Change(Session&) {}

@@ -2,6 +2,7 @@
 
 #include "engine/BentText.h"
 #include "engine/CanvasSetup.h"
+#include "engine/PlacedWords.h"
 #include "engine/EngineSteps.h"
 #include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
@@ -25,8 +26,6 @@ constexpr bool kVerticalPattern[11][10] = {
     // ratio 100: every word horizontal, as in the random mode
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
 
-QColor ColourOf(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
 int WordSize(Session& s, int rank, double start, int range, int method)
 {
     const FormModel& f = s.form;
@@ -35,25 +34,6 @@ int WordSize(Session& s, int rank, double start, int range, int method)
     if (f.checked(Ctl::CBUseEduText) && rank < static_cast<int>(s.gen.EduSizes.size()))
         return s.gen.EduSizes[rank];
     return RoundHalfEven(SizeFor(s, start, range, method, rank) * s.canvas.SizeMultiplier);
-}
-
-QString FontFamily(const Session& s, int index)
-{
-    const QStringList items = s.form.items(Ctl::FontsCombo);
-    return index >= 0 && index < items.size() ? items[index] : QStringLiteral("Liberation Sans");
-}
-
-void FillBack(Session& s)
-{
-    CanvasState& c = s.canvas;
-    if (c.LayeredMask && !c.PictureImg.isNull()) {
-        // a layered mask brings its own ground: the layer below the mask, stretched smoothly
-        c.ResultBitmap = c.PictureImg.convertToFormat(QImage::Format_ARGB32)
-                             .scaled(c.CanvasWidth, c.CanvasHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        return;
-    }
-    c.ResultBitmap = QImage(c.CanvasWidth, c.CanvasHeight, QImage::Format_ARGB32);
-    c.ResultBitmap.fill(ColourOf(c.BackColour));
 }
 
 void StatusPlaced(Session& s, int placed)

@@ -5,6 +5,7 @@
 #include "colours/ColourState.h"
 #include "controls/FormModel.h"
 #include "engine/CanvasState.h"
+#include "engine/EditState.h"
 #include "engine/GenerationState.h"
 #include "engine/Placement.h"
 #include "engine/ProgramFonts.h"
@@ -34,6 +35,7 @@ public:
     CanvasState canvas;
     MaskState masks{canvas.MaskImgView};
     PlacementState placement;
+    EditState edit;
     ColourState colours;
     TextState text;
     FontLists fonts;

@@ -9,6 +9,7 @@ void SetZoom(Session& s)
 {
     const QImage& picture = s.canvas.ResultBitmap;
     s.form.setImage(Ctl::Viewer, picture);
+    s.edit.UndoSteps.clear(); // a new picture: the steps of the old one are gone
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
         return;
     const double r = std::min(double(s.ViewerClientWidth) / picture.width(),

@@ -1,0 +1,59 @@
+#include "PlacedWords.h"
+
+#include "engine/BentText.h"
+#include "engine/Placement.h"
+#include "engine/WordRendering.h"
+#include "session/Session.h"
+
+#include <QImage>
+
+QColor ColourOf(std::uint32_t c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+QString FontFamily(const Session& s, int index)
+{
+    const QStringList items = s.form.items(Ctl::FontsCombo);
+    return index >= 0 && index < items.size() ? items[index] : QStringLiteral("Liberation Sans");
+}
+
+QFont PlacedWordFont(const Session& s, const TPlaced& w)
+{
+    return WordFont(FontFamily(s, w.FontID), std::max(w.FontSize, 1), s.canvas.BoldFlag != 0, s.canvas.ItalicFlag != 0);
+}
+
+void DrawPlacedWord(Session& s, QImage& bitmap, int wordNumber, QColor colour)
+{
+    PlacementState& pl = s.placement;
+    if (wordNumber < 1 || wordNumber >= int(pl.PlacedWords.size()))
+        return;
+    const TPlaced& w = pl.PlacedWords[size_t(wordNumber)];
+    const QFont font = PlacedWordFont(s, w);
+    if (s.form.checked(Ctl::SWBend)) {
+        // The word's bent characters take the colour: from its first record up to the next word's.
+        const int first = w.Index;
+        const int last = wordNumber + 1 < int(pl.PlacedWords.size()) ? pl.PlacedWords[size_t(wordNumber + 1)].Index - 1
+                                                                       : pl.BentCharCount;
+        const std::uint32_t t = std::uint32_t(colour.red()) | (std::uint32_t(colour.green()) << 8)
+                                | (std::uint32_t(colour.blue()) << 16);
+        for (int i = std::max(first, 1); i <= last && i < int(pl.BentChars.size()); ++i)
+            pl.BentChars[size_t(i)].Color = t;
+        DrawBentText(s, bitmap, CurrentBendStyle(s), w.Angle, w.X, w.Y, w.FontID, font, w.FontSize, colour, w.Tekst);
+    } else {
+        DrawRotatedText(bitmap, font, colour, w.Angle * 10, w.X, w.Y, w.Tekst);
+    }
+}
+
+void FillBack(Session& s)
+{
+    CanvasState& c = s.canvas;
+    if (c.LayeredMask && !c.PictureImg.isNull()) {
+        // a layered mask brings its own ground: the layer below the mask, stretched smoothly
+        c.ResultBitmap = c.PictureImg.convertToFormat(QImage::Format_ARGB32)
+                             .scaled(c.CanvasWidth, c.CanvasHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return;
+    }
+    c.ResultBitmap = QImage(c.CanvasWidth, c.CanvasHeight, QImage::Format_ARGB32);
+    c.ResultBitmap.fill(ColourOf(c.BackColour));
+}

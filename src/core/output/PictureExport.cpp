@@ -1,0 +1,195 @@
+#include "PictureExport.h"
+
+#include "engine/PlacedWords.h"
+#include "engine/Placement.h"
+#include "output/SvgWriter.h"
+#include "session/Session.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cmath>
+
+int PictureDotsPerMeter()
+{
+    return int(std::lround(kPictureDpi / 0.0254));
+}
+
+QStringList PictureFilters()
+{
+    return {QStringLiteral("Compressed bitmap (*.jpg *.jpeg)"),
+            QStringLiteral("Bitmap (*.bmp)"),
+            QStringLiteral("Portable Network Graphics (*.png)"),
+            QStringLiteral("Transparent PNG (*.png)"),
+            QStringLiteral("Scalable Vector Graphics (*.svg)"),
+            QStringLiteral("All files (*.jpeg *.jpg *.bmp *.png *.svg)"),
+            QStringLiteral("Scalable Vector Graphics, text (*.svg)")};
+}
+
+PictureFormat PictureFormatForFilter(int filterIndex)
+{
+    switch (filterIndex) {
+    case 1: return PictureFormat::Bmp;
+    case 2: return PictureFormat::Png;
+    case 3: return PictureFormat::TransparentPng;
+    case 4: return PictureFormat::Svg;
+    case 6: return PictureFormat::VectorSvg;
+    default: return PictureFormat::Jpeg; // "All files" too
+    }
+}
+
+QString PictureExtension(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Bmp: return QStringLiteral(".bmp");
+    case PictureFormat::Png:
+    case PictureFormat::TransparentPng: return QStringLiteral(".png");
+    case PictureFormat::Svg:
+    case PictureFormat::VectorSvg: return QStringLiteral(".svg");
+    case PictureFormat::Jpeg: break;
+    }
+    return QStringLiteral(".jpg");
+}
+
+QString WithPictureExtension(const QString& fileName, PictureFormat format)
+{
+    QString base = fileName;
+    // only the name's own extension goes, not a dot in a folder name
+    const QString suffix = QFileInfo(fileName).suffix();
+    if (!suffix.isEmpty())
+        base.chop(suffix.size() + 1);
+    else if (base.endsWith(QLatin1Char('.')))
+        base.chop(1);
+    return base + PictureExtension(format);
+}
+
+std::optional<PictureFormat> PictureFormatForFile(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return PictureFormat::Jpeg;
+    if (suffix == QLatin1String("bmp"))
+        return PictureFormat::Bmp;
+    if (suffix == QLatin1String("png"))
+        return PictureFormat::Png;
+    if (suffix == QLatin1String("svg"))
+        return PictureFormat::Svg;
+    return std::nullopt;
+}
+
+namespace {
+
+// Writes through a temporary file that replaces the target only when all bytes are out.
+template <typename Write>
+bool WriteAtomically(const QString& fileName, Write write)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // flush() before commit(): a full disk on the last buffered bytes must not replace the old file
+    if (!write(file) || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+bool WritePicture(QImage picture, const QString& fileName, PictureFormat format, int jpegQuality)
+{
+    if (picture.isNull() || format == PictureFormat::VectorSvg)
+        return false;
+    // Only the transparent PNG keeps an alpha channel; the others are opaque pictures (done in
+    // place when the picture is not shared).
+    if (format != PictureFormat::TransparentPng && picture.hasAlphaChannel())
+        picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
+    picture.setDotsPerMeterX(PictureDotsPerMeter());
+    picture.setDotsPerMeterY(PictureDotsPerMeter());
+    return WriteAtomically(fileName, [&](QSaveFile& file) {
+        switch (format) {
+        case PictureFormat::Svg: return WriteRasterSvg(file, picture);
+        case PictureFormat::Bmp: return picture.save(&file, "BMP");
+        case PictureFormat::Png:
+        case PictureFormat::TransparentPng: return picture.save(&file, "PNG");
+        default: return picture.save(&file, "JPEG", jpegQuality);
+        }
+    });
+}
+
+bool WriteVectorSvgFile(const Session& s, const QString& fileName)
+{
+    const QByteArray svg = VectorSvg(s);
+    return WriteAtomically(fileName, [&](QSaveFile& file) { return file.write(svg) == svg.size(); });
+}
+
+QImage MakeTransparentPicture(Session& s)
+{
+    const int w = s.canvas.CanvasWidth;
+    const int h = s.canvas.CanvasHeight;
+    if (w <= 0 || h <= 0)
+        return {};
+    // A: the words in white on black, the coverage; B: the words in their colours on white.
+    QImage a(w, h, QImage::Format_RGB32);
+    QImage b(w, h, QImage::Format_RGB32);
+    if (a.isNull() || b.isNull())
+        return {};
+    a.fill(Qt::black);
+    b.fill(Qt::white);
+    const auto& words = s.placement.PlacedWords;
+    const int count = std::min(s.gen.PlacedCount, int(words.size()) - 1);
+    for (int i = 1; i <= count; ++i) {
+        DrawPlacedWord(s, a, i, Qt::white);
+        DrawPlacedWord(s, b, i, ColourOf(words[size_t(i)].Color));
+    }
+    // B's pixels are opaque, so it is a valid ARGB32 picture as it stands; A becomes its alpha.
+    b.reinterpretAsFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y) {
+        const QRgb* coverage = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        QRgb* colour = reinterpret_cast<QRgb*>(b.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            colour[x] = (colour[x] & 0x00FFFFFFu) | (QRgb(qGray(coverage[x])) << 24);
+    }
+    b.setDotsPerMeterX(PictureDotsPerMeter());
+    b.setDotsPerMeterY(PictureDotsPerMeter());
+    return b;
+}
+
+QImage ViewerPictureForSaving(const Session& s)
+{
+    const QImage shown = s.form.image(Ctl::Viewer);
+    return shown.isNull() ? s.canvas.ResultBitmap : shown;
+}
+
+QString SaveErrorText(const Session& s)
+{
+    const QString pad(5, QLatin1Char(' '));
+    return s.mtext(140) + QLatin1Char('\n') + s.mtext(141) + pad + QLatin1Char('\n') + s.mtext(142) + pad;
+}
+
+void SaveLexaiPicture(Session& s)
+{
+    QImage picture = ViewerPictureForSaving(s);
+    if (picture.isNull())
+        return;
+    FileDialogRequest request;
+    request.title = s.itext(190);
+    request.folder = s.folders.MyPictures;
+    request.filters = PictureFilters();
+    int filter = 0;
+    const QString chosen = s.host.chooseSaveFile(request, &filter);
+    if (chosen.isEmpty())
+        return;
+    const PictureFormat format = PictureFormatForFilter(filter);
+    const QString file = WithPictureExtension(chosen, format);
+    bool saved = false;
+    if (format == PictureFormat::VectorSvg) {
+        saved = WriteVectorSvgFile(s, file);
+    } else if (format == PictureFormat::TransparentPng) {
+        picture = QImage();
+        saved = WritePicture(MakeTransparentPicture(s), file, format);
+    } else {
+        saved = WritePicture(std::move(picture), file, format);
+    }
+    if (!saved)
+        s.host.showMessage(MessageKind::Error, SaveErrorText(s));
+}

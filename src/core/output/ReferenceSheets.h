@@ -1,0 +1,19 @@
+#pragma once
+// The two reference sheets: the font map (every font of the font list with its name and a
+// line of sample characters) and the palette sheet (every palette with its name).
+
+#include <QImage>
+
+class Session;
+
+// The font map: 4843 pixels wide, round(n x 80 / 508 x 300) high for n fonts, four columns,
+// 150 dpi. Null when the font list is empty.
+QImage FontMapPicture(const Session& s);
+// The palette sheet: three palettes a row, each its name then its picture, on white.
+QImage PaletteSheetPicture(const Session& s);
+
+// "Print font examples" and "Print colour patches": the save dialog, then the sheet as JPEG
+// (quality 80) with the extension ".jpg". A folder that does not exist saves nothing and says
+// nothing; a file that cannot be written gives the error box.
+void PrintFontExamples(Session& s);
+void PrintColourPatches(Session& s);

@@ -1,0 +1,358 @@
+// Saving the Lexait as pictures and SVG, and the two reference sheets.
+#include "TestSupport.h"
+
+#include "engine/GenerationRun.h"
+#include "engine/PlacedWords.h"
+#include "output/PictureExport.h"
+#include "output/ReferenceSheets.h"
+#include "session/ControlHandlers.h"
+#include "text/TextSources.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+const char* kWords[] = {"harbour", "lantern", "meadow", "granite", "thistle", "copper", "willow", "ember", "quartz", "saffron"};
+
+// A small Lexait of ten words on the smallest canvas, always the same one.
+void MakeLexait(TestSession& t, std::vector<std::pair<Ctl, int>> settings = {})
+{
+    Session& s = t.s();
+    QString text;
+    for (int i = 0; i < 10; ++i)
+        text += (QString::fromLatin1(kWords[i]) + QLatin1Char(' ')).repeated(12 - i) + QLatin1Char('\n');
+    ASSERT_TRUE(OpenTextSource(s, t.writeText("words.txt", text)));
+    settings.insert(settings.begin(), {{Ctl::CanvasSizeBar, 1}, {Ctl::AmountBar, 10}});
+    for (auto [id, v] : settings) {
+        s.form.setValue(id, v);
+        RunControlHandler(s, id);
+    }
+    s.seed(2024);
+    StartLexait(s);
+    ASSERT_TRUE(s.gen.HasLexait) << t.host.messages.join("|").toStdString();
+    ASSERT_GE(s.gen.PlacedCount, 5);
+}
+
+QImage Opaque(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Mean difference per channel of two pictures of one size.
+double MeanDifference(const QImage& a, const QImage& b)
+{
+    const QImage x = Opaque(a);
+    const QImage y = Opaque(b);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row);
+            const QRgb q = y.pixel(col, row);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+QImage RenderSvg(const QByteArray& svg, QSize size, QColor ground = Qt::white)
+{
+    QSvgRenderer renderer(svg);
+    QImage out(size, QImage::Format_RGB32);
+    out.fill(ground);
+    if (!renderer.isValid())
+        return {};
+    QPainter p(&out);
+    renderer.render(&p, QRectF(QPointF(0, 0), size));
+    return out;
+}
+
+// The save dialog's filters: each gives its format and its extension, whatever was typed.
+TEST(PictureExport, EveryFilterWritesItsFormatWithItsExtension)
+{
+    TestSession t;
+    MakeLexait(t);
+    Session& s = t.s();
+    const QImage shown = ViewerPictureForSaving(s);
+    const QImage viewerBefore = s.form.image(Ctl::Viewer);
+    ASSERT_FALSE(shown.isNull());
+
+    struct Case { int filter; const char* typed; const char* saved; const char* reader; };
+    const Case cases[] = {
+        {0, "a.png", "a.jpg", "jpeg"},     {1, "b", "b.bmp", "bmp"},         {2, "c.jpeg", "c.png", "png"},
+        {3, "d.bmp", "d.png", "png"},      {4, "e.png", "e.svg", "svg"},     {5, "f.png", "f.jpg", "jpeg"},
+        {6, "g.svg.txt", "g.svg.svg", ""}, {0, "h.JPEG", "h.jpg", "jpeg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        t.host.files.push_back(t.dir.path() + "/out/" + c.typed);
+        t.host.filterIndexes.push_back(c.filter);
+        QDir(t.dir.path()).mkpath("out");
+        SaveLexaiPicture(s);
+        EXPECT_TRUE(t.host.messages.isEmpty());
+        EXPECT_EQ(QDir(t.dir.path() + "/out").entryList(QDir::Files), QStringList{c.saved});
+        const QString file = t.dir.path() + "/out/" + c.saved;
+        if (!*c.reader) {
+            EXPECT_TRUE(ReadAll(file).contains("<text "));
+        } else {
+            QImageReader reader(file);
+            const bool svg = QByteArray(c.reader) == "svg";
+            EXPECT_EQ(reader.format(), QByteArray(c.reader));
+            const QImage back = reader.read();
+            EXPECT_EQ(back.size(), shown.size());
+            if (!svg) {
+                EXPECT_NEAR(back.dotsPerMeterX(), 5906, 1);
+                EXPECT_EQ(back.hasAlphaChannel(), c.filter == 3);
+            }
+            if (c.filter == 1 || c.filter == 2) {
+                EXPECT_EQ(Opaque(back), Opaque(shown)); // lossless
+            }
+            if (c.filter == 0 || c.filter == 5) {
+                EXPECT_LT(MeanDifference(back, shown), 3.0);
+            }
+        }
+        QDir(t.dir.path() + "/out").removeRecursively();
+    }
+    // the viewer keeps its picture
+    EXPECT_EQ(s.form.image(Ctl::Viewer), viewerBefore);
+
+    EXPECT_EQ(WithPictureExtension("/my.pictures/cloud", PictureFormat::Jpeg), "/my.pictures/cloud.jpg");
+    EXPECT_EQ(WithPictureExtension("/tmp/cloud.", PictureFormat::Svg), "/tmp/cloud.svg");
+
+    // cancelling the dialog saves nothing
+    SaveLexaiPicture(s);
+    EXPECT_FALSE(QDir(t.dir.path() + "/out").exists());
+}
+
+// The transparent PNG: opaque words in their colours, nothing of the (black) ground.
+TEST(PictureExport, TransparentPictureHasOnlyTheWords)
+{
+    TestSession t;
+    MakeLexait(t, {{Ctl::BackPanel, 0}});
+    Session& s = t.s();
+    ASSERT_EQ(s.canvas.BackColour, 0u);
+    const QString file = t.dir.path() + "/clear.png";
+    t.host.files.push_back(file);
+    t.host.filterIndexes.push_back(3);
+    SaveLexaiPicture(s);
+    const QImage back = QImage(file).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(back.size(), QSize(s.canvas.CanvasWidth, s.canvas.CanvasHeight));
+    EXPECT_EQ(qAlpha(back.pixel(0, 0)), 0);
+
+    std::vector<QRgb> colours;
+    for (int i = 1; i <= s.gen.PlacedCount; ++i)
+        colours.push_back(ColourOf(s.placement.PlacedWords[size_t(i)].Color).rgb());
+    auto isWordColour = [&](QRgb p) {
+        for (QRgb c : colours)
+            if (std::max({std::abs(qRed(p) - qRed(c)), std::abs(qGreen(p) - qGreen(c)), std::abs(qBlue(p) - qBlue(c))}) <= 3)
+                return true;
+        return false;
+    };
+    // where the Lexait shows its black ground, no word is (the faintest smoothed edges aside)
+    const QImage lexait = Opaque(s.canvas.ResultBitmap);
+    int opaque = 0, wrongColour = 0, groundNotClear = 0;
+    for (int y = 0; y < back.height(); ++y)
+        for (int x = 0; x < back.width(); ++x) {
+            const QRgb p = back.pixel(x, y);
+            if (qAlpha(p) == 255) {
+                ++opaque;
+                wrongColour += !isWordColour(p);
+            }
+            groundNotClear += (lexait.pixel(x, y) & 0xFFFFFF) == 0 && qAlpha(p) > 8;
+        }
+    EXPECT_GT(opaque, 100);
+    EXPECT_EQ(wrongColour, 0);
+    EXPECT_EQ(groundNotClear, 0);
+}
+
+// The SVG that carries the picture shows the picture; the text SVG has the words.
+TEST(PictureExport, SvgFormsCarryThePictureAndTheWords)
+{
+    for (int bend : {0, 1}) {
+        SCOPED_TRACE(bend);
+        TestSession t;
+        MakeLexait(t, {{Ctl::SWBend, bend}});
+        Session& s = t.s();
+        const QImage picture = ViewerPictureForSaving(s);
+
+        const QString raster = t.dir.path() + "/raster.svg";
+        ASSERT_TRUE(WritePicture(picture, raster, PictureFormat::Svg));
+        const QByteArray rasterSvg = ReadAll(raster);
+        EXPECT_EQ(QSvgRenderer(rasterSvg).defaultSize(), picture.size());
+        EXPECT_LT(MeanDifference(RenderSvg(rasterSvg, picture.size()), picture), 1.0);
+
+        // a word that needs escaping
+        s.placement.PlacedWords[1].Tekst = QStringLiteral("R&D <\"x\"> 'y'");
+        const QString vector = t.dir.path() + "/vector.svg";
+        ASSERT_TRUE(WriteVectorSvgFile(s, vector));
+        const QByteArray vectorSvg = ReadAll(vector);
+        QXmlStreamReader xml(vectorSvg);
+        QStringList texts;
+        int groups = 0;
+        QString rectFill;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("svg")) {
+                EXPECT_EQ(xml.attributes().value("width").toString(), QString("%1px").arg(s.canvas.CanvasWidth));
+                EXPECT_EQ(xml.attributes().value("height").toString(), QString("%1px").arg(s.canvas.CanvasHeight));
+            } else if (xml.name() == QLatin1String("rect")) {
+                rectFill = xml.attributes().value("fill").toString();
+            } else if (xml.name() == QLatin1String("g")) {
+                ++groups;
+            } else if (xml.name() == QLatin1String("text")) {
+                texts << xml.readElementText();
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_EQ(rectFill, ColourOf(s.canvas.BackColour).name());
+        if (bend) {
+            // a bent word is the group of its drawn characters
+            EXPECT_EQ(groups, s.gen.PlacedCount);
+            EXPECT_EQ(texts.size(), s.placement.BentCharCount);
+        } else {
+            QStringList words;
+            for (int i = 1; i <= s.gen.PlacedCount; ++i)
+                words << s.placement.PlacedWords[size_t(i)].Tekst;
+            EXPECT_EQ(texts, words);
+            // the text lies where the picture has its words (same fonts, sizes, angles, centres)
+            s.placement.PlacedWords[1].Tekst = QStringLiteral("harbour");
+            ASSERT_TRUE(WriteVectorSvgFile(s, vector));
+            const QImage drawn = RenderSvg(ReadAll(vector), picture.size());
+            const QRgb ground = ColourOf(s.canvas.BackColour).rgb() & 0xFFFFFF;
+            const QImage shown = Opaque(picture);
+            int both = 0, either = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    const bool a = (shown.pixel(x, y) & 0xFFFFFF) != ground;
+                    const bool b = (drawn.pixel(x, y) & 0xFFFFFF) != ground;
+                    both += a && b;
+                    either += a || b;
+                }
+            EXPECT_GT(both, 0.6 * either);
+        }
+    }
+}
+
+// A file that cannot be written: the error box and no file (an old file stays as it was).
+TEST(PictureExport, UnwritableTargetsGiveTheErrorBox)
+{
+    TestSession t;
+    MakeLexait(t);
+    Session& s = t.s();
+    std::vector<MessageKind> kinds;
+    t.host.onMessage = [&](MessageKind k, const QString&) { kinds.push_back(k); };
+    const QString expected = "Error in saving the file.\nVerbolith could not save the file in the selected folder.     \n"
+                             "Please select a different folder.     ";
+
+    const QString base = t.dir.path() + "/target";
+    const QString locked = t.dir.path() + "/locked";
+    QDir().mkpath(base);
+    QDir().mkpath(locked);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool lockedIsReadOnly = !QFileInfo(locked).isWritable(); // not so for root
+    const QString old = t.writeFile("target/old.png", "the previous picture");
+
+    struct Case { QString file; int filter; rlim_t limit; };
+    std::vector<Case> cases = {{base + "/missing/x.png", 2, 0},
+                               {base + "/missing/x.svg", 6, 0},
+                               {old, 2, 200}, // the disk fills up
+                               {base + "/old.svg", 4, 200}};
+    if (lockedIsReadOnly)
+        cases.push_back({locked + "/x.jpg", 0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        t.host.messages.clear();
+        kinds.clear();
+        t.host.files.push_back(c.file);
+        t.host.filterIndexes.push_back(c.filter);
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.limit)
+                limit.emplace(c.limit);
+            SaveLexaiPicture(s);
+        }
+        EXPECT_EQ(t.host.messages, QStringList{expected});
+        EXPECT_EQ(kinds, std::vector<MessageKind>{MessageKind::Error});
+    }
+    EXPECT_EQ(ReadAll(old), "the previous picture");
+    EXPECT_EQ(QDir(base).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"old.png"}));
+    EXPECT_TRUE(QDir(locked).isEmpty());
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(ReferenceSheets, FontMapOfAHundredFonts)
+{
+    TestSession t;
+    Session& s = t.s();
+    const QStringList offered = s.form.items(Ctl::FontsCombo);
+    ASSERT_FALSE(offered.isEmpty());
+    QStringList hundred;
+    for (int i = 0; i < 100; ++i)
+        hundred << offered[i % offered.size()];
+    s.form.setItems(Ctl::FontsCombo, hundred);
+    s.gen.StartFontSize = 40;
+    const QImage map = FontMapPicture(s);
+    EXPECT_EQ(map.size(), QSize(4843, 4724));
+    EXPECT_NEAR(map.dotsPerMeterX(), 5906, 1);
+    // the first font's name in its box at the top left, nothing above it
+    const QImage first = Opaque(map.copy(200, 180, 1000, 80));
+    const QImage above = Opaque(map.copy(0, 0, 4843, 180));
+    auto inked = [](const QImage& img) {
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(first));
+    EXPECT_FALSE(inked(above));
+}
+
+TEST(ReferenceSheets, PaletteSheetRowsOfThree)
+{
+    TestSession t;
+    Session& s = t.s();
+    const QStringList all = s.form.items(Ctl::GifColorCombo);
+    ASSERT_GE(all.size(), 31);
+    struct Case { int palettes; int height; };
+    for (const Case c : {Case{31, 352}, Case{30, 322}}) {
+        s.form.setItems(Ctl::GifColorCombo, all.mid(0, c.palettes));
+        const QImage sheet = PaletteSheetPicture(s);
+        EXPECT_EQ(sheet.height(), c.height);
+        ASSERT_EQ(sheet.width() % 3, 0);
+        // palette 4 (second column, second row) sits at its own size right of the names
+        const QImage palette(QStringLiteral(VERBOLITH_SOURCE_DIR "/data/colours/") + all[4] + ".gif");
+        const int cell = sheet.width() / 3;
+        const int widest = 340; // the widest bundled palette picture
+        const int namesWidth = cell - widest - 2;
+        EXPECT_EQ(Opaque(sheet.copy(cell + namesWidth + 2, 32, palette.width(), palette.height())), Opaque(palette));
+    }
+}
+
+// The sheets: saved as JPEG ".jpg"; a missing folder saves and says nothing; a full disk the box.
+TEST(ReferenceSheets, SavedAsJpegOrNothing)
+{
+    TestSession t;
+    Session& s = t.s();
+    t.host.files = {t.dir.path() + "/patches.png", t.dir.path() + "/missing/patches", t.dir.path() + "/full.jpg"};
+    PrintColourPatches(s);
+    const QImage back(t.dir.path() + "/patches.jpg");
+    EXPECT_EQ(back.size(), PaletteSheetPicture(s).size());
+    PrintColourPatches(s);
+    EXPECT_TRUE(t.host.messages.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(t.dir.path() + "/missing"));
+    {
+        FileSizeLimit limit(200);
+        PrintColourPatches(s);
+    }
+    EXPECT_EQ(t.host.messages.size(), 1);
+    EXPECT_EQ(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"patches.jpg"}));
+}
+
+} // namespace
