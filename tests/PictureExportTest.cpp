@@ -19,27 +19,6 @@
 
 namespace {
 
-const char* kWords[] = {"harbour", "lantern", "meadow", "granite", "thistle", "copper", "willow", "ember", "quartz", "saffron"};
-
-// A small Lexait of ten words on the smallest canvas, always the same one.
-void MakeLexait(TestSession& t, std::vector<std::pair<Ctl, int>> settings = {})
-{
-    Session& s = t.s();
-    QString text;
-    for (int i = 0; i < 10; ++i)
-        text += (QString::fromLatin1(kWords[i]) + QLatin1Char(' ')).repeated(12 - i) + QLatin1Char('\n');
-    ASSERT_TRUE(OpenTextSource(s, t.writeText("words.txt", text)));
-    settings.insert(settings.begin(), {{Ctl::CanvasSizeBar, 1}, {Ctl::AmountBar, 10}});
-    for (auto [id, v] : settings) {
-        s.form.setValue(id, v);
-        RunControlHandler(s, id);
-    }
-    s.seed(2024);
-    StartLexait(s);
-    ASSERT_TRUE(s.gen.HasLexait) << t.host.messages.join("|").toStdString();
-    ASSERT_GE(s.gen.PlacedCount, 5);
-}
-
 QImage Opaque(const QImage& image)
 {
     return image.convertToFormat(QImage::Format_RGB32);

@@ -13,6 +13,7 @@
 #include "VisualStyles.h"
 #include "files/IniFile.h"
 #include "files/Settings.h"
+#include "engine/Placement.h"
 #include "host/ScriptedHost.h"
 #include "session/Session.h"
 
@@ -374,4 +375,60 @@ TEST(MainWindow, ClosingKeepsThePreferences)
     ASSERT_TRUE(StartUpDataAndSettings(again));
     EXPECT_TRUE(again.form.checked(Ctl::SWConfirmUndo));
     EXPECT_FALSE(again.form.checked(Ctl::SWShowTips));
+}
+
+TEST(MainWindow, EditingTheFinishedPicture)
+{
+    Program p;
+    Session& s = p.s();
+    p.bound<QSlider>(Ctl::AmountBar)->setValue(60);
+    p.window->StartBtn->click();
+    ASSERT_TRUE(s.gen.HasLexait);
+    auto* box = p.find<QWidget>("FactBox");
+    auto* panel = p.find<QWidget>("EditPanel");
+    EXPECT_FALSE(panel->isVisible());
+    p.find<QPushButton>("EditBtn")->click();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(p.find<QPushButton>("RedrawBtn")->isVisible());
+
+    // Alt with the edit panel open shows the word box; the mouse over a word names it.
+    p.key(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_TRUE(box->isVisible());
+    const TPlaced& w = s.placement.PlacedWords[1];
+    PictureView* viewer = p.window->Viewer;
+    const double zoom = viewer->zoomPercent();
+    const int cs = std::max(1, s.canvas.CellSize);
+    QPoint hit(-1, -1); // a cell of the first word near its centre
+    for (int y = w.Y - 20; y <= w.Y + 20 && hit.x() < 0; ++y)
+        for (int x = w.X - 60; x <= w.X + 60; ++x)
+            if (IndexAt(s.canvas.IndexMap, RoundHalfEven(double(x) / cs), RoundHalfEven(double(y) / cs)) == 1) {
+                hit = {x, y};
+                break;
+            }
+    ASSERT_GE(hit.x(), 0);
+    emit viewer->mouseMoved(QPointF(hit.x() * zoom / 100.0, hit.y() * zoom / 100.0), {0, 0}, zoom, Qt::NoButton);
+    EXPECT_EQ(p.find<QLabel>("FactLbl")->text(), QStringLiteral("  %1 pt: %2    ").arg(w.FontSize).arg(w.Tekst));
+    EXPECT_EQ(s.edit.SelectedWord, 1);
+    p.key(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_FALSE(box->isVisible());
+
+    // Ctrl + a rectangle in an empty corner squeezes a word in; Ctrl+Z takes it back.
+    const int placed = s.gen.PlacedCount;
+    p.key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_TRUE(viewer->selecting());
+    emit viewer->selected(QRect(8, 8, 420, 60));
+    p.key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_FALSE(viewer->selecting());
+    ASSERT_EQ(s.gen.PlacedCount, placed + 1) << p.script.messages.join("|").toStdString();
+    p.key(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+    p.key(QEvent::KeyRelease, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(s.gen.PlacedCount, placed);
+
+    // Save picture from the menu: the script picks a name and the PNG filter.
+    const QString file = p.dir.path() + QStringLiteral("/saved.whatever");
+    p.script.files.push_back(file);
+    p.script.filterIndexes.push_back(2);
+    p.find<QAction>("SavePictureItem")->trigger();
+    const QImage saved(p.dir.path() + QStringLiteral("/saved.png"));
+    EXPECT_EQ(saved.size(), s.canvas.ResultBitmap.size());
 }
