@@ -8,6 +8,18 @@
 #include <QApplication>
 #include <QScreen>
 
+QString ApplyStartStyle(Session& s)
+{
+    QString style = s.prefs.UseVisualStyles ? s.prefs.VisualStyle : QStringLiteral("Windows");
+    if (!ApplyVisualStyle(style)) {
+        style = DefaultVisualStyle();
+        ApplyVisualStyle(style);
+        s.prefs.VisualStyle = style;
+        s.storeSetting(QStringLiteral("Settings"), QStringLiteral("VisualStyle"), style);
+    }
+    return style;
+}
+
 int RunApplication(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -18,14 +30,7 @@ int RunApplication(int argc, char** argv)
     MainWindow window(session, host);
     if (!window.FormCreate())
         return 1;
-    // The look: the style of the settings when styles are used, else the plain look.
-    QString style = session.prefs.UseVisualStyles ? session.prefs.VisualStyle : QStringLiteral("Windows");
-    if (!ApplyVisualStyle(style)) {
-        style = DefaultVisualStyle();
-        ApplyVisualStyle(style);
-        session.prefs.VisualStyle = style;
-        session.storeSetting(QStringLiteral("Settings"), QStringLiteral("VisualStyle"), style);
-    }
+    ApplyStartStyle(session);
     // A screen smaller than the window's design size gets a window that fits on it.
     QSize size(1280, 860);
     if (const QScreen* screen = window.screen())

@@ -2,6 +2,7 @@
 // style switches, the keyboard table, help tips, the status bar, the detached viewer, closing.
 #include "QtPrinters.h"
 
+#include "Application.h"
 #include "FloatingWindow.h"
 #include "FormBinder.h"
 #include "GuiHost.h"
@@ -431,4 +432,21 @@ TEST(MainWindow, EditingTheFinishedPicture)
     p.find<QAction>("SavePictureItem")->trigger();
     const QImage saved(p.dir.path() + QStringLiteral("/saved.png"));
     EXPECT_EQ(saved.size(), s.canvas.ResultBitmap.size());
+}
+
+TEST(MainWindow, StyleAtStartFallsBackToSky)
+{
+    Program p;
+    Session& s = p.s();
+    EXPECT_TRUE(p.window->windowTitle().startsWith(QStringLiteral("Verbolith")));
+    s.prefs.VisualStyle = QStringLiteral("Neon Sparkle");
+    EXPECT_EQ(ApplyStartStyle(s), QStringLiteral("Sky"));
+    IniFile ini;
+    ASSERT_TRUE(ini.load(s.folders.SettingsFile()));
+    EXPECT_EQ(ini.value(QStringLiteral("Settings"), QStringLiteral("VisualStyle"), QString()), QStringLiteral("Sky"));
+    s.prefs.UseVisualStyles = false;
+    EXPECT_EQ(ApplyStartStyle(s), QStringLiteral("Windows"));
+    s.prefs.UseVisualStyles = true;
+    s.prefs.VisualStyle = QStringLiteral("Sky");
+    EXPECT_EQ(ApplyStartStyle(s), QStringLiteral("Sky"));
 }
