@@ -150,6 +150,11 @@ void MainWindow::FormActivate()
     ApplyOtherTooltips();
     const int style = int(VisualStyleNames().indexOf(CurrentVisualStyle()));
     s_.form.setValue(Ctl::StyleCombo, style);
+    const QColor face = StyleButtonFace(CurrentVisualStyle());
+    if (face.isValid())
+        for (PictureView* view : {Viewer, AnimView32})
+            view->setBackground(face);
+    ViewerZoom(s_, ZoomSender::ZoomBar);
     Form4->Label2->setText(QString::fromLatin1(ProductLine));
     s_.setStatusReady();
     if (!s_.prefs.ShowAdmin)

@@ -68,14 +68,6 @@ Ctl SourceOn(const Session& s)
     return Ctl::Count;
 }
 
-QString PaletteFolder(const Session& s)
-{
-    const QString own = s.folders.Colours();
-    if (!QDir(own).entryList({QStringLiteral("*.gif")}, QDir::Files).isEmpty())
-        return own;
-    return s.folders.InstalledData + QStringLiteral("/colours");
-}
-
 void StoreActive(Session& s, const std::vector<TColor>& colours, TColor slot0)
 {
     ColourState& c = s.colours;
@@ -89,6 +81,15 @@ void StoreActive(Session& s, const std::vector<TColor>& colours, TColor slot0)
 }
 
 } // namespace
+
+QString PaletteFolder(const Session& s)
+{
+    const QString own = s.folders.Colours();
+    if (!QDir(own).entryList({QStringLiteral("*.gif")}, QDir::Files).isEmpty())
+        return own;
+    return s.folders.InstalledData + QStringLiteral("/colours");
+}
+
 
 int SchemeCurve(double hue, int k)
 {

@@ -11,6 +11,8 @@ class Session;
 
 // The five sources are mutually exclusive; the last one on cannot be switched off.
 void SelectColorSet(Session& s, Ctl sender);
+// The palettes' folder: the data folder's own palettes, else the installed ones.
+QString PaletteFolder(const Session& s);
 void FillPaletteList(Session& s);
 // Loads the palette named in GifColorCombo; a missing or damaged file leaves the set as it was.
 bool GIFPalette(Session& s);

@@ -1,5 +1,7 @@
 #include "ReferenceSheets.h"
 
+#include "colours/ColourSets.h"
+
 #include "engine/WordRendering.h"
 #include "output/PictureExport.h"
 #include "session/Session.h"
@@ -29,15 +31,6 @@ void TextInBox(QPainter& p, const QFont& font, int x, int y, const QRect& clip, 
     p.setFont(font);
     p.setClipRect(clip);
     p.drawText(QPointF(x, y + QFontMetrics(font).ascent()), text);
-}
-
-// The palettes' folder: the data folder's own palettes, else the installed ones.
-QString PaletteFolderOf(const Session& s)
-{
-    const QString own = s.folders.Colours();
-    if (!QDir(own).entryList({QStringLiteral("*.gif")}, QDir::Files).isEmpty())
-        return own;
-    return s.folders.InstalledData + QStringLiteral("/colours");
 }
 
 // The save dialog of a sheet, then the sheet as JPEG. `make` builds the sheet once a name is
@@ -102,7 +95,7 @@ QImage PaletteSheetPicture(const Session& s)
 {
     const QStringList names = s.form.items(Ctl::GifColorCombo);
     const int n = int(names.size());
-    const QString folder = PaletteFolderOf(s);
+    const QString folder = PaletteFolder(s);
     const QFont font = WordFont(QStringLiteral("DejaVu Sans"), 12, false, false);
     const QFontMetrics metrics(font);
     // the widest palette picture (from the file headers) and the widest name
