@@ -106,6 +106,26 @@ TEST(PictureExport, EveryFilterWritesItsFormatWithItsExtension)
     // cancelling the dialog saves nothing
     SaveLexaiPicture(s);
     EXPECT_FALSE(QDir(t.dir.path() + "/out").exists());
+
+    // A forced extension that lands on an existing file asks first; No keeps the file.
+    QDir(t.dir.path()).mkpath("out");
+    const QString existing = t.dir.path() + "/out/cloud.jpg";
+    QFile keep(existing);
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.write("keep me");
+    keep.close();
+    t.host.files.push_back(t.dir.path() + "/out/cloud.png");
+    t.host.filterIndexes.push_back(5);
+    t.host.answers = {false};
+    SaveLexaiPicture(s);
+    ASSERT_FALSE(t.host.questions.isEmpty());
+    EXPECT_EQ(t.host.questions.last(), "\"cloud.jpg\" already exists.     \nDo you want to replace it?     ");
+    EXPECT_EQ(ReadAll(existing), QByteArray("keep me"));
+    t.host.files.push_back(t.dir.path() + "/out/cloud.png");
+    t.host.filterIndexes.push_back(5);
+    t.host.answers = {true};
+    SaveLexaiPicture(s);
+    EXPECT_EQ(QImageReader(existing).format(), QByteArray("jpeg"));
 }
 
 // The transparent PNG: opaque words in their colours, nothing of the (black) ground.

@@ -148,6 +148,9 @@ TEST(PlacedWordEditing, InsertionIntoAnAreaAndItsUndo)
     EXPECT_EQ(s.gen.PlacedCount, placed);
     EXPECT_FALSE(InsertWordInArea(s, QRect(picture.width() - 5, 30, 100, 100))); // cut by the edge to 5 wide
 
+    s.gen.RunActive = true; // the picture is still being made: no editing
+    EXPECT_FALSE(InsertWordInArea(s, band));
+    s.gen.RunActive = false;
     ASSERT_TRUE(InsertWordInArea(s, band));
     EXPECT_EQ(s.gen.PlacedCount, placed + 1);
     const TPlaced& w = s.placement.PlacedWords[size_t(placed + 1)];
@@ -174,6 +177,9 @@ TEST(PlacedWordEditing, InsertionIntoAnAreaAndItsUndo)
     EXPECT_FALSE(ViewerUndo(s));
     EXPECT_EQ(s.gen.PlacedCount, placed + 1);
     EXPECT_EQ(t.host.questions.last(), QStringLiteral("This action will delete the last added word: \"%1\".     \nDo you want to continue?     ").arg(w.Tekst));
+    s.gen.RunActive = true;
+    EXPECT_FALSE(ViewerUndo(s));
+    s.gen.RunActive = false;
     t.host.answers = {true};
     EXPECT_TRUE(ViewerUndo(s));
     EXPECT_EQ(s.gen.PlacedCount, placed);

@@ -3,6 +3,7 @@
 #include "shell/SettingsGroups.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -15,6 +16,12 @@ FloatingWindow::FloatingWindow(QWidget* mainWindow, QHash<QString, QWidget*> pan
     resize(378, 189);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
+    // A group taller than the screen scrolls instead of losing its lower controls.
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->addWidget(scroll_);
 }
 
 void FloatingWindow::ChangeTab(QObject* opener, const QString& openerCaption)
@@ -24,22 +31,26 @@ void FloatingWindow::ChangeTab(QObject* opener, const QString& openerCaption)
     if (!group)
         return;
     if (docked_) {
-        layout()->removeWidget(docked_);
+        QWidget* home = homes_.value(docked_->objectName());
+        scroll_->takeWidget();
         docked_->hide();
-        docked_->setParent(homes_.value(docked_->objectName()));
+        docked_->setParent(home);
         docked_ = nullptr;
     }
     QWidget* panel = panels_.value(QString::fromLatin1(group->panel));
     if (!panel)
         return;
-    panel->setParent(this);
-    layout()->addWidget(panel);
+    scroll_->setWidget(panel);
     panel->show();
     docked_ = panel;
     DockedGroup = group->index;
     size = panel->sizeHint().expandedTo(QSize(300, 120));
-    if (const QScreen* screen = main_ ? main_->screen() : nullptr)
-        size = size.boundedTo(screen->availableSize() - QSize(40, 80));
+    if (const QScreen* screen = main_ ? main_->screen() : nullptr) {
+        const QSize room = screen->availableSize() - QSize(40, 80);
+        if (size.height() > room.height())
+            size.rwidth() += scroll_->verticalScrollBar()->sizeHint().width();
+        size = size.boundedTo(room);
+    }
     setWindowTitle(FloatingCaption(*group, openerCaption, panel->windowTitle()));
     resize(size);
     if (!isVisible()) {

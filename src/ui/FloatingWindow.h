@@ -22,4 +22,5 @@ private:
     QHash<QString, QWidget*> panels_;
     QHash<QString, QWidget*> homes_;
     QWidget* docked_ = nullptr;
+    class QScrollArea* scroll_;
 };

@@ -9,13 +9,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 
 FormBinder::FormBinder(Session& s, QObject* parent) : QObject(parent), s_(s)
 {
     connect(&s_.form, &FormModel::changed, this, [this](int id) {
-        if (updating_ == 0)
+        // The control the user is changing is not written back while it changes; every other
+        // control (the rest of a radio group...) follows the model at once.
+        if (id != echo_)
             refresh(Ctl(id));
     });
 }
@@ -25,7 +28,8 @@ void FormBinder::bindTree(QWidget* root)
     QList<QWidget*> all = root->findChildren<QWidget*>();
     all.prepend(root);
     for (QWidget* w : all) {
-        if (w->objectName().isEmpty())
+        // menus are popups with their own visibility; the window fills them from the model
+        if (w->objectName().isEmpty() || qobject_cast<QMenu*>(w))
             continue;
         const auto id = ControlByName(w->objectName());
         if (id && !widgets_.contains(int(*id)))
@@ -53,8 +57,11 @@ void FormBinder::bind(QWidget* w, Ctl id)
         b->setCheckable(true);
         connect(b, &QAbstractButton::toggled, this, [this, id](bool on) {
             // A radio button reports only its switching on; the model switches the others off.
-            if (ControlInfo(id).kind == ControlKind::Radio && !on)
+            // Clicking the button that is on leaves it on.
+            if (ControlInfo(id).kind == ControlKind::Radio && !on) {
+                refresh(id);
                 return;
+            }
             userChanged(id, on ? 1 : 0);
         });
     } else if (auto* slider = qobject_cast<QAbstractSlider*>(w)) {
@@ -75,9 +82,9 @@ void FormBinder::userChanged(Ctl id, int value)
 {
     if (updating_ > 0)
         return;
-    ++updating_;
+    echo_ = int(id);
     s_.form.setValue(id, value);
-    --updating_;
+    echo_ = -1;
     RunControlHandler(s_, id);
     // The handler or the model's clamping may have changed what the widget shows.
     refresh(id);
@@ -88,9 +95,9 @@ void FormBinder::userText(Ctl id, const QString& text)
 {
     if (updating_ > 0)
         return;
-    ++updating_;
+    echo_ = int(id);
     s_.form.setText(id, text);
-    --updating_;
+    echo_ = -1;
     RunControlHandler(s_, id);
     emit controlChanged(id);
 }
@@ -136,8 +143,11 @@ void FormBinder::refresh(Ctl id)
         if (!image.isNull())
             label->setPixmap(QPixmap::fromImage(image).scaled(label->minimumSize().isEmpty() ? image.size() : label->minimumSize(),
                                                               Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        else if (!f.text(id).isEmpty() || label->pixmap().isNull())
+        else {
+            if (!label->pixmap().isNull())
+                label->clear(); // a picture taken away
             label->setText(f.text(id));
+        }
     }
     w->setEnabled(f.enabled(id));
     if (w->isVisibleTo(w->parentWidget()) != f.visible(id) && w->parentWidget())

@@ -39,4 +39,5 @@ private:
     Session& s_;
     QHash<int, QPointer<QWidget>> widgets_;
     int updating_ = 0;
+    int echo_ = -1; // the control whose widget the user is changing
 };

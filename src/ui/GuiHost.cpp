@@ -91,8 +91,8 @@ void GuiHost::hideProgress()
 {
     if (script)
         script->hideProgress();
-    if (popup && popup->ProgPanel->isVisible())
-        popup->hide();
+    if (popup)
+        popup->EndProgress();
 }
 
 void GuiHost::logLine(const QString& line)

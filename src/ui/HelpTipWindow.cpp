@@ -10,6 +10,16 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+namespace {
+// The help page shows its text only: pictures or style sheets a language file names are not
+// fetched from disk or from anywhere else.
+class TextOnlyBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+} // namespace
+
 HelpTipWindow::HelpTipWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form7"));
@@ -17,7 +27,7 @@ HelpTipWindow::HelpTipWindow(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    TipWeb = new QTextBrowser(this);
+    TipWeb = new TextOnlyBrowser(this);
     TipWeb->setObjectName(QStringLiteral("TipWeb"));
     TipWeb->setOpenLinks(false);
     TipWeb->setOpenExternalLinks(false);

@@ -122,6 +122,9 @@ bool MainWindow::FormCreate()
     s_.form.setVisible(Ctl::CBRimless, false);
     for (Ctl hidden : {Ctl::FactBox, Ctl::EditPanel, Ctl::EditImg, Ctl::EditLbl, Ctl::LblShape, Ctl::RedrawBtn})
         s_.form.setVisible(hidden, false);
+    // The educational mode has no window of its own yet; the word colour patch only shows.
+    s_.form.setEnabled(Ctl::SWEducat, false);
+    s_.form.setEnabled(Ctl::LblShape, false);
     s_.form.setText(Ctl::DetachLbl, s_.itext(310));
     PageControl2->setTabVisible(PageControl2->indexOf(TabLog), s_.prefs.ShowLog);
     PageControl2->setCurrentWidget(TabViewer);
@@ -212,6 +215,9 @@ void MainWindow::ReloadLanguage()
     ApplyMainTooltips();
     ApplyOtherTooltips();
     ApplyOtherWindowTexts();
+    s_.form.setText(Ctl::DetachLbl, s_.itext(310));
+    if (!s_.form.text(Ctl::TypePanel).isEmpty())
+        s_.form.setText(Ctl::TypePanel, s_.mtext(s_.gen.DataMode ? 126 : 125));
     s_.StartupFinished = false;
     ApplyLayoutTexts();
     SizeShapeChange(s_);
@@ -268,7 +274,7 @@ void MainWindow::DetachViewer()
 {
     auto* inner = Form8->ViewPanel->layout();
     if (s_.form.checked(Ctl::SWDetach) && !Form8->isVisible()) {
-        viewerWasVisible_ = Viewer->isVisible();
+        viewerWasVisible_ = !Viewer->isHidden();
         const QColor back(int(s_.canvas.BackColour & 0xFF), int((s_.canvas.BackColour >> 8) & 0xFF),
                           int((s_.canvas.BackColour >> 16) & 0xFF));
         AnimView32->setBackground(back);
@@ -358,7 +364,7 @@ void MainWindow::PageControl2Change()
     if (PageControl2->currentWidget() == TabMask) {
         s_.form.setVisible(Ctl::RBMask1, true);
         s_.form.setVisible(Ctl::RBMask2, true);
-        Viewer->setCursor(Qt::SizeAllCursor);
+        Viewer->canvasWidget()->setCursor(Qt::SizeAllCursor);
     }
 }
 

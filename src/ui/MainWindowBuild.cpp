@@ -256,7 +256,6 @@ QWidget* MainWindow::buildViewerTab()
     ph->addWidget(editLbl);
     auto* shape = new ColourPatch(panel);
     shape->setObjectName(QStringLiteral("LblShape"));
-    shape->setEnabled(false);
     ph->addWidget(shape);
     auto* strip = new QLabel(panel);
     strip->setObjectName(QStringLiteral("EditImg"));
@@ -296,7 +295,7 @@ QWidget* MainWindow::buildMaskTab()
     MaskView = new PictureView(tab);
     MaskView->setObjectName(QStringLiteral("MaskView"));
     MaskView->setDragScroll(false);
-    MaskView->setCursor(MaskCursor(false));
+    MaskView->canvasWidget()->setCursor(MaskCursor(false));
     h->addWidget(MaskView, 1);
     auto* side = new QWidget(tab);
     side->setFixedWidth(200);

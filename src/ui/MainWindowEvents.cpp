@@ -250,7 +250,7 @@ void MainWindow::runKeyActions(const QList<KeyAction>& actions)
             break;
         case KeyAction::Eraser:
             MaskShiftDown(s_);
-            MaskView->setCursor(MaskCursor(true));
+            MaskView->canvasWidget()->setCursor(MaskCursor(true));
             break;
         case KeyAction::OpenPicture:
             OpenPicture(s_);
@@ -314,7 +314,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             Viewer->canvasWidget()->setCursor(Qt::PointingHandCursor);
             s_.form.setVisible(Ctl::FactBox, false);
             MaskKeyUp(s_);
-            MaskView->setCursor(MaskCursor(false));
+            MaskView->canvasWidget()->setCursor(MaskCursor(false));
             MaskView->viewport()->update();
         }
         return false;

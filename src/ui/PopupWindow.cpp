@@ -136,7 +136,16 @@ void PopupWindow::ShowProgPanel(const QString& caption, const QString& label, in
         setWindowTitle(caption);
         return;
     }
+    if (progressDismissed_)
+        return;
     ShowPanel(ProgPanel, caption);
+}
+
+void PopupWindow::EndProgress()
+{
+    progressDismissed_ = false;
+    if (ProgPanel->isVisible())
+        hide();
 }
 
 void PopupWindow::ShowAbout()
@@ -164,7 +173,7 @@ void PopupWindow::ExitForm4(QObject* sender)
 void PopupWindow::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        hide(); // Esc hides the popup; only Cancel stops a run
+        reject(); // Esc hides the popup; only Cancel stops a run
         return;
     }
     QDialog::keyReleaseEvent(event);
@@ -173,6 +182,8 @@ void PopupWindow::keyReleaseEvent(QKeyEvent* event)
 void PopupWindow::reject()
 {
     // Esc arrives here first (QDialog); the popup only hides, a run goes on.
+    if (ProgPanel->isVisible())
+        progressDismissed_ = true;
     hide();
 }
 

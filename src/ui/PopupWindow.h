@@ -18,6 +18,8 @@ public:
     PopupWindow(Session& s, UiTexts& texts, QWidget* parent);
 
     void ShowProgPanel(const QString& caption, const QString& label, int maximum, int value);
+    // The end of a long operation: the progress panel goes, and the next one shows again.
+    void EndProgress();
     // Shows one panel alone under the caption, sized to it, centred on the main window.
     void ShowPanel(QWidget* panel, const QString& caption);
     void ShowAbout();
@@ -47,4 +49,5 @@ private:
     void ExitForm4(QObject* sender);
     void placeOverMain();
     Session& s_;
+    bool progressDismissed_ = false; // Esc hid the progress panel: it stays away until the run ends
 };

@@ -262,7 +262,7 @@ QWidget* PreferencesPanel(QWidget* home, UiTexts& t)
     b.caption(288);
     b.check(Ctl::SWDataType, 371);
     b.endRow();
-    b.check(Ctl::SWEducat, 18)->setEnabled(false);
+    b.check(Ctl::SWEducat, 18);
     b.stretch();
     return p;
 }

@@ -28,6 +28,12 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QUrl>
+#include <QScrollBar>
+#include <QScrollArea>
+#include <QScreen>
+#include <QRadioButton>
+#include <QMenu>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -137,36 +143,82 @@ TEST(MainWindow, StartMakesAPictureInTheViewer)
     EXPECT_EQ(s.form.value(Ctl::ZoomBar), int(std::lround(s.FitZoom * 100)));
 }
 
-TEST(MainWindow, CancelDuringARunReturnsToReady)
+TEST(MainWindow, EscHidesTheProgressAndCancelStopsTheRun)
 {
     Program p;
     Session& s = p.s();
-    p.bound<QSlider>(Ctl::AmountBar)->setValue(250);
-    int seen = 0;
+    PopupWindow* popup = p.window->Form4;
+    // Esc: the popup goes and stays away while the run goes on to its end.
+    p.bound<QSlider>(Ctl::AmountBar)->setValue(80);
     bool escaped = false;
+    int shownAfterEsc = 0;
     p.script.onProcessEvents = [&] {
-        PopupWindow* popup = p.window->Form4;
-        if (!popup->isVisible() || !popup->ProgPanel->isVisible() || popup->ProgGauge->value() < 3)
-            return;
-        if (!escaped) {
-            // Esc hides the popup but the run goes on.
-            escaped = true;
-            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(popup, &esc);
-            EXPECT_TRUE(s.gen.RunActive);
+        if (escaped) {
+            shownAfterEsc += popup->isVisible();
             return;
         }
-        if (++seen == 1)
+        if (popup->isVisible() && popup->ProgPanel->isVisible() && popup->ProgGauge->value() >= 3) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(popup, &esc);
+            escaped = true;
+        }
+    };
+    p.window->StartBtn->click();
+    EXPECT_TRUE(escaped);
+    EXPECT_EQ(shownAfterEsc, 0);
+    EXPECT_EQ(s.gen.PlacedCount, s.gen.WordAmount); // the run went on
+    EXPECT_EQ(s.form.text(Ctl::StatusPanel), QStringLiteral("Ready"));
+
+    // Cancel during a large run: the run stops and the window is ready again.
+    p.bound<QSlider>(Ctl::AmountBar)->setValue(250);
+    int clicks = 0;
+    p.script.onProcessEvents = [&] {
+        if (clicks == 0 && popup->isVisible() && popup->ProgPanel->isVisible() && popup->ProgGauge->value() >= 3) {
+            ++clicks;
             popup->CancelBtn->click();
+        }
     };
     p.window->StartBtn->click();
     p.script.onProcessEvents = nullptr;
-    EXPECT_TRUE(escaped);
-    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(clicks, 1); // the progress panel came back for the new run
     EXPECT_FALSE(s.gen.RunActive);
     EXPECT_LT(s.gen.PlacedCount, s.gen.WordAmount);
     EXPECT_EQ(s.form.text(Ctl::StatusPanel), QStringLiteral("Ready"));
-    EXPECT_FALSE(p.window->Form4->isVisible());
+    EXPECT_FALSE(popup->isVisible());
+}
+
+TEST(MainWindow, WidgetsFollowTheModel)
+{
+    Program p;
+    Session& s = p.s();
+    // A radio group shows exactly the button the model has on, also after clicking it twice.
+    auto* draw = p.bound<QRadioButton>(Ctl::RBDraw);
+    auto* erase = p.bound<QRadioButton>(Ctl::RBErase);
+    erase->click();
+    EXPECT_TRUE(s.form.checked(Ctl::RBErase));
+    EXPECT_TRUE(erase->isChecked());
+    EXPECT_FALSE(draw->isChecked());
+    erase->click();
+    EXPECT_TRUE(erase->isChecked());
+    EXPECT_TRUE(s.form.checked(Ctl::RBErase));
+    draw->click();
+    EXPECT_TRUE(draw->isChecked());
+    EXPECT_FALSE(erase->isChecked());
+    // Menus stay closed; disabled controls stay disabled.
+    EXPECT_FALSE(p.find<QMenu>("RecentTextMenu")->isVisible());
+    EXPECT_FALSE(p.find<QMenu>("RecentExclusionMenu")->isVisible());
+    EXPECT_FALSE(p.bound<QCheckBox>(Ctl::SWEducat)->isEnabled());
+    // A picture taken away leaves an empty preview.
+    auto* thumb = p.bound<QLabel>(Ctl::MaskImg32);
+    QImage mask(40, 30, QImage::Format_RGB32);
+    mask.fill(Qt::white);
+    s.form.setImage(Ctl::MaskImg32, mask);
+    EXPECT_FALSE(thumb->pixmap().isNull());
+    s.form.setImage(Ctl::MaskImg32, QImage());
+    EXPECT_TRUE(thumb->pixmap().isNull());
+    // The help page loads nothing from disk.
+    EXPECT_FALSE(p.window->Form7->TipWeb->loadResource(QTextDocument::ImageResource,
+                                                       QUrl::fromLocalFile(QStringLiteral("/etc/hostname"))).isValid());
 }
 
 TEST(MainWindow, FloatingWindowDocksOneGroupAtATime)
@@ -203,6 +255,13 @@ TEST(MainWindow, FloatingWindowDocksOneGroupAtATime)
     p.find<QAction>("PrefsBtn")->trigger();
     EXPECT_EQ(floating->DockedGroup, 10);
     EXPECT_EQ(floating->windowTitle(), QStringLiteral("Preferences"));
+    // A group taller than the screen scrolls inside a window that fits.
+    p.find<QPushButton>("ColorBtn")->click();
+    const QSize screen = floating->screen()->availableSize();
+    EXPECT_LE(floating->height(), screen.height());
+    if (floating->dockedPanel()->sizeHint().height() > screen.height()) {
+        EXPECT_GT(floating->findChild<QScrollArea*>()->verticalScrollBar()->maximum(), 0);
+    }
     shape->click();
     shape->click(); // the same group twice only re-docks it
     EXPECT_EQ(floating->dockedPanel(), dockShape);
@@ -229,6 +288,8 @@ TEST(MainWindow, LanguageSwitchRelabelsEverything)
     EXPECT_EQ(sizes->currentIndex(), 5);
     EXPECT_TRUE(sizes->currentText().endsWith(s.itext(200)));
     EXPECT_TRUE(s.form.text(Ctl::AmountLbl).startsWith(s.itext(3))) << s.form.text(Ctl::AmountLbl).toStdString();
+    EXPECT_EQ(p.find<QLabel>("DetachLbl")->text(), s.itext(310));
+    EXPECT_EQ(p.find<QLabel>("TypePanel")->text(), s.mtext(125));
     lang->setCurrentIndex(lang->findText(QStringLiteral("English")));
     EXPECT_EQ(p.find<QPushButton>("ShapeBtn")->text(), QStringLiteral("Shape"));
     EXPECT_EQ(p.window->StartBtn->toolTip(), englishTip);
@@ -335,6 +396,7 @@ TEST(MainWindow, DetachedViewerComesBackWhenClosed)
     Session& s = p.s();
     p.window->StartBtn->click();
     ViewerWindow* viewer = p.window->Form8;
+    p.window->PageControl2->setCurrentWidget(p.window->TabMask); // detached from another tab
     p.bound<QCheckBox>(Ctl::SWDetach)->setChecked(true);
     ASSERT_TRUE(viewer->isVisible());
     EXPECT_EQ(p.window->AnimView32->window(), viewer);
@@ -352,6 +414,8 @@ TEST(MainWindow, DetachedViewerComesBackWhenClosed)
     EXPECT_EQ(s.form.text(Ctl::DetachLbl), QStringLiteral("Open Viewer"));
     EXPECT_EQ(p.window->AnimView32->window(), p.window.get());
     EXPECT_FALSE(s.form.visible(Ctl::CBRimless));
+    p.window->PageControl2->setCurrentWidget(p.window->TabViewer);
+    EXPECT_TRUE(p.window->Viewer->isVisible());
 }
 
 TEST(MainWindow, ClosingKeepsThePreferences)

@@ -101,7 +101,7 @@ void RedrawLexait(Session& s, RedrawSender sender)
     EditState& e = s.edit;
     CanvasState& c = s.canvas;
     FormModel& f = s.form;
-    if (!g.HasLexait || e.RedrawBusy || f.checked(Ctl::SWPicture))
+    if (!g.HasLexait || e.RedrawBusy || f.checked(Ctl::SWPicture) || g.RunActive)
         return;
     e.RedrawBusy = true;
     const bool keep = KeepsWordColours(sender);
@@ -197,7 +197,7 @@ void RecolourWord(Session& s, std::uint32_t colour)
 {
     EditState& e = s.edit;
     const int n = e.SelectedWord;
-    if (!s.gen.HasLexait || e.RedrawBusy || s.form.checked(Ctl::SWPicture) || n <= 0 || n > s.gen.PlacedCount
+    if (!s.gen.HasLexait || e.RedrawBusy || s.gen.RunActive || s.form.checked(Ctl::SWPicture) || n <= 0 || n > s.gen.PlacedCount
         || n >= int(s.placement.PlacedWords.size()))
         return;
     e.RedrawBusy = true;
@@ -240,6 +240,8 @@ QPoint InkOffsets(const QFont& font, bool vertical, const QString& text)
 bool InsertWordInArea(Session& s, QRect selection)
 {
     GenerationState& g = s.gen;
+    if (g.RunActive)
+        return false; // the picture is still being made
     const QImage picture = ViewerPicture(s);
     const QRect sel = selection.normalized().intersected(picture.rect());
     const int w = sel.width();
@@ -361,7 +363,7 @@ bool InsertWordInArea(Session& s, QRect selection)
 bool ViewerUndo(Session& s)
 {
     EditState& e = s.edit;
-    if (e.UndoSteps.empty())
+    if (e.UndoSteps.empty() || s.gen.RunActive)
         return false;
     const ViewerUndoStep& step = e.UndoSteps.back();
     if (s.form.checked(Ctl::SWConfirmUndo)) {

@@ -181,6 +181,12 @@ void SaveLexaiPicture(Session& s)
         return;
     const PictureFormat format = PictureFormatForFilter(filter);
     const QString file = WithPictureExtension(chosen, format);
+    // The dialog asked about the name as typed; a file the forced extension lands on is asked
+    // about here.
+    if (QFileInfo(file).absoluteFilePath() != QFileInfo(chosen).absoluteFilePath() && QFileInfo::exists(file)
+        && !s.host.askYesNo(LanguageTexts::composeMessage(
+            {QStringLiteral("\"%1\" ").arg(QFileInfo(file).fileName()) + s.mtext(56), s.mtext(57)})))
+        return;
     bool saved = false;
     if (format == PictureFormat::VectorSvg) {
         saved = WriteVectorSvgFile(s, file);
