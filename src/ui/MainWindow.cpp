@@ -379,7 +379,9 @@ ShellTab MainWindow::activeShellTab() const
 
 void MainWindow::updateLiveView()
 {
-    if (s_.gen.RunActive && !s_.gen.KeepLayout && !s_.canvas.ResultBitmap.isNull())
+    const bool running = s_.gen.RunActive && !s_.gen.KeepLayout && !s_.canvas.ResultBitmap.isNull();
+    Viewer->setFastDrawing(running);
+    if (running)
         Viewer->setPicture(s_.canvas.ResultBitmap);
     else if (!s_.gen.RunActive)
         liveView_.stop();

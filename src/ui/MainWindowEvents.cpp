@@ -85,9 +85,12 @@ void MainWindow::connectModel()
     connect(StartBtn, &QPushButton::clicked, this, [this] {
         if (s_.gen.RunActive)
             return;
+        // While the run makes the picture, Start cannot be pressed again.
+        StartBtn->setEnabled(false);
         liveView_.start();
         StartLexait(s_);
         updateLiveView();
+        StartBtn->setEnabled(true);
     });
     const auto button = [this](const char* name, std::function<void()> handler) {
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))

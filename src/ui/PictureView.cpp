@@ -28,7 +28,7 @@ protected:
         p.fillRect(rect(), palette().color(QPalette::Window));
         if (picture.isNull())
             return;
-        p.setRenderHint(QPainter::SmoothPixmapTransform, view_->zoom_ < 100.0);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, view_->zoom_ < 100.0 && !view_->fast_);
         p.drawImage(QRectF(origin(), QSizeF(pictureSize())), picture);
     }
     void mousePressEvent(QMouseEvent* e) override
@@ -100,6 +100,14 @@ void PictureView::setZoomPercent(double percent)
 QPointF PictureView::toPicture(QPointF pos) const
 {
     return (pos - canvas_->origin()) * 100.0 / zoom_;
+}
+
+void PictureView::setFastDrawing(bool on)
+{
+    if (fast_ == on)
+        return;
+    fast_ = on;
+    canvas_->update();
 }
 
 QWidget* PictureView::canvasWidget() const

@@ -19,6 +19,8 @@ public:
     // Dragging with the left button scrolls (the viewer); off: the mouse draws (the mask view).
     void setDragScroll(bool on) { dragScroll_ = on; }
     void setBackground(const QColor& colour);
+    // Nearest-pixel drawing (a picture that changes many times a second, while a run makes it).
+    void setFastDrawing(bool on);
     // Rectangle selection instead of dragging (Ctrl held): the release reports the rectangle.
     void setSelecting(bool on) { selecting_ = on; }
     bool selecting() const { return selecting_; }
@@ -44,6 +46,7 @@ private:
     double zoom_ = 100.0;
     bool dragScroll_ = true;
     bool selecting_ = false;
+    bool fast_ = false;
     QPoint selectStart_;
     class QRubberBand* band_ = nullptr;
     QPoint dragStart_;

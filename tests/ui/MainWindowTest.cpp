@@ -172,7 +172,9 @@ TEST(MainWindow, EscHidesTheProgressAndCancelStopsTheRun)
     // Cancel during a large run: the run stops and the window is ready again.
     p.bound<QSlider>(Ctl::AmountBar)->setValue(250);
     int clicks = 0;
+    bool startDisabled = true;
     p.script.onProcessEvents = [&] {
+        startDisabled = startDisabled && !p.window->StartBtn->isEnabled();
         if (clicks == 0 && popup->isVisible() && popup->ProgPanel->isVisible() && popup->ProgGauge->value() >= 3) {
             ++clicks;
             popup->CancelBtn->click();
@@ -181,6 +183,8 @@ TEST(MainWindow, EscHidesTheProgressAndCancelStopsTheRun)
     p.window->StartBtn->click();
     p.script.onProcessEvents = nullptr;
     EXPECT_EQ(clicks, 1); // the progress panel came back for the new run
+    EXPECT_TRUE(startDisabled);
+    EXPECT_TRUE(p.window->StartBtn->isEnabled());
     EXPECT_FALSE(s.gen.RunActive);
     EXPECT_LT(s.gen.PlacedCount, s.gen.WordAmount);
     EXPECT_EQ(s.form.text(Ctl::StatusPanel), QStringLiteral("Ready"));
