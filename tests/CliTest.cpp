@@ -76,6 +76,22 @@ TEST(Cli, ErrorsGoToStandardErrorWithAFailingStatus)
     EXPECT_TRUE(one.err.contains("The text file contains too few lines."));
     EXPECT_TRUE(one.out.isEmpty());
 
+    // The language the window was set to speaks on the command line too.
+    QTemporaryDir home;
+    ASSERT_EQ(RunCli({"analyse", text}, home.path()).status, 0);
+    const QString settings = home.path() + "/.local/share/Verbolith/Settings/Verbolith.ini";
+    QFile ini(settings);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QByteArray content = ini.readAll();
+    ini.close();
+    content.replace("Language=English", "Language=Nederlands");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(content);
+    ini.close();
+    const auto dutch = RunCli({"analyse", Write(dir, "one-nl.txt", "only one line")}, home.path());
+    EXPECT_NE(dutch.status, 0);
+    EXPECT_TRUE(dutch.err.contains("Het tekstbestand bevat te weinig regels.")) << dutch.err.toStdString();
+
     const auto nothing = RunCli({"analyse", Write(dir, "p.txt", ", , ,\n. . .\n")});
     EXPECT_NE(nothing.status, 0);
     EXPECT_TRUE(nothing.err.contains("There is nothing to do!"));

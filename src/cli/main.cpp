@@ -16,6 +16,7 @@
 #include "output/PictureExport.h"
 #include "session/ControlHandlers.h"
 #include "session/Session.h"
+#include "shell/LanguageFiles.h"
 #include "text/TextSources.h"
 #include "text/WebPage.h"
 
@@ -203,6 +204,10 @@ int main(int argc, char** argv)
     // default project and the fonts, as the window has them when it is first shown.
     if (!StartUpDataAndSettings(s))
         return 1;
+    // Messages in the language the window uses.
+    FillLanguageList(s);
+    LoadLanguage(s);
+    FillLanguageLists(s);
     FillFontListsOnFirstShow(s);
     if (!o.project.isEmpty() && !QFileInfo(o.project).isFile()) {
         err() << "verbolith-cli: no such project file: " << o.project << Qt::endl;
