@@ -66,6 +66,11 @@ void MainWindow::connectModel()
         case Ctl::MaskImgView:
             MaskView->setPicture(s_.form.image(Ctl::MaskImgView));
             break;
+        case Ctl::ProjectPanel:
+            // the project panel grows with the project's name, 6 pixels a character
+            if (QLabel* panel = statusPanels.value(QStringLiteral("ProjectPanel")))
+                panel->setMinimumWidth(std::max(ScaleForDpi(175), ScaleForDpi(6 * int(s_.form.text(Ctl::ProjectPanel).size()))));
+            break;
         case Ctl::MainCaption:
             setWindowTitle(s_.form.text(Ctl::MainCaption).isEmpty() ? s_.ProgramTitle : s_.form.text(Ctl::MainCaption));
             break;
