@@ -120,6 +120,7 @@ private:
     ShellTab activeShellTab() const;
     void updateLiveView();
     static QCursor MaskCursor(bool eraser);
+    int StripX(const QLabel* label, Ctl strip, double mouseX) const;
 
     Session& s_;
     GuiHost& host_;

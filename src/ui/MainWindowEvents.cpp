@@ -49,6 +49,19 @@ QCursor MainWindow::MaskCursor(bool eraser)
     return eraser ? QCursor(p, 12, 12) : QCursor(p, 3, 21);
 }
 
+// A mouse x over a patch strip shown (scaled, centred) in a label, as a column of the strip's
+// picture; -1 outside it.
+int MainWindow::StripX(const QLabel* label, Ctl strip, double mouseX) const
+{
+    const QImage image = s_.form.image(strip);
+    const QPixmap shown = label->pixmap();
+    if (image.isNull() || shown.isNull())
+        return -1;
+    const int left = (label->width() - shown.width()) / 2;
+    const double x = (mouseX - left) * image.width() / shown.width();
+    return x >= 0 && x < image.width() ? int(x) : -1;
+}
+
 void MainWindow::connectModel()
 {
     FormModel& f = s_.form;
@@ -342,27 +355,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched->objectName() == QLatin1String("EditImg") && type == QEvent::MouseMove) {
-        auto* label = static_cast<QLabel*>(watched);
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const QImage image = s_.form.image(Ctl::EditImg);
-        const QPixmap shown = label->pixmap();
-        if (!image.isNull() && !shown.isNull()) {
-            const int left = (label->width() - shown.width()) / 2;
-            const double x = (mouse->position().x() - left) * image.width() / shown.width();
-            EditImgMouseMove(s_, int(x), mouse->modifiers() == Qt::ControlModifier);
-        }
+        const int x = StripX(static_cast<QLabel*>(watched), Ctl::EditImg, mouse->position().x());
+        if (x >= 0)
+            EditImgMouseMove(s_, x, mouse->modifiers() == Qt::ControlModifier);
         return false;
     }
     if (watched->objectName() == QLatin1String("CustomImg24") && type == QEvent::MouseButtonPress) {
-        auto* label = static_cast<QLabel*>(watched);
-        const QImage image = s_.form.image(Ctl::CustomImg24);
-        const QPixmap shown = label->pixmap();
-        if (!image.isNull() && !shown.isNull()) {
-            const int left = (label->width() - shown.width()) / 2;
-            const double x = (static_cast<QMouseEvent*>(event)->position().x() - left) * image.width() / shown.width();
-            if (x >= 0 && x < image.width())
-                ModifyColors(s_, int(x));
-        }
+        const int x = StripX(static_cast<QLabel*>(watched), Ctl::CustomImg24,
+                             static_cast<QMouseEvent*>(event)->position().x());
+        if (x >= 0)
+            ModifyColors(s_, x);
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -88,15 +88,17 @@ QRadioButton* PanelBuilder::radio(Ctl id, int key, const QString& suffix)
 QSlider* PanelBuilder::bar(Ctl id, Ctl label)
 {
     modelLabel(label);
-    auto* b = new QSlider(Qt::Horizontal, panel_);
-    b->setObjectName(ControlName(id));
-    add(b);
-    return b;
+    return newBar(id);
 }
 
 QSlider* PanelBuilder::bar(Ctl id, int key)
 {
     caption(key);
+    return newBar(id);
+}
+
+QSlider* PanelBuilder::newBar(Ctl id)
+{
     auto* b = new QSlider(Qt::Horizontal, panel_);
     b->setObjectName(ControlName(id));
     add(b);

@@ -51,6 +51,7 @@ public:
 
 private:
     void add(QWidget* w);
+    QSlider* newBar(Ctl id);
     QWidget* panel_;
     UiTexts& texts_;
     QVBoxLayout* panelLayout_;
