@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "engine/GenerationRun.h"
+#include "files/Settings.h"
 #include "session/ControlHandlers.h"
 #include "text/TextSources.h"
 
@@ -63,6 +64,29 @@ const GoldenCase kGolden[] = {
     {"a6-circular", {{Ctl::CanvasSizeBar, 1}, {Ctl::AmountBar, 40}, {Ctl::SWBend, 1}, {Ctl::RBCirc, 1}}},
     {"a6-force-100", {{Ctl::CanvasSizeBar, 1}, {Ctl::AmountBar, 120}, {Ctl::OptimCombo, 2}, {Ctl::QualityCombo, 3}}},
 };
+
+// A session that registered the program's fonts from its own folder and is gone must not change
+// the words of the next one (its font files are gone with it).
+TEST(ProgramFonts, AClosedSessionLeavesNoFontsBehind)
+{
+    const auto layout = [] {
+        TestSession t;
+        Session& s = t.s();
+        s.seed(99);
+        OpenTextSource(s, QStringLiteral(VERBOLITH_SOURCE_DIR "/data/samples/sample.txt"));
+        s.form.setValue(Ctl::CanvasSizeBar, 1);
+        s.form.setValue(Ctl::AmountBar, 30);
+        RunControlHandler(s, Ctl::AmountBar);
+        StartLexait(s);
+        return LayoutDump(s);
+    };
+    const QString before = layout();
+    {
+        TestSession other;
+        ASSERT_TRUE(StartUpDataAndSettings(other.s())); // copies and registers the Fonts folder
+    }
+    EXPECT_EQ(layout(), before);
+}
 
 INSTANTIATE_TEST_SUITE_P(, GoldenLayouts, ::testing::ValuesIn(kGolden),
                          [](const auto& info) {

@@ -4,6 +4,7 @@
 #include "QtPrinters.h"
 #include "host/ScriptedHost.h"
 #include "engine/GenerationRun.h"
+#include "engine/ProgramFonts.h"
 #include "session/ControlHandlers.h"
 #include "session/Session.h"
 #include "text/TextSources.h"
@@ -24,6 +25,12 @@ struct TestSession {
     {
         session = std::make_unique<Session>(host, Folders::under(dir.path()));
         session->seed(12345);
+    }
+    ~TestSession()
+    {
+        // The fonts this session registered from its folder go with the folder.
+        if (session)
+            UnloadProgramFonts(session->folders.Fonts());
     }
     Session& s() { return *session; }
 

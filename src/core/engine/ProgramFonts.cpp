@@ -13,11 +13,16 @@
 
 namespace {
 
-// Families registered by this process, per font file; a file is registered once however many
+// Fonts registered by this process, per font file; a file is registered once however many
 // sessions ask for it.
-QHash<QString, QStringList>& RegisteredFiles()
+struct RegisteredFont {
+    int id = -1;
+    QStringList families;
+};
+
+QHash<QString, RegisteredFont>& RegisteredFiles()
 {
-    static QHash<QString, QStringList> files;
+    static QHash<QString, RegisteredFont> files;
     return files;
 }
 
@@ -27,22 +32,22 @@ QStringList Register(const QString& path)
     auto& files = RegisteredFiles();
     const auto it = files.constFind(key);
     if (it != files.constEnd())
-        return *it;
-    QStringList families;
+        return it->families;
+    RegisteredFont font;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return families;
-    const int id = QFontDatabase::addApplicationFont(key);
-    if (id >= 0)
-        families = QFontDatabase::applicationFontFamilies(id);
-    files.insert(key, families);
-    return families;
+        return font.families;
+    font.id = QFontDatabase::addApplicationFont(key);
+    if (font.id >= 0)
+        font.families = QFontDatabase::applicationFontFamilies(font.id);
+    files.insert(key, font);
+    return font.families;
 }
 
 QSet<QString> AllRegisteredFamilies()
 {
     QSet<QString> out;
-    for (const QStringList& families : RegisteredFiles())
-        for (const QString& f : families)
+    for (const RegisteredFont& font : RegisteredFiles())
+        for (const QString& f : font.families)
             out.insert(f);
     return out;
 }
@@ -117,6 +122,21 @@ QStringList FontFilesOf(const QString& folder)
     for (const QFileInfo& fi : files)
         out.append(fi.absoluteFilePath());
     return out;
+}
+
+void UnloadProgramFonts(const QString& folder)
+{
+    const QString root = QDir(folder).absolutePath() + QLatin1Char('/');
+    auto& files = RegisteredFiles();
+    for (auto it = files.begin(); it != files.end();) {
+        if (it.key().startsWith(root)) {
+            if (it->id >= 0)
+                QFontDatabase::removeApplicationFont(it->id);
+            it = files.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void LoadProgramFonts(Session& s)

@@ -40,6 +40,8 @@ QStringList FontFilesOf(const QString& folder);
 // Registers the program's fonts (once per file and process) and fills FontsCombo and
 // FontsSelBox.
 void LoadProgramFonts(Session& s);
+// The program's end: the fonts registered from the Fonts folder are removed again.
+void UnloadProgramFonts(const QString& folder);
 // Unless SWSysfonts is on: keeps the program's fonts and the common names, sorts both lists
 // and selects a random entry. The maximum of FontBar follows the number of fonts offered.
 void NarrowFontLists(Session& s);

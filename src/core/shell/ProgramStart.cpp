@@ -77,4 +77,5 @@ void CloseProgram(Session& s)
 {
     SaveSettings(s);
     DeleteWorkingMask(s);
+    UnloadProgramFonts(s.folders.Fonts());
 }

@@ -11,5 +11,5 @@ bool StartProgram(Session& s);
 // When the main window is first shown: font lists, the current text file, the refreshes of
 // labels and previews, the measure system; sets StartupFinished.
 void FirstShow(Session& s);
-// Closing: the settings (when "Save at exit" is on) and the temporary mask.
+// Closing: the settings (when "Save at exit" is on), the temporary mask and the program's fonts.
 void CloseProgram(Session& s);
