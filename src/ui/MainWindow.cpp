@@ -82,6 +82,8 @@ MainWindow::MainWindow(Session& s, GuiHost& host) : s_(s), host_(host)
     Form8 = new ViewerWindow;
     texts.message(Form3, 72);
     texts.caption(Form6, 225);
+    // On Linux the program is updated with the system's packages.
+    Form6->note->setText(QStringLiteral("Verbolith is updated together with your system's packages."));
 
     host_.window = this;
     host_.popup = Form4;
