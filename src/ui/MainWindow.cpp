@@ -151,7 +151,6 @@ void MainWindow::FormActivate()
         return;
     WindowActivated = true;
     FirstShow(s_);
-    ApplyOtherWindowTexts();
     ApplyOtherTooltips();
     const int style = int(VisualStyleNames().indexOf(CurrentVisualStyle()));
     s_.form.setValue(Ctl::StyleCombo, style);
@@ -170,6 +169,8 @@ void MainWindow::FormActivate()
 
 void MainWindow::ApplyMainTexts()
 {
+    // One table holds the captions of every window (the popup, the editor and the update
+    // window too), so this also gives the other windows their texts.
     texts.apply(s_.lang);
     FillLanguageLists(s_);
 }
@@ -184,12 +185,6 @@ void MainWindow::ApplyOtherTooltips()
     if (!s_.StartupFinished)
         return;
     UiTexts::applyTooltips(s_.lang, {Form2, Form3, Form4, Form6, Form7, Form8}, s_.form.checked(Ctl::SWShowTips));
-}
-
-void MainWindow::ApplyOtherWindowTexts()
-{
-    // The popup, the editor and the update window take their captions from the same table.
-    texts.apply(s_.lang);
 }
 
 void MainWindow::ApplyLayoutTexts()
@@ -216,7 +211,6 @@ void MainWindow::ReloadLanguage()
     ApplyMainTexts();
     ApplyMainTooltips();
     ApplyOtherTooltips();
-    ApplyOtherWindowTexts();
     s_.form.setText(Ctl::DetachLbl, s_.itext(310));
     if (!s_.form.text(Ctl::TypePanel).isEmpty())
         s_.form.setText(Ctl::TypePanel, s_.mtext(s_.gen.DataMode ? 126 : 125));

@@ -46,7 +46,6 @@ public:
     void ApplyMainTexts();
     void ApplyMainTooltips();
     void ApplyOtherTooltips();
-    void ApplyOtherWindowTexts();
     void ApplyLayoutTexts();
     void ReloadLanguage();
 

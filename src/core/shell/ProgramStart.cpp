@@ -64,8 +64,7 @@ void FirstShow(Session& s)
     SelectBendType(s);
     SetFontSize(s);
     SelectVideoType(s);
-    SelectMeasureSystem(s);
-    UpdatePreview(s);
+    SelectMeasureSystem(s); // SelectBendType has drawn the bending preview
     // The mask editor shows its (black) picture from the start.
     s.masks.editor.ensurePicture(s.masks.EditorViewSize);
     s.form.setImage(Ctl::MaskImgView, s.masks.editor.picture());

@@ -125,6 +125,59 @@ FileDialogRequest OpenTextDialog(const Session& s)
 
 QString FullName(const QString& fileName) { return QDir::cleanPath(QFileInfo(fileName).absoluteFilePath()); }
 
+
+// One recent-file list (text files or exclusion lists) with the steps that differ between them.
+struct RecentList {
+    QStringList& files;
+    int& index;        // 1-based position of the current entry
+    QString& current;  // the file in use
+    void (*write)(Session&);
+    void (*refresh)(Session&);
+    void (*open)(Session&, int item);
+};
+
+RecentList TextList(Session& s)
+{
+    TextState& t = s.text;
+    return {t.RecentTextFiles, t.RecentTextIndex, t.TextFileName, WriteTextKeys, RefreshTextMenu, ReOpenTextFile};
+}
+
+RecentList ExclusionList(Session& s)
+{
+    TextState& t = s.text;
+    return {t.RecentExclusionFiles, t.RecentExclusionIndex, t.ExclusionFileName, WriteExclusionKeys,
+            RefreshExclusionMenu, OpenExclusionFile};
+}
+
+// The current entry becomes the first one.
+void MoveCurrentToFront(Session& s, const RecentList& l)
+{
+    if (l.files.isEmpty())
+        return;
+    MoveToFront(l.files, l.index);
+    l.index = 1;
+    l.current = l.files.first();
+    l.write(s);
+    l.refresh(s);
+}
+
+// A chosen file: opened from its place when the list has it, else put first and opened.
+void AddToList(Session& s, const RecentList& l, const QString& chosen)
+{
+    const QString fileName = FullName(chosen);
+    const qsizetype known = l.files.indexOf(fileName);
+    if (known >= 0) {
+        l.open(s, static_cast<int>(known));
+        return;
+    }
+    InsertAtFront(s, l.files, fileName);
+    l.index = 1;
+    l.current = l.files.first();
+    l.write(s);
+    l.refresh(s);
+    l.open(s, 0);
+}
+
 } // namespace
 
 QString RecentFileCaption(int number, const QString& fileName)
@@ -166,34 +219,9 @@ void ReOpenTextFile(Session& s, int item)
         MoveRecentTextToFront(s);
 }
 
-void MoveRecentTextToFront(Session& s)
-{
-    TextState& t = s.text;
-    if (t.RecentTextFiles.isEmpty())
-        return;
-    MoveToFront(t.RecentTextFiles, t.RecentTextIndex);
-    t.RecentTextIndex = 1;
-    t.TextFileName = t.RecentTextFiles.first();
-    WriteTextKeys(s);
-    RefreshTextMenu(s);
-}
+void MoveRecentTextToFront(Session& s) { MoveCurrentToFront(s, TextList(s)); }
 
-void AddRecentTextFile(Session& s, const QString& chosen)
-{
-    TextState& t = s.text;
-    const QString fileName = FullName(chosen);
-    const qsizetype known = t.RecentTextFiles.indexOf(fileName);
-    if (known >= 0) {
-        ReOpenTextFile(s, static_cast<int>(known));
-        return;
-    }
-    InsertAtFront(s, t.RecentTextFiles, fileName);
-    t.RecentTextIndex = 1;
-    t.TextFileName = t.RecentTextFiles.first();
-    WriteTextKeys(s);
-    RefreshTextMenu(s);
-    ReOpenTextFile(s, 0);
-}
+void AddRecentTextFile(Session& s, const QString& chosen) { AddToList(s, TextList(s), chosen); }
 
 void NewTextFile(Session& s)
 {
@@ -250,34 +278,9 @@ void OpenExclusionFile(Session& s, int item)
         MoveRecentExclusionToFront(s);
 }
 
-void MoveRecentExclusionToFront(Session& s)
-{
-    TextState& t = s.text;
-    if (t.RecentExclusionFiles.isEmpty())
-        return;
-    MoveToFront(t.RecentExclusionFiles, t.RecentExclusionIndex);
-    t.RecentExclusionIndex = 1;
-    t.ExclusionFileName = t.RecentExclusionFiles.first();
-    WriteExclusionKeys(s);
-    RefreshExclusionMenu(s);
-}
+void MoveRecentExclusionToFront(Session& s) { MoveCurrentToFront(s, ExclusionList(s)); }
 
-void AddRecentExclusionFile(Session& s, const QString& chosen)
-{
-    TextState& t = s.text;
-    const QString fileName = FullName(chosen);
-    const qsizetype known = t.RecentExclusionFiles.indexOf(fileName);
-    if (known >= 0) {
-        OpenExclusionFile(s, static_cast<int>(known));
-        return;
-    }
-    InsertAtFront(s, t.RecentExclusionFiles, fileName);
-    t.RecentExclusionIndex = 1;
-    t.ExclusionFileName = t.RecentExclusionFiles.first();
-    WriteExclusionKeys(s);
-    RefreshExclusionMenu(s);
-    OpenExclusionFile(s, 0);
-}
+void AddRecentExclusionFile(Session& s, const QString& chosen) { AddToList(s, ExclusionList(s), chosen); }
 
 void NewExclusionFile(Session& s)
 {
