@@ -1,5 +1,6 @@
 #include "CliOptions.h"
 
+#include "animation/VideoRecording.h"
 #include "output/PictureExport.h"
 
 #include <QFileInfo>
@@ -12,11 +13,16 @@ QString CliUsage()
         "  verbolith-cli make TEXT -o OUT.(png|jpg|jpeg|bmp|svg) [--vector-svg] [--project P.mpr] [--set Control=Value]...\n"
         "                [--seed N] [--log]\n"
         "  verbolith-cli layout TEXT [--project P.mpr] [--set Control=Value]... [--seed N] --json\n"
+        "  verbolith-cli video TEXT -o OUT.(mp4|avi|mov|flv) [--effect N] [--project P.mpr] [--set Control=Value]...\n"
+        "                [--seed N] [--log]\n"
         "Every command starts from the default project; --project P.mpr applies a project on top\n"
         "of it, the --set overrides follow, and --save-project P.mpr writes the run's controls.\n"
         "TEXT is a .txt, .rtf, .xls or .xlsx file, or a web page as an http:// or https:// address.\n"
         "make writes the picture by the extension of OUT (an .svg carries the picture); with\n"
         "--vector-svg it writes the words as SVG text instead (OUT ends in .svg).\n"
+        "video makes the word cloud at the video size and records its animation (effect N of the\n"
+        "effect list, 0 for a random one) with the codec of OUT's extension: H.264 (.mp4), Xvid\n"
+        "(.avi), Apple ProRes (.mov) or Flash screen video (.flv).\n"
         "Options: --palette NAME picks a colour palette by name.\n"
         "Masks (make and layout): --mask NAME|FILE chooses a listed mask (\"m_Heart\" or \"Heart\") or\n"
         "loads a picture as the mask; --picture FILE opens a colour picture (its transparency becomes\n"
@@ -33,7 +39,8 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
         return std::nullopt;
     }
     o.command = args[0];
-    if (o.command != QLatin1String("analyse") && o.command != QLatin1String("make") && o.command != QLatin1String("layout")) {
+    if (o.command != QLatin1String("analyse") && o.command != QLatin1String("make") && o.command != QLatin1String("layout")
+        && o.command != QLatin1String("video")) {
         *error = QStringLiteral("unknown command: ") + o.command;
         return std::nullopt;
     }
@@ -73,6 +80,15 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
                 return std::nullopt;
             }
             o.seed = static_cast<quint32>(n);
+        } else if (a == QLatin1String("--effect")) {
+            if (!next(&v)) return std::nullopt;
+            bool ok = false;
+            const int n = v.toInt(&ok);
+            if (!ok || n < 0 || n > 71) {
+                *error = QStringLiteral("--effect needs a number from 0 (random) to 71");
+                return std::nullopt;
+            }
+            o.effect = n;
         } else if (a == QLatin1String("--mask")) {
             if (!next(&o.mask)) return std::nullopt;
         } else if (a == QLatin1String("--picture")) {
@@ -102,6 +118,17 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
     if (o.command == QLatin1String("make") && o.output.isEmpty()) {
         *error = QStringLiteral("make needs -o OUT");
         return std::nullopt;
+    }
+    if (o.command == QLatin1String("video")) {
+        if (o.output.isEmpty()) {
+            *error = QStringLiteral("video needs -o OUT");
+            return std::nullopt;
+        }
+        if (VideoCodecOfExtension(QLatin1Char('.') + QFileInfo(o.output).suffix()) < 0) {
+            *error = QStringLiteral("cannot write .%1 videos (mp4, avi, mov, flv)").arg(QFileInfo(o.output).suffix());
+            return std::nullopt;
+        }
+        return o;
     }
     const auto format = PictureFormatForFile(o.output);
     if (o.command == QLatin1String("make") && !format) {

@@ -2,6 +2,8 @@
 
 #include "CliOptions.h"
 
+#include "FfmpegEncoder.h"
+#include "animation/VideoRecording.h"
 #include "controls/ControlText.h"
 #include "engine/CanvasSetup.h"
 #include "engine/FontSizes.h"
@@ -21,6 +23,7 @@
 #include "text/WebPage.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
@@ -167,6 +170,33 @@ int RunLayout(Session& s, ScriptedHost& host)
     return 0;
 }
 
+// The animation recorded as a video: the word cloud is made at the video size, the save
+// dialog is answered with OUT, and the run waits for the encoder to finish.
+int RunVideo(Session& s, ScriptedHost& host, const CliOptions& o)
+{
+    s.form.setChecked(Ctl::CBUseVidSize, true);
+    if (!RunPlacement(s, host))
+        return 1;
+    s.form.setValue(Ctl::CodecCombo, VideoCodecOfExtension(QLatin1Char('.') + QFileInfo(o.output).suffix()));
+    if (o.effect) {
+        s.form.setValue(Ctl::DynamicCombo, *o.effect);
+        RunControlHandler(s, Ctl::DynamicCombo);
+    }
+    s.anim.MakeEncoder = MakeFfmpegEncoder;
+    host.files.push_back(QFileInfo(o.output).absoluteFilePath());
+    RecordAnimation(s);
+    if (!s.anim.Recording)
+        return 1; // refused, or the encoder could not start (the log says why)
+    // The encoder asks for its frames and reports its end through the event loop.
+    QEventLoop wait;
+    while (s.anim.Recording)
+        wait.processEvents(QEventLoop::WaitForMoreEvents);
+    if (!host.messages.isEmpty() || !QFileInfo(s.anim.VideoFileName).isFile())
+        return 1;
+    out() << s.anim.VideoFileName << '\n';
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -274,6 +304,8 @@ int main(int argc, char** argv)
         status = RunAnalyse(s, host, o);
     else if (o.command == QLatin1String("make"))
         status = RunMake(s, host, o);
+    else if (o.command == QLatin1String("video"))
+        status = RunVideo(s, host, o);
     else
         status = RunLayout(s, host);
     if (status == 0 && !o.saveProject.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "GuiHost.h"
 #include "MainWindow.h"
 #include "VisualStyles.h"
+#include "FfmpegEncoder.h"
 #include "session/Session.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ int RunApplication(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Verbolith"));
     GuiHost host;
     Session session(host);
+    session.anim.MakeEncoder = MakeFfmpegEncoder;
     MainWindow window(session, host);
     if (!window.FormCreate())
         return 1;

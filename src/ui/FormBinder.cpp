@@ -111,7 +111,9 @@ void FormBinder::refresh(Ctl id)
     ++updating_;
     const QSignalBlocker block(w);
     if (ControlInfo(id).kind == ControlKind::Label && !qobject_cast<QLabel*>(w)) {
-        // state only
+        // state only; a button takes the caption the engine gives it
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !f.text(id).isEmpty())
+            b->setText(f.text(id));
     } else if (auto* patch = qobject_cast<ColourPatch*>(w)) {
         patch->setTColor(quint32(f.value(id)));
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QListWidget>
@@ -110,6 +112,17 @@ void GuiHost::processEvents()
     if (script)
         script->processEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void GuiHost::waitFor(int milliseconds)
+{
+    if (script)
+        script->waitFor(milliseconds);
+    if (milliseconds <= 0)
+        return;
+    QEventLoop wait;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+    wait.exec();
 }
 
 bool GuiHost::openWithDesktop(const QString& pathOrUrl)

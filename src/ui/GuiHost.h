@@ -23,6 +23,7 @@ public:
     void hideProgress() override;
     void logLine(const QString& line) override;
     void processEvents() override;
+    void waitFor(int milliseconds) override;
     bool openWithDesktop(const QString& pathOrUrl) override;
 
     QPointer<QWidget> window;      // parent of the dialogs

@@ -10,6 +10,7 @@
 #include "ShellWindows.h"
 #include "ViewerWindow.h"
 #include "VisualStyles.h"
+#include "animation/AnimationPlayer.h"
 #include "colours/ColourSets.h"
 #include "engine/CanvasSetup.h"
 #include "engine/EngineSteps.h"
@@ -122,7 +123,7 @@ bool MainWindow::FormCreate()
     ApplyMainTooltips();
     ApplyLayoutTexts();
     s_.form.setVisible(Ctl::CBRimless, false);
-    for (Ctl hidden : {Ctl::FactBox, Ctl::EditPanel, Ctl::EditImg, Ctl::EditLbl, Ctl::LblShape, Ctl::RedrawBtn})
+    for (Ctl hidden : {Ctl::AnimView32, Ctl::FactBox, Ctl::EditPanel, Ctl::EditImg, Ctl::EditLbl, Ctl::LblShape, Ctl::RedrawBtn})
         s_.form.setVisible(hidden, false);
     // The educational mode has no window of its own yet; the word colour patch only shows.
     s_.form.setEnabled(Ctl::SWEducat, false);
@@ -217,6 +218,8 @@ void MainWindow::ReloadLanguage()
     s_.StartupFinished = false;
     ApplyLayoutTexts();
     SizeShapeChange(s_);
+    VidBarChange(s_);
+    SetPlayButton(s_, s_.anim.Playing);
     s_.StartupFinished = true;
     s_.setStatusReady();
 }
@@ -270,13 +273,14 @@ void MainWindow::DetachViewer()
 {
     auto* inner = Form8->ViewPanel->layout();
     if (s_.form.checked(Ctl::SWDetach) && !Form8->isVisible()) {
-        viewerWasVisible_ = !Viewer->isHidden();
+        viewerWasVisible_ = s_.form.visible(Ctl::Viewer);
         const QColor back(int(s_.canvas.BackColour & 0xFF), int((s_.canvas.BackColour >> 8) & 0xFF),
                           int((s_.canvas.BackColour >> 16) & 0xFF));
         AnimView32->setBackground(back);
         inner->addWidget(AnimView32);
-        AnimView32->setPicture(s_.form.image(Ctl::Viewer));
-        AnimView32->show();
+        if (!s_.anim.Playing)
+            s_.form.setImage(Ctl::AnimView32, s_.form.image(Ctl::Viewer));
+        s_.form.setVisible(Ctl::AnimView32, true);
         s_.form.setVisible(Ctl::CBRimless, true);
         Form8->showNormal();
         Form8->raise();
@@ -284,8 +288,10 @@ void MainWindow::DetachViewer()
         TabViewer->layout()->addWidget(AnimView32);
         Form8->hide();
         s_.form.setVisible(Ctl::CBRimless, false);
-        AnimView32->hide();
-        Viewer->setVisible(viewerWasVisible_);
+        // a playing animation goes on in the viewer tab
+        const bool playing = s_.anim.Playing && !s_.anim.Recording;
+        s_.form.setVisible(Ctl::AnimView32, playing);
+        s_.form.setVisible(Ctl::Viewer, playing ? false : viewerWasVisible_);
     }
 }
 

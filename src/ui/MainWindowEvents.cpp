@@ -6,6 +6,8 @@
 #include "HelpTipWindow.h"
 #include "PictureView.h"
 #include "ViewerWindow.h"
+#include "animation/AnimationPlayer.h"
+#include "animation/VideoRecording.h"
 #include "colours/ColourSets.h"
 #include "colours/ColourState.h"
 #include "engine/GenerationRun.h"
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 
 // The mask view's cursors: a pencil point to draw, a square to erase.
@@ -70,11 +73,22 @@ void MainWindow::connectModel()
         switch (id) {
         case Ctl::Viewer:
             Viewer->setPicture(s_.form.image(Ctl::Viewer));
-            if (Form8->isVisible())
-                AnimView32->setPicture(s_.form.image(Ctl::Viewer));
+            if (Form8->isVisible() && !s_.anim.Playing)
+                s_.form.setImage(Ctl::AnimView32, s_.form.image(Ctl::Viewer));
             break;
         case Ctl::ZoomBar:
             Viewer->setZoomPercent(s_.form.value(Ctl::ZoomBar));
+            break;
+        case Ctl::AnimView32:
+            // the frames of the animation, at the viewer's zoom unless the viewer is detached
+            AnimView32->setFastDrawing(s_.anim.Playing);
+            if (!Form8->isVisible())
+                AnimView32->setZoomPercent(Viewer->zoomPercent());
+            AnimView32->setPicture(s_.form.image(Ctl::AnimView32));
+            break;
+        case Ctl::DynaBtn:
+            if (auto* b = findChild<QPushButton*>(QStringLiteral("DynaBtn")))
+                b->setIcon(style()->standardIcon(s_.anim.Playing ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
             break;
         case Ctl::MaskImgView:
             MaskView->setPicture(s_.form.image(Ctl::MaskImgView));
@@ -124,6 +138,8 @@ void MainWindow::connectModel()
     if (auto* strip = findChild<QLabel*>(QStringLiteral("EditImg")))
         strip->installEventFilter(this);
     button("EditBtn", [&s] { ShowEditPanel(s); });
+    button("DynaBtn", [&s] { DynaBtnClick(s); });
+    button("RecAnimBtn", [&s] { RecordAnimation(s); });
     button("PrintFontsBtn", [&s] { PrintFontExamples(s); });
     button("PrintPalBtn", [&s] { PrintColourPatches(s); });
     button("RedrawBtn", [&s] { RedrawLexait(s, RedrawSender::RedrawBtn); });
@@ -180,8 +196,9 @@ void MainWindow::connectModel()
         s_.form.setVisible(Ctl::CBRimless, false);
         s_.form.setChecked(Ctl::SWDetach, false);
         TabViewer->layout()->addWidget(AnimView32);
-        AnimView32->hide();
-        Viewer->setVisible(viewerWasVisible_);
+        const bool playing = s_.anim.Playing && !s_.anim.Recording;
+        s_.form.setVisible(Ctl::AnimView32, playing);
+        s_.form.setVisible(Ctl::Viewer, playing ? false : viewerWasVisible_);
     });
 
     for (QGroupBox* g : findChildren<QGroupBox*>()) {

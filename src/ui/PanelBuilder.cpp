@@ -119,7 +119,8 @@ QComboBox* PanelBuilder::combo(Ctl id, int key)
 
 QSpinBox* PanelBuilder::spin(Ctl id, int key)
 {
-    caption(key);
+    if (key > 0)
+        caption(key);
     auto* s = new QSpinBox(panel_);
     s->setObjectName(ControlName(id));
     add(s);

@@ -56,6 +56,7 @@ void SelectVideoSize(Session& s)
 void ShowVideoSize(Session& s)
 {
     const int frameRate = s.form.value(Ctl::FrateBar);
+    s.anim.FrameRate = frameRate;
     const double raw = RoundHalfEven(s.VideoWidth / 1024.0 * s.VideoHeight / 1024.0 * 3 * (frameRate * s.form.value(Ctl::VidBar) / 2.0));
     s.setStatus(QString::asprintf("%s: %d - %d MB", qPrintable(s.mtext(109)), RoundHalfEven(raw / 75), RoundHalfEven(raw / 50)));
 }

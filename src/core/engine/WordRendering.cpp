@@ -37,18 +37,26 @@ RotatedBox RotatedTextBox(double w, double h, double angle10)
     return {w * c + h * s, w * s + h * c, -(w / 2 * c - h / 2 * s), -(w / 2 * s + h / 2 * c)};
 }
 
-void DrawRotatedText(QImage& bitmap, const QFont& font, QColor colour, double angle10, double cx, double cy,
+void DrawRotatedText(QPainter& p, const QFont& font, QColor colour, double angle10, double cx, double cy,
                      const QString& text)
 {
     const QFontMetrics m(font);
     const RotatedBox box = RotatedTextBox(m.horizontalAdvance(text), m.height(), angle10);
-    QPainter p(&bitmap);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
+    QTransform t;
+    t.translate(RoundHalfEven(cx + box.x0), RoundHalfEven(cy + box.y0));
+    t.rotate(angle10 / 10.0);
+    p.setTransform(t);
     p.setFont(font);
     p.setPen(colour);
-    p.translate(RoundHalfEven(cx + box.x0), RoundHalfEven(cy + box.y0));
-    p.rotate(angle10 / 10.0);
     p.drawText(QPointF(0, m.ascent()), text);
+}
+
+void DrawRotatedText(QImage& bitmap, const QFont& font, QColor colour, double angle10, double cx, double cy,
+                     const QString& text)
+{
+    QPainter p(&bitmap);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    DrawRotatedText(p, font, colour, angle10, cx, cy, text);
 }
 
 void DrawRotatedTextAt(QImage& bitmap, const QFont& font, QColor colour, double angle10, int x0, int y0,

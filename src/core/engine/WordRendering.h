@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+class QPainter;
 class Session;
 
 // The font of a word of `size` points on a 96 dpi bitmap.
@@ -13,6 +14,10 @@ QFont WordFont(const QString& family, int size, bool bold, bool italic);
 
 // Draws `text` turned by angle10 tenths of a degree (clockwise on screen) centred on (cx, cy).
 void DrawRotatedText(QImage& bitmap, const QFont& font, QColor colour, double angle10, double cx, double cy,
+                     const QString& text);
+
+// The same rule drawn with a painter that is already open on a picture (many words a frame).
+void DrawRotatedText(QPainter& painter, const QFont& font, QColor colour, double angle10, double cx, double cy,
                      const QString& text);
 
 // The same rule with the top-left corner of the unrotated text box given (text morphing).

@@ -50,6 +50,8 @@ public:
 
     // Lets pending window events run; a Cancel pressed meanwhile reaches the core here.
     virtual void processEvents() = 0;
+    // Waits the rest of an animation frame; a window keeps handling its events meanwhile.
+    virtual void waitFor(int milliseconds) = 0;
 
     // Opens a folder or a document with the desktop's own program (file manager, PDF viewer,
     // browser); false when that could not be started.

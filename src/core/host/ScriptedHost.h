@@ -20,6 +20,8 @@ public:
     void hideProgress() override;
     void logLine(const QString& line) override;
     void processEvents() override;
+    // Counts the time asked for and returns at once (frames are not paced headless).
+    void waitFor(int milliseconds) override { waitedMs += milliseconds; }
     bool openWithDesktop(const QString& pathOrUrl) override;
 
     // Script: answers used in order; when they run out, questions get `defaultAnswer`.
@@ -41,6 +43,7 @@ public:
     ProgressState progress;
     int progressShows = 0;
     long long eventsProcessed = 0;
+    long long waitedMs = 0;
     QStringList opened;       // what was handed to the desktop
     bool openResult = true;
 };

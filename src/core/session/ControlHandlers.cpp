@@ -1,5 +1,8 @@
 #include "ControlHandlers.h"
 
+#include "animation/AnimationPlayer.h"
+#include "animation/Effects.h"
+#include "animation/VideoRecording.h"
 #include "animation/VideoSizes.h"
 #include "colours/ColourSets.h"
 #include "engine/BentText.h"
@@ -81,7 +84,17 @@ void RunControlHandler(Session& s, Ctl changed)
         break;
     case Ctl::FrateBar:
     case Ctl::VidBar:
-        ShowVideoSize(s);
+    case Ctl::VidExplBar:
+    case Ctl::RotVarBar:
+    case Ctl::SizeVarBar:
+    case Ctl::CBUseVidSize:
+        VidBarChange(s);
+        break;
+    case Ctl::DynamicCombo:
+        Set3DAnimationFlag(s, s.form.value(Ctl::DynamicCombo));
+        break;
+    case Ctl::CodecCombo:
+        SelectVideoCodec(s);
         break;
     case Ctl::SWDefault:
     case Ctl::SWVariations:

@@ -2,6 +2,7 @@
 // One open document: the form model, the language texts, the engine state, the text state,
 // the activity log and the random generator, all driven through one Host.
 
+#include "animation/AnimationState.h"
 #include "colours/ColourState.h"
 #include "controls/FormModel.h"
 #include "engine/CanvasState.h"
@@ -35,6 +36,7 @@ public:
     CanvasState canvas;
     MaskState masks{canvas.MaskImgView};
     PlacementState placement;
+    AnimationState anim;
     EditState edit;
     ColourState colours;
     TextState text;

@@ -13,6 +13,8 @@
 #include "shell/LanguageFiles.h"
 #include "text/RecentFiles.h"
 #include "text/TextSources.h"
+#include "animation/AnimationPlayer.h"
+#include "animation/VideoRecording.h"
 #include "animation/VideoSizes.h"
 
 namespace {
@@ -27,6 +29,10 @@ void FillFixedLists(Session& s)
     s.form.setItems(Ctl::BitCombo, {QStringLiteral("auto"), QStringLiteral("100"), QStringLiteral("250"), QStringLiteral("500"),
                                     QStringLiteral("750"), QStringLiteral("1000"), QStringLiteral("1500"), QStringLiteral("2000")});
     s.form.setMaximum(Ctl::BitCombo, 7);
+    QStringList codecs;
+    for (int i = 0; i < VideoCodecCount(); ++i)
+        codecs << QLatin1String(VideoCodecAt(i).item);
+    s.form.setItems(Ctl::CodecCombo, codecs);
 }
 } // namespace
 
@@ -64,6 +70,8 @@ void FirstShow(Session& s)
     SelectBendType(s);
     SetFontSize(s);
     SelectVideoType(s);
+    VidBarChange(s);
+    SetPlayButton(s, false);
     SelectMeasureSystem(s); // SelectBendType has drawn the bending preview
     // The mask editor shows its (black) picture from the start.
     s.masks.editor.ensurePicture(s.masks.EditorViewSize);
@@ -74,6 +82,7 @@ void FirstShow(Session& s)
 
 void CloseProgram(Session& s)
 {
+    FFMPEGClose(s);
     SaveSettings(s);
     DeleteWorkingMask(s);
     UnloadProgramFonts(s.folders.Fonts());

@@ -1,0 +1,201 @@
+#include "AnimationPlayer.h"
+
+#include "animation/Effects.h"
+#include "animation/FrameRenderer.h"
+#include "animation/PathFormulas.h"
+#include "animation/VideoSizes.h"
+#include "session/Session.h"
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+const Ctl kAnimationControls[] = {Ctl::BitCombo,  Ctl::CBAnimLoop,   Ctl::CBSyncSize,     Ctl::CBUseVidSize,
+                                  Ctl::CBVidCol,  Ctl::CBVidRot,     Ctl::CBVidSize,      Ctl::CycleSpin,
+                                  Ctl::DepthSpin, Ctl::DynamicCombo, Ctl::LoopSpin,       Ctl::FrateBar,
+                                  Ctl::RotVarBar, Ctl::SizeVarBar,   Ctl::VidBar,         Ctl::VideoSizesCombo,
+                                  Ctl::VideoTypeCombo, Ctl::VidExplBar, Ctl::VidLenLbl,   Ctl::VidExplLbl,
+                                  Ctl::FrateLbl,  Ctl::RotVarLbl,    Ctl::SizeVarLbl};
+
+// Waits out the rest of a frame that started at `start`.
+void PaceFrame(Session& s, qint64 start, int frameTime)
+{
+    const qint64 rest = frameTime - (s.ElapsedTicks() - start);
+    if (rest > 0)
+        s.host.waitFor(int(rest));
+}
+
+void PlayFlat(Session& s)
+{
+    AnimationState& a = s.anim;
+    const int frameTime = RoundHalfEven(1000.0 / std::max(1, a.FrameRate));
+    const int loops = s.form.checked(Ctl::CBAnimLoop) ? s.form.value(Ctl::LoopSpin) : 1;
+    const int N = a.HalfCycle;
+    for (int loop = 1; loop <= loops && s.gen.RunActive; ++loop) {
+        if (loop > 1) {
+            // a new random effect for every loop of the random choice
+            if (s.form.value(Ctl::DynamicCombo) == 0) {
+                ChooseEffect(s);
+                a.Sprites.clear();
+            }
+            a.FrameCounter = 0;
+        }
+        do {
+            const qint64 start = s.ElapsedTicks();
+            if (a.FrameCounter < 2 * N) {
+                a.Amplitude = FlatAmplitude(a.FrameCounter, N);
+                RenderFlatFrame(s);
+                PaceFrame(s, start, frameTime);
+            }
+            ++a.FrameCounter;
+            if (a.FrameCounter % 10 == 0)
+                s.host.processEvents();
+        } while (a.FrameCounter != 2 * N + 1 && s.gen.RunActive);
+    }
+}
+
+void PlayDepth(Session& s)
+{
+    AnimationState& a = s.anim;
+    const int frameTime = RoundHalfEven(1000.0 / std::max(1, a.FrameRate));
+    const int count = std::max(1, s.gen.PlacedCount);
+    for (int f = 0;; ++f) {
+        const qint64 start = s.ElapsedTicks();
+        const double sum = RenderDepthFrame(s, f);
+        if (s.progress.visible) {
+            s.progress.value = RoundHalfEven(sum * 100 / count);
+            s.host.showProgress(s.progress);
+        }
+        PaceFrame(s, start, frameTime);
+        s.host.processEvents();
+        if (sum >= s.gen.PlacedCount || !s.gen.RunActive)
+            break;
+    }
+}
+
+} // namespace
+
+void DisableAnimationControls(Session& s)
+{
+    for (Ctl c : kAnimationControls)
+        s.form.setEnabled(c, false);
+}
+
+void EnableAnimationControls(Session& s)
+{
+    for (Ctl c : kAnimationControls)
+        s.form.setEnabled(c, true);
+}
+
+void SetPlayButton(Session& s, bool stopMode)
+{
+    s.anim.Playing = stopMode;
+    s.form.setText(Ctl::DynaBtn, s.itext(stopMode ? 216 : 285));
+}
+
+void ShowAnimationView(Session& s, bool on)
+{
+    if (on) {
+        s.form.setVisible(Ctl::AnimView32, true);
+        s.form.setVisible(Ctl::Viewer, false);
+        return;
+    }
+    s.form.setVisible(Ctl::Viewer, true);
+    // the detached viewer keeps its view, and shows the picture again
+    s.form.setVisible(Ctl::AnimView32, s.form.checked(Ctl::SWDetach));
+    s.form.setImage(Ctl::AnimView32, s.form.image(Ctl::Viewer));
+}
+
+bool PrepareAnimation(Session& s)
+{
+    AnimationState& a = s.anim;
+    try {
+        a.FrameCounter = 0;
+        s.seedForPlacement();
+        const QImage& picture = s.canvas.ResultBitmap;
+        a.W = picture.width();
+        a.H = picture.height();
+        a.VideoFrame = QImage();
+        const int bar = s.form.value(Ctl::VidBar);
+        a.HalfCycle = RoundHalfEven(bar * 35 / 4.0);
+        a.VibrationSpeed = RoundHalfEven(bar * 0.7 / 4);
+        Set3DAnimationFlag(s, s.form.value(Ctl::DynamicCombo));
+        ChooseEffect(s);
+        a.Sprites.clear();
+        a.FrameBitmap = QImage(std::max(1, a.W), std::max(1, a.H), QImage::Format_RGB32);
+        SetPlayButton(s, true);
+        DisableAnimationControls(s);
+        s.host.processEvents();
+        s.gen.RunActive = true;
+        return true;
+    } catch (const std::exception&) {
+    } catch (...) {
+    }
+    s.LogActivity(QStringLiteral("Error in initiating the words animation"));
+    SetPlayButton(s, false);
+    ShowAnimationView(s, false);
+    EnableAnimationControls(s);
+    return false;
+}
+
+void FinishAnimation(Session& s)
+{
+    AnimationState& a = s.anim;
+    EnableAnimationControls(s);
+    SetPlayButton(s, false);
+    ShowAnimationView(s, false);
+    s.gen.RunActive = false;
+    a.FrameCounter = 0;
+    a.Sprites.clear();
+    s.host.processEvents();
+}
+
+void PlayAnimation(Session& s)
+{
+    AnimationState& a = s.anim;
+    if (a.FrameCounter > 0 || a.Playing || a.Recording || s.gen.RunActive)
+        return;
+    if (!s.gen.HasLexait || s.gen.PlacedCount <= 0) {
+        s.warn({122});
+        return;
+    }
+    ShowAnimationView(s, true);
+    if (!PrepareAnimation(s))
+        return;
+    try {
+        if (a.Is3DAnimation)
+            PlayDepth(s);
+        else
+            PlayFlat(s);
+    } catch (const std::exception& e) {
+        s.LogActivity(QStringLiteral("Error in the words animation: ") + QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        s.LogActivity(QStringLiteral("Error in the words animation"));
+    }
+    FinishAnimation(s);
+}
+
+void StopAnimation(Session& s)
+{
+    s.gen.RunActive = false;
+}
+
+void DynaBtnClick(Session& s)
+{
+    if (s.anim.Playing)
+        StopAnimation(s);
+    else
+        PlayAnimation(s);
+}
+
+void VidBarChange(Session& s)
+{
+    FormModel& f = s.form;
+    f.setText(Ctl::VidLenLbl, QString::asprintf("%s: %2.1f", qPrintable(s.itext(99)), f.value(Ctl::VidBar) / 2.0));
+    f.setText(Ctl::VidExplLbl, QString::asprintf("%s: %d", qPrintable(s.itext(113)), f.value(Ctl::VidExplBar)) + QStringLiteral("%"));
+    f.setText(Ctl::RotVarLbl, s.itext(43) + QString::asprintf(": %d", f.value(Ctl::RotVarBar) * 10) + QChar(0x00B0));
+    f.setText(Ctl::SizeVarLbl, QString::asprintf("%s: %d", qPrintable(s.itext(44)), f.value(Ctl::SizeVarBar)) + QStringLiteral("%"));
+    f.setText(Ctl::FrateLbl, QString::asprintf("%s: %d fps", qPrintable(s.itext(104)), f.value(Ctl::FrateBar)));
+    ShowVideoSize(s);
+}

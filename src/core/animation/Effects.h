@@ -1,0 +1,28 @@
+#pragma once
+// The 71 effects: which path the words take and how their start points are chosen, and the
+// start points themselves.
+
+#include <vector>
+
+class Session;
+
+struct EffectKinds {
+    int pathKind = 0;
+    int motionKind = 0;
+};
+
+// The path and motion kinds of effect n (1..71).
+EffectKinds EffectKindsOf(int n);
+bool IsPatternEffect(int n);    // copies enter from the other side
+bool IsRoundaboutEffect(int n); // the words return from the second target
+bool IsDepthEffect(int n);      // the satellites (3D)
+bool IsDepthInEffect(int n);
+
+// +1 or -1.
+int RandomSign(Session& s);
+// The numbers 1..count (at 1..count of the result) in a random order.
+std::vector<int> ShuffleOrder(Session& s, int count);
+// A change of the effect list: the effect and whether it is one of the 3D effects.
+void Set3DAnimationFlag(Session& s, int index);
+// Picks the effect (a random one of 1..55 for list entry 0) and every word's start point.
+void ChooseEffect(Session& s);

@@ -1,0 +1,263 @@
+#include "VideoRecording.h"
+
+#include "animation/AnimationPlayer.h"
+#include "animation/FrameRenderer.h"
+#include "animation/PathFormulas.h"
+#include "session/Session.h"
+
+#include <QFileInfo>
+#include <QImage>
+
+namespace {
+
+const VideoCodec kCodecs[] = {
+    {"H.264  (*.mp4)", "libx264rgb", ".mp4", "X.264 video files (*.mp4)"},
+    {"XVID  (*.avi)", "libxvid", ".avi", "Xvid video files (*.avi)"},
+    {"Apple  (*.mov)", "prores", ".mov", "Apple movie files (*.mov)"},
+    {"Flash  (*.flv)", "flashsv", ".flv", "Flash video files (*.flv)"},
+};
+const int kBitrates[] = {0, 100, 250, 500, 750, 1000, 1500, 2000};
+
+int CodecIndex(const Session& s) { return std::clamp(s.form.value(Ctl::CodecCombo), 0, VideoCodecCount() - 1); }
+
+// The controls are free again and nothing runs (a cancelled or failed start).
+void Release(Session& s)
+{
+    EnableAnimationControls(s);
+    SetPlayButton(s, false);
+    s.gen.RunActive = false;
+    s.anim.Recording = false;
+    s.anim.DepthRecordingActive = false;
+    s.anim.FrameCounter = 0;
+}
+
+void EncoderFailed(Session& s, const QString& reason)
+{
+    s.LogActivity(QStringLiteral("Encoder error: ") + reason);
+}
+
+} // namespace
+
+const VideoCodec& VideoCodecAt(int index) { return kCodecs[std::clamp(index, 0, VideoCodecCount() - 1)]; }
+int VideoCodecCount() { return int(std::size(kCodecs)); }
+
+int VideoCodecOfExtension(const QString& extension)
+{
+    for (int i = 0; i < VideoCodecCount(); ++i)
+        if (extension.compare(QLatin1String(kCodecs[i].extension), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString ProposedVideoName(const QString& desktop, const QString& extension)
+{
+    const QString base = desktop + QStringLiteral("/Verbolith Animation");
+    QString name = base + extension;
+    for (int n = 1; QFileInfo::exists(name); ++n)
+        name = base + QStringLiteral("_%1").arg(n) + extension;
+    return name;
+}
+
+QString EncoderInputOptions(int frameRate, int width, int height)
+{
+    return QString::asprintf("-f frameinput -input_type canvas -pix_fmt bgr24 -r %d/1 -s %dx%d", frameRate, width, height);
+}
+
+QString EncoderOutputOptions(const QString& codecName, int frameRate, int width, int height, int bitIndex)
+{
+    QString o = QStringLiteral("-c:v ") + codecName + QString::asprintf(" -r %d/1 -s %dx%d", frameRate, width, height);
+    const int kbits = bitIndex > 0 && bitIndex < int(std::size(kBitrates)) ? kBitrates[bitIndex] : 0;
+    if (kbits > 0)
+        o += QString::asprintf(" -b:v %dk", kbits);
+    else if (codecName == QLatin1String("libxvid"))
+        o += QStringLiteral(" -b:v 2000k");
+    return o + QStringLiteral(" -vsync -1");
+}
+
+void RecordAnimation(Session& s)
+{
+    AnimationState& a = s.anim;
+    if (a.Recording || (a.Encoder && a.Encoder->working())) {
+        s.host.showMessage(MessageKind::Information, s.lang.message({137}));
+        return;
+    }
+    if (s.form.checked(Ctl::SWPicture)) {
+        s.host.showMessage(MessageKind::Information, s.lang.message({21}));
+        return;
+    }
+    if (s.canvas.CanvasWidth != s.VideoWidth || s.canvas.CanvasHeight != s.VideoHeight) {
+        s.warn({138, 139});
+        return;
+    }
+    if (a.Playing || s.gen.RunActive)
+        return; // an animation or a run is busy: its own button stops it
+    if (s.gen.HasLexait && s.gen.PlacedCount > 0 && PrepareAnimation(s)) {
+        a.Recording = true;
+        s.progress.maximum = a.Is3DAnimation ? 100 : 2 * a.HalfCycle + 1;
+        if (!CreateMPEGVideo(s))
+            a.Recording = false;
+        return;
+    }
+    s.warn({122});
+}
+
+bool CreateMPEGVideo(Session& s)
+{
+    AnimationState& a = s.anim;
+    const VideoCodec& codec = VideoCodecAt(CodecIndex(s));
+    const QString ext = QLatin1String(codec.extension);
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save file");
+    request.folder = s.folders.Desktop;
+    request.fileName = QFileInfo(ProposedVideoName(s.folders.Desktop, ext)).fileName();
+    request.filters = {QLatin1String(codec.filter)};
+    int filter = 0;
+    const QString chosen = s.host.chooseSaveFile(request, &filter);
+    if (chosen.isEmpty()) {
+        Release(s);
+        return false;
+    }
+    a.FrameRate = s.form.value(Ctl::FrateBar);
+    if (a.Is3DAnimation) {
+        a.LastSum = 0;
+        a.DepthFrame = 0;
+        a.DepthRecordingActive = true;
+    }
+    if (!a.Encoder) {
+        if (!a.MakeEncoder) {
+            EncoderFailed(s, QStringLiteral("no video encoder is available"));
+            Release(s);
+            return false;
+        }
+        a.Encoder = a.MakeEncoder();
+    }
+    VideoEncoder& encoder = *a.Encoder;
+    if (encoder.working())
+        encoder.stop(true);
+    encoder.clearTasks();
+    const QFileInfo info(chosen);
+    a.VideoFileName = info.path() + QLatin1Char('/') + info.completeBaseName() + ext;
+    const int w = s.canvas.CanvasWidth;
+    const int h = s.canvas.CanvasHeight;
+    const int task = encoder.addTask(QString::number(quintptr(&a)), EncoderInputOptions(a.FrameRate, w, h));
+    if (task < 0) {
+        EncoderFailed(s, encoder.lastError());
+        Release(s);
+        return false;
+    }
+    const QString output = EncoderOutputOptions(QLatin1String(codec.codecName), a.FrameRate, w, h, s.form.value(Ctl::BitCombo));
+    if (encoder.setOutput(task, a.VideoFileName, output) < 0) {
+        const QString reason = encoder.lastError();
+        encoder.removeTask(task);
+        EncoderFailed(s, reason);
+        s.host.showMessage(MessageKind::Warning, s.lang.message({100}) + QLatin1Char('\n') + reason);
+        Release(s);
+        return false;
+    }
+    s.showProgress(s.mtext(101), QString(), s.progress.maximum, 0);
+    s.gen.RunActive = true;
+    EncoderEvents events;
+    events.readFrame = [&s](QImage& canvas) { return FFFIAReadFrameCanvas(s, canvas); };
+    events.progress = [&s](long long frame, long long bytes) { FFEncoderProgress(s, frame, bytes); };
+    events.terminate = [&s](int task, bool finished, bool exception) { FFEncoderTerminate(s, task, finished, exception); };
+    events.log = [&s](int level, const QString& message) { FFLogLog(s, level, message); };
+    encoder.start(std::move(events));
+    return true;
+}
+
+int FFFIAReadFrameCanvas(Session& s, QImage& canvas)
+{
+    AnimationState& a = s.anim;
+    if (!s.gen.RunActive || !a.Recording)
+        return -1;
+    const int count = std::max(1, s.gen.PlacedCount);
+    if (a.Is3DAnimation) {
+        if (!a.DepthRecordingActive)
+            return -1;
+        const double sum = RenderDepthFrame(s, a.DepthFrame);
+        a.LastSum = sum;
+        s.progress.value = RoundHalfEven(sum * 100 / count);
+        s.host.showProgress(s.progress);
+        if (sum >= s.gen.PlacedCount)
+            a.DepthRecordingActive = false;
+        ++a.DepthFrame;
+        canvas = a.VideoFrame;
+        return 0;
+    }
+    const int N = a.HalfCycle;
+    if (a.FrameCounter >= 2 * N + 1)
+        return -1;
+    // frames N and 2N repeat the picture before them
+    if (a.FrameCounter != N && a.FrameCounter != 2 * N) {
+        a.Amplitude = FlatAmplitude(a.FrameCounter, N);
+        RenderFlatFrame(s);
+    }
+    s.progress.value = a.FrameCounter;
+    s.host.showProgress(s.progress);
+    canvas = a.VideoFrame;
+    ++a.FrameCounter;
+    return 0;
+}
+
+void FFEncoderProgress(Session& s, long long frameNumber, long long bytes)
+{
+    QString label;
+    if (bytes / 1024.0 < 1000)
+        label = QString::asprintf("%s: %s %lld; %s %d kb", qPrintable(s.mtext(96)), qPrintable(s.mtext(97)), frameNumber,
+                                  qPrintable(s.mtext(98)), RoundHalfEven(bytes / 1024.0));
+    else
+        label = QString::asprintf("%s: %s %lld; %s %3.1f Mb", qPrintable(s.mtext(96)), qPrintable(s.mtext(97)), frameNumber,
+                                  qPrintable(s.mtext(98)), bytes / 1024000.0);
+    s.progress.label = label;
+    if (s.progress.visible)
+        s.host.showProgress(s.progress);
+}
+
+void FFEncoderTerminate(Session& s, int taskIndex, bool finished, bool exception)
+{
+    AnimationState& a = s.anim;
+    if (taskIndex < 0) {
+        if (finished && !exception) {
+            s.setStatus(s.form.text(Ctl::StatusPanel) + QStringLiteral(" [") + s.mtext(99) + QStringLiteral("]"));
+            s.LogActivity(QStringLiteral("Video saved: ") + a.VideoFileName);
+        }
+        s.hideProgress();
+        Release(s);
+        ShowAnimationView(s, false);
+        a.VideoFrame = QImage();
+        a.Sprites.clear();
+    }
+    if (exception) {
+        const QString reason = a.Encoder ? a.Encoder->lastError() : QString();
+        EncoderFailed(s, reason);
+        s.host.showMessage(MessageKind::Warning, s.lang.message({100}) + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
+    }
+}
+
+void FFLogLog(Session& s, int level, const QString& message)
+{
+    Q_UNUSED(level);
+    if (s.prefs.ImAnAdmin)
+        s.LogActivity(QStringLiteral("FFMPEG message: ") + message);
+}
+
+void FFMPEGClose(Session& s)
+{
+    AnimationState& a = s.anim;
+    if (!a.Encoder)
+        return;
+    const bool wasRecording = a.Recording;
+    s.gen.RunActive = false;
+    a.Encoder->stop(true);
+    if (wasRecording) {
+        a.Recording = false;
+        s.LogActivity(QStringLiteral("Video stopped: ") + a.VideoFileName);
+    }
+    a.Encoder.reset();
+}
+
+void SelectVideoCodec(Session& s)
+{
+    // The save dialog takes the codec's filter when it opens; nothing else follows the list.
+    Q_UNUSED(s);
+}

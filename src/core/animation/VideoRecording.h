@@ -1,0 +1,38 @@
+#pragma once
+// Recording the animation as a video: the checks before, the encoder's set-up with its option
+// strings, the frames it asks for, its progress and its end.
+
+#include <QString>
+
+class QImage;
+class Session;
+
+struct VideoCodec {
+    const char* item;      // the codec list's text
+    const char* codecName; // the encoder's name of the codec
+    const char* extension; // the container's extension
+    const char* filter;    // the save dialog's filter
+};
+// The four codecs of the codec list, in its order.
+const VideoCodec& VideoCodecAt(int index);
+int VideoCodecCount();
+// The codec index of a file extension (".mp4"...), -1 for none.
+int VideoCodecOfExtension(const QString& extension);
+
+// Desktop/"Verbolith Animation" + ext, or "Verbolith Animation_n" + ext for the first free n.
+QString ProposedVideoName(const QString& desktop, const QString& extension);
+QString EncoderInputOptions(int frameRate, int width, int height);
+// The output options: codec, rate and size, the chosen bitrate ("auto" adds nothing except
+// 2000k for Xvid), and the frame-rate method.
+QString EncoderOutputOptions(const QString& codecName, int frameRate, int width, int height, int bitIndex);
+
+void RecordAnimation(Session& s);
+bool CreateMPEGVideo(Session& s);
+// The encoder asks for the next frame: 0 when `canvas` holds it, -1 when the input ends.
+int FFFIAReadFrameCanvas(Session& s, QImage& canvas);
+void FFEncoderProgress(Session& s, long long frameNumber, long long bytes);
+void FFEncoderTerminate(Session& s, int taskIndex, bool finished, bool exception);
+void FFLogLog(Session& s, int level, const QString& message);
+// The window closes: a recording in progress is finished with the frames so far.
+void FFMPEGClose(Session& s);
+void SelectVideoCodec(Session& s);

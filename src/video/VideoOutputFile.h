@@ -1,0 +1,79 @@
+#pragma once
+// One video file being written with FFmpeg: the container, the encoder, the conversion of the
+// drawn pictures into the encoder's pixel format. Used by one thread at a time.
+
+#include "EncoderOptions.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <utility>
+#include <vector>
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVPacket;
+struct AVStream;
+struct SwsContext;
+
+// The x264 preset of libx264 and libx264rgb: the speed against size trade-off of H.264 videos.
+inline constexpr const char* kX264Preset = "veryfast";
+
+class VideoOutputFile {
+public:
+    VideoOutputFile() = default;
+    VideoOutputFile(const VideoOutputFile&) = delete;
+    VideoOutputFile& operator=(const VideoOutputFile&) = delete;
+    // An output neither finished nor abandoned is abandoned.
+    ~VideoOutputFile();
+
+    using LogLines = std::vector<std::pair<int, QString>>;
+
+    // Opens the file and writes its header: the container follows the file's extension (or
+    // the output's -f), the encoder the output's -c:v. False with `error` set (and nothing
+    // left open or created) on failure; FFmpeg's own complaint, if it logged one, ends it.
+    bool open(const QString& fileName, const EncoderOptions& input, const EncoderOptions& output, QString& error);
+    // What FFmpeg logged while the file was opened (the encoder's settings among it).
+    LogLines takeOpeningLog() { return std::exchange(m_openingLog, {}); }
+    // Encodes the next picture, of any size and format (a null one gives a black frame).
+    bool write(const QImage& picture, QString& error);
+    // Drains the encoder, writes the trailer and closes the file. On failure the file is
+    // abandoned.
+    bool finish(QString& error);
+    // Frees everything and removes the file (it is broken or holds no video).
+    void abandon();
+
+    bool isOpen() const { return m_format != nullptr; }
+    const QString& fileName() const { return m_fileName; }
+    // The size the pictures are best drawn at: the input's.
+    QSize pictureSize() const { return m_pictureSize; }
+    long long frames() const { return m_frames; }
+    // The bytes written so far.
+    long long bytes() const;
+    // "libx264rgb, bgr24, 1600x900, 30/1 fps, to /path/video.mp4"
+    QString description() const;
+
+private:
+    bool openStreams(const EncoderOptions& input, const EncoderOptions& output, QString& error);
+    bool fail(QString& error, const QString& message, int code);
+    bool convert(const QImage& picture);
+    // Sends a frame (null: the end) and writes the packets the encoder gives back.
+    bool encode(AVFrame* frame, QString& error);
+    void release();
+
+    QString m_fileName;
+    QSize m_pictureSize;
+    bool m_fileCreated = false;
+    long long m_frames = 0;
+    LogLines m_openingLog;
+    AVFormatContext* m_format = nullptr;
+    AVCodecContext* m_codec = nullptr;
+    AVStream* m_stream = nullptr;
+    AVFrame* m_frame = nullptr;
+    AVPacket* m_packet = nullptr;
+    SwsContext* m_sws = nullptr;
+};
+
+// FFmpeg's words for an error code.
+QString AvErrorText(int code);
