@@ -1,0 +1,251 @@
+// Recording the animation: the refusals, the option strings, the proposed file name, and real
+// videos of the test Lexait read back with ffprobe (every codec, cancelled, 3D, closed window).
+#include "TestSupport.h"
+#include "VideoEncoderTestSupport.h"
+
+#include "animation/AnimationPlayer.h"
+#include "animation/VideoRecording.h"
+#include "animation/VideoSizes.h"
+#include "shell/ProgramStart.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using videotest::ProbeVideo;
+
+namespace {
+
+// The test Lexait made at the smallest 4:3 video size (272 x 204), with the FFmpeg encoder.
+void MakeVideoLexait(TestSession& t, int vidBar = 10)
+{
+    Session& s = t.s();
+    s.form.setValue(Ctl::VideoTypeCombo, 0);
+    RunControlHandler(s, Ctl::VideoTypeCombo);
+    s.form.setValue(Ctl::VideoSizesCombo, 0);
+    RunControlHandler(s, Ctl::VideoSizesCombo);
+    MakeLexait(t, {{Ctl::CBUseVidSize, 1}, {Ctl::VidBar, vidBar}});
+    ASSERT_EQ(s.canvas.CanvasWidth, 272);
+    ASSERT_EQ(s.canvas.CanvasHeight, 204);
+    s.anim.MakeEncoder = MakeFfmpegEncoder;
+}
+
+// Runs the event loop until the recording has ended; `step` is called between events.
+void WaitForRecording(Session& s, const std::function<void()>& step = {})
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (s.anim.Recording && clock.elapsed() < 120000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (step)
+            step();
+    }
+    ASSERT_FALSE(s.anim.Recording);
+}
+
+QString Record(TestSession& t, const QString& name)
+{
+    const QString file = t.dir.path() + QLatin1Char('/') + name;
+    t.host.files.push_back(file);
+    RecordAnimation(t.s());
+    return file;
+}
+
+} // namespace
+
+TEST(VideoRecording, OptionStringsAndBitrates)
+{
+    EXPECT_EQ(EncoderInputOptions(30, 1600, 900), "-f frameinput -input_type canvas -pix_fmt bgr24 -r 30/1 -s 1600x900");
+    const struct {
+        const char* codec;
+        int bitIndex;
+        const char* options;
+    } cases[] = {
+        {"libx264rgb", 0, "-c:v libx264rgb -r 30/1 -s 1600x900 -vsync -1"},
+        {"prores", 0, "-c:v prores -r 30/1 -s 1600x900 -vsync -1"},
+        {"flashsv", 0, "-c:v flashsv -r 30/1 -s 1600x900 -vsync -1"},
+        {"libxvid", 0, "-c:v libxvid -r 30/1 -s 1600x900 -b:v 2000k -vsync -1"},
+        {"libxvid", 1, "-c:v libxvid -r 30/1 -s 1600x900 -b:v 100k -vsync -1"},
+        {"libx264rgb", 7, "-c:v libx264rgb -r 30/1 -s 1600x900 -b:v 2000k -vsync -1"},
+        {"prores", 4, "-c:v prores -r 30/1 -s 1600x900 -b:v 750k -vsync -1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EncoderOutputOptions(QLatin1String(c.codec), 30, 1600, 900, c.bitIndex), QLatin1String(c.options));
+    EXPECT_EQ(VideoCodecOfExtension(".MOV"), 2);
+    EXPECT_EQ(VideoCodecOfExtension(".mkv"), -1);
+}
+
+TEST(VideoRecording, ProposedNameTakesTheFirstFreeNumber)
+{
+    QTemporaryDir desktop;
+    EXPECT_EQ(ProposedVideoName(desktop.path(), ".mp4"), desktop.path() + "/Verbolith Animation.mp4");
+    for (const char* name : {"/Verbolith Animation.mp4", "/Verbolith Animation_1.mp4"}) {
+        QFile f(desktop.path() + name);
+        f.open(QIODevice::WriteOnly);
+    }
+    EXPECT_EQ(ProposedVideoName(desktop.path(), ".mp4"), desktop.path() + "/Verbolith Animation_2.mp4");
+    EXPECT_EQ(ProposedVideoName(desktop.path(), ".avi"), desktop.path() + "/Verbolith Animation.avi");
+}
+
+TEST(VideoRecording, Refusals)
+{
+    TestSession t;
+    Session& s = t.s();
+    // nothing made yet, but the canvas is of the video size
+    s.canvas.CanvasWidth = s.VideoWidth;
+    s.canvas.CanvasHeight = s.VideoHeight;
+    RecordAnimation(s);
+    ASSERT_EQ(t.host.messages.size(), 1);
+    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(122)));
+
+    MakeLexait(t); // the smallest paper, not the video size
+    RecordAnimation(s);
+    EXPECT_EQ(t.host.messages.last(), s.lang.message({138, 139}));
+
+    s.form.setChecked(Ctl::SWPicture, true);
+    RecordAnimation(s);
+    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(21)));
+    s.form.setChecked(Ctl::SWPicture, false);
+
+    s.anim.Recording = true;
+    RecordAnimation(s);
+    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(137)));
+    s.anim.Recording = false;
+    EXPECT_TRUE(s.form.enabled(Ctl::VidBar));
+    EXPECT_FALSE(s.gen.RunActive);
+}
+
+TEST(VideoRecording, EveryCodecHoldsTheWholeFlatCycle)
+{
+    TestSession t;
+    Session& s = t.s();
+    MakeVideoLexait(t);
+    const struct {
+        int codec;
+        const char* name;
+        const char* probed;
+    } cases[] = {{0, ".mp4", "h264"}, {1, ".avi", "mpeg4"}, {2, ".mov", "prores"}, {3, ".flv", "flashsv"}};
+    for (const auto& c : cases) {
+        s.form.setValue(Ctl::CodecCombo, c.codec);
+        s.form.setValue(Ctl::DynamicCombo, 7);
+        RunControlHandler(s, Ctl::DynamicCombo);
+        const QString file = Record(t, QStringLiteral("chosen.txt"));
+        ASSERT_TRUE(s.anim.Recording) << t.host.logLines.join('\n').toStdString();
+        EXPECT_FALSE(s.form.enabled(Ctl::VidBar));
+        WaitForRecording(s);
+        // the extension follows the codec, whatever the dialog said
+        const QString written = t.dir.path() + QStringLiteral("/chosen") + QLatin1String(c.name);
+        EXPECT_FALSE(QFileInfo::exists(file));
+        const videotest::Probe probe = ProbeVideo(written);
+        EXPECT_EQ(probe.codec, c.probed);
+        EXPECT_EQ(probe.width, 272);
+        EXPECT_EQ(probe.height, 204);
+        EXPECT_EQ(probe.frames, 177) << c.name; // 2N + 1 with N = 88
+        EXPECT_TRUE(s.form.text(Ctl::StatusPanel).endsWith(" [" + s.mtext(99) + "]"));
+        EXPECT_TRUE(s.form.enabled(Ctl::VidBar));
+        EXPECT_FALSE(s.gen.RunActive);
+        EXPECT_EQ(s.form.text(Ctl::DynaBtn), s.itext(285));
+    }
+    EXPECT_TRUE(t.host.messages.isEmpty()) << t.host.messages.join('|').toStdString();
+}
+
+TEST(VideoRecording, CancelKeepsThePlayableFramesAndASecondRecordIsRefused)
+{
+    TestSession t;
+    Session& s = t.s();
+    MakeVideoLexait(t);
+    const QString file = Record(t, "cancelled.mp4");
+    ASSERT_TRUE(s.anim.Recording);
+    RecordAnimation(s); // still encoding
+    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(137)));
+    int delivered = -1;
+    WaitForRecording(s, [&] {
+        if (delivered < 0 && s.anim.FrameCounter >= 40) {
+            delivered = s.anim.FrameCounter;
+            s.gen.RunActive = false; // the popup's Cancel
+        }
+    });
+    ASSERT_GT(delivered, 0);
+    EXPECT_EQ(ProbeVideo(file).frames, delivered);
+    EXPECT_EQ(t.host.messages.size(), 1);
+
+    // Cancel before the first frame: no video, no message
+    const QString none = Record(t, "none.mp4");
+    s.gen.RunActive = false;
+    WaitForRecording(s);
+    EXPECT_FALSE(QFileInfo::exists(none));
+    EXPECT_EQ(t.host.messages.size(), 1);
+    EXPECT_TRUE(s.form.enabled(Ctl::VidBar));
+}
+
+TEST(VideoRecording, SatellitesAreRecordedUntilAllHaveArrived)
+{
+    TestSession t;
+    Session& s = t.s();
+    MakeVideoLexait(t, 4);
+    s.form.setValue(Ctl::DynamicCombo, 65);
+    RunControlHandler(s, Ctl::DynamicCombo);
+    s.form.setValue(Ctl::CodecCombo, 2);
+    const QString file = Record(t, "satellites.mov");
+    ASSERT_TRUE(s.anim.Recording);
+    EXPECT_EQ(s.progress.maximum, 100);
+    WaitForRecording(s);
+    const int T = s.form.value(Ctl::FrateBar) * 4 / 2;
+    const int frames = ProbeVideo(file).frames;
+    EXPECT_GE(frames, T);
+    EXPECT_LE(frames, T + 3);
+}
+
+TEST(VideoRecording, EncoderFailuresAreReportedAndReleaseTheControls)
+{
+    TestSession t;
+    Session& s = t.s();
+    MakeVideoLexait(t);
+    Record(t, t.dir.path() + "/no/such/folder/x.mp4");
+    EXPECT_FALSE(s.anim.Recording);
+    ASSERT_FALSE(t.host.messages.isEmpty());
+    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(100)));
+    EXPECT_TRUE(t.host.logLines.last().contains("Encoder error: "));
+    EXPECT_TRUE(s.form.enabled(Ctl::VidBar));
+    EXPECT_FALSE(s.gen.RunActive);
+
+    // no encoder at all
+    s.anim.MakeEncoder = nullptr;
+    s.anim.Encoder.reset();
+    Record(t, "x.mp4");
+    EXPECT_FALSE(s.anim.Recording);
+    EXPECT_TRUE(t.host.logLines.last().contains("Encoder error: "));
+
+    // a disk that fills up while encoding
+    s.anim.MakeEncoder = MakeFfmpegEncoder;
+    const int before = int(t.host.messages.size());
+    {
+        FileSizeLimit limit(20000);
+        s.form.setValue(Ctl::CodecCombo, 1);
+        const QString file = Record(t, "full.avi");
+        WaitForRecording(s);
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
+    ASSERT_EQ(t.host.messages.size(), before + 1);
+    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(100)));
+    EXPECT_TRUE(s.form.enabled(Ctl::VidBar));
+}
+
+TEST(VideoRecording, ClosingTheProgramFinishesTheVideo)
+{
+    TestSession t;
+    Session& s = t.s();
+    MakeVideoLexait(t);
+    const QString file = Record(t, "closed.mp4");
+    ASSERT_TRUE(s.anim.Recording);
+    QElapsedTimer clock;
+    clock.start();
+    while (s.anim.FrameCounter < 20 && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    FFMPEGClose(s);
+    EXPECT_FALSE(s.anim.Recording);
+    const int frames = ProbeVideo(file).frames;
+    EXPECT_GE(frames, 20);
+    EXPECT_LT(frames, 177);
+}
