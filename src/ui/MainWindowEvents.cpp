@@ -72,7 +72,11 @@ void MainWindow::connectModel()
         const Ctl id = Ctl(control);
         switch (id) {
         case Ctl::Viewer:
-            Viewer->setPicture(s_.form.image(Ctl::Viewer));
+            // the animation takes the viewer's place while it plays
+            if (Viewer->isVisibleTo(TabViewer) != s_.form.visible(Ctl::Viewer))
+                Viewer->setVisible(s_.form.visible(Ctl::Viewer));
+            if (Viewer->picture().cacheKey() != s_.form.image(Ctl::Viewer).cacheKey())
+                Viewer->setPicture(s_.form.image(Ctl::Viewer));
             if (Form8->isVisible() && !s_.anim.Playing)
                 s_.form.setImage(Ctl::AnimView32, s_.form.image(Ctl::Viewer));
             break;
