@@ -283,3 +283,32 @@ TEST(Cli, MakeWritesThePictureByItsExtensionOrTheWordsAsSvg)
 }
 
 } // namespace
+
+TEST(Cli, VideoRecordsTheAnimationOrSaysWhyNot)
+{
+    QTemporaryDir dir;
+    QByteArray words;
+    for (const char* w : {"harbour", "lantern", "meadow", "granite", "thistle", "copper"})
+        words += QByteArray(w).append(' ').repeated(8) + "\n";
+    const QString text = Write(dir, "words.txt", words);
+    const QStringList small{"--set", "VideoTypeCombo=0", "--set", "VideoSizesCombo=0", "--set", "VidBar=4", "--seed", "3"};
+    const QString out = dir.path() + "/anim.mov";
+    const auto made = RunCli(QStringList{"video", text, "-o", out, "--effect", "21"} + small);
+    ASSERT_EQ(made.status, 0) << made.err.toStdString();
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-count_frames", "-show_entries", "stream=codec_name,width,height,nb_read_frames",
+                            "-of", "csv=p=0", out});
+    probe.waitForFinished(60000);
+    EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), "prores,272,204,71"); // 2N + 1, N = 35
+
+    const auto picture = RunCli(QStringList{"video", text, "-o", dir.path() + "/p.mp4", "--set", "SWPicture=1"} + small);
+    EXPECT_NE(picture.status, 0);
+    EXPECT_TRUE(picture.err.contains("You cannot make a video from the colour of a picture.")) << picture.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/p.mp4"));
+
+    const auto mkv = RunCli({"video", text, "-o", dir.path() + "/x.mkv"});
+    EXPECT_EQ(mkv.status, 2);
+    const auto nowhere = RunCli(QStringList{"video", text, "-o", dir.path() + "/no/such/x.mp4"} + small);
+    EXPECT_NE(nowhere.status, 0);
+    EXPECT_TRUE(nowhere.err.contains("No such file or directory")) << nowhere.err.toStdString();
+}
