@@ -199,6 +199,9 @@ void MainWindow::ApplyLayoutTexts()
     words.setCell(0, 1, s_.itext(219));
     words.setCell(0, 2, s_.itext(372));
     words.setCell(0, 3, s_.itext(199));
+    // the queue and the typed words of the Interactive tab
+    for (TextGrid* grid : {&s_.form.ProPreGrid, &s_.form.ProAddGrid})
+        grid->setRow(0, {QStringLiteral("nr."), s_.itext(219), s_.itext(220), QStringLiteral("x")});
 }
 
 void MainWindow::ReloadLanguage()
@@ -362,6 +365,21 @@ void MainWindow::ExitApplication()
 
 void MainWindow::PageControl2Change()
 {
+    // The growing cloud shows beside the Interactive tab's settings (unless the viewer window
+    // has the animation view).
+    const bool onPro = PageControl2->currentWidget() == TabPro;
+    if (!Form8->isVisible()) {
+        if (onPro && AnimView32->parentWidget() != ProViewArea) {
+            ProViewArea->layout()->addWidget(AnimView32);
+            s_.form.setVisible(Ctl::AnimView32, true);
+            AnimView32->show();
+        } else if (!onPro && AnimView32->parentWidget() == ProViewArea) {
+            TabViewer->layout()->addWidget(AnimView32);
+            // in the viewer tab the animation view stands in for a hidden viewer
+            s_.form.setVisible(Ctl::AnimView32, !s_.form.visible(Ctl::Viewer));
+            AnimView32->setVisible(s_.form.visible(Ctl::AnimView32));
+        }
+    }
     ::PageControl2Change(s_);
     if (PageControl2->currentWidget() == TabMask) {
         s_.form.setVisible(Ctl::RBMask1, true);

@@ -67,6 +67,7 @@ public:
     QWidget* TabMask = nullptr;
     QWidget* TabTekst = nullptr;
     QWidget* TabPro = nullptr;
+    QWidget* ProViewArea = nullptr; // the animation view's place on the Interactive tab
     QWidget* TabMorph = nullptr;
     QWidget* TabLog = nullptr;
     PictureView* Viewer = nullptr;

@@ -1,6 +1,8 @@
 // Building the main window's widgets: menus, top panel, tool panel, tabs and status bar.
 #include "MainWindow.h"
 
+#include "InteractiveTab.h"
+
 #include "ColourPatch.h"
 #include "GridView.h"
 #include "PanelBuilder.h"
@@ -371,11 +373,12 @@ void MainWindow::buildTabs()
     TabViewer = buildViewerTab();
     TabMask = buildMaskTab();
     TabTekst = buildTextTab();
-    TabPro = new QWidget;
-    TabPro->setObjectName(QStringLiteral("TabPro"));
+    const InteractiveTab interactive = BuildInteractiveTab(s_, texts);
+    TabPro = interactive.page;
+    ProViewArea = interactive.viewArea;
     TabMorph = new QWidget;
     TabMorph->setObjectName(QStringLiteral("TabMorph"));
-    for (QWidget* later : {TabPro, TabMorph}) {
+    for (QWidget* later : {TabMorph}) {
         PanelBuilder b(later, texts);
         b.caption(356);
         b.stretch();

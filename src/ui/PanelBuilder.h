@@ -45,6 +45,8 @@ public:
     ColourPatch* colour(Ctl id, int key);
     QLabel* image(Ctl id, QSize size);
     QPushButton* button(const char* name, int key);
+    // Any other widget, in the current group or row.
+    void widget(QWidget* w) { add(w); }
     void stretch();
 
     QWidget* panel() const { return panel_; }

@@ -73,8 +73,10 @@ void RandomStart(Session& s, TPlaced& sp, const TPlaced& w, int rangeX, int rang
     sp.Y = w.Y + RoundHalfEven(ry * sy * E / 100.0);
 }
 
+} // namespace
+
 // The satellites start outside the frame, on the ray from the centre through the word.
-void DepthStart(Session& s, TPlaced& sp, const TPlaced& w, int E, int depth)
+void DepthStartPoint(Session& s, TPlaced& sp, const TPlaced& w, int E, int depth)
 {
     const int W = s.anim.W;
     const int H = s.anim.H;
@@ -101,6 +103,8 @@ void DepthStart(Session& s, TPlaced& sp, const TPlaced& w, int E, int depth)
     sp.X = RoundHalfEven(W / 2.0 + dx);
     sp.Y = RoundHalfEven(H / 2.0 + dy);
 }
+
+namespace {
 
 void StartPoint(Session& s, TPlaced& sp, const TPlaced& w, int motion, int E, double e, int depth)
 {
@@ -156,7 +160,7 @@ void StartPoint(Session& s, TPlaced& sp, const TPlaced& w, int motion, int E, do
         sp.Y = Y;
         break;
     case 10:
-        DepthStart(s, sp, w, E, depth);
+        DepthStartPoint(s, sp, w, E, depth);
         break;
     default:
         break;

@@ -24,5 +24,9 @@ int RandomSign(Session& s);
 std::vector<int> ShuffleOrder(Session& s, int count);
 // A change of the effect list: the effect and whether it is one of the 3D effects.
 void Set3DAnimationFlag(Session& s, int index);
+struct TPlaced;
+// The start point of a satellite: outside the frame, on the ray from the centre through the
+// placed word (explosion E in percent x 1.5, depth as the depth control).
+void DepthStartPoint(Session& s, TPlaced& start, const TPlaced& word, int E, int depth);
 // Picks the effect (a random one of 1..55 for list entry 0) and every word's start point.
 void ChooseEffect(Session& s);

@@ -48,6 +48,9 @@ public:
     TextGrid StringGrid{5, 2};
     TextGrid FreqGrid{4, 2};
     TextGrid EduStringGrid{3, 51};
+    // the Interactive tab: the queue of the automatic mode and the typed words
+    TextGrid ProPreGrid{4, 1};
+    TextGrid ProAddGrid{4, 1};
 
     void resetToDefaults();
 

@@ -5,6 +5,8 @@
 #include "animation/VideoRecording.h"
 #include "animation/VideoSizes.h"
 #include "colours/ColourSets.h"
+#include "interactive/AutoPlacement.h"
+#include "interactive/WordGrowth.h"
 #include "engine/BentText.h"
 #include "engine/CanvasSetup.h"
 #include "engine/FontSizes.h"
@@ -95,6 +97,19 @@ void RunControlHandler(Session& s, Ctl changed)
         break;
     case Ctl::CodecCombo:
         SelectVideoCodec(s);
+        break;
+    case Ctl::SWAutoPlace:
+        ActivateProFeature(s);
+        break;
+    case Ctl::ProFreqBar:
+        s.interactive.AnimTimer.setInterval(RoundHalfEven(60000.0 / std::max(1, s.form.value(Ctl::ProFreqBar))));
+        ProSettingChange(s);
+        break;
+    case Ctl::ProSpeedBar:
+    case Ctl::MaxPlacedBar:
+    case Ctl::MaxMissedBar:
+    case Ctl::FontBar:
+        ProSettingChange(s);
         break;
     case Ctl::SWDefault:
     case Ctl::SWVariations:

@@ -14,6 +14,7 @@
 #include "files/ProjectFile.h"
 #include "files/Settings.h"
 #include "host/Host.h"
+#include "interactive/InteractiveState.h"
 #include "language/LanguageTexts.h"
 #include "masks/MaskState.h"
 #include "session/ActivityLog.h"
@@ -37,6 +38,7 @@ public:
     MaskState masks{canvas.MaskImgView};
     PlacementState placement;
     AnimationState anim;
+    InteractiveState interactive;
     EditState edit;
     ColourState colours;
     TextState text;

@@ -16,6 +16,7 @@
 #include "animation/AnimationPlayer.h"
 #include "animation/VideoRecording.h"
 #include "animation/VideoSizes.h"
+#include "interactive/WordGrowth.h"
 
 namespace {
 // Lists whose items are fixed (they are not language texts).
@@ -33,6 +34,9 @@ void FillFixedLists(Session& s)
     for (int i = 0; i < VideoCodecCount(); ++i)
         codecs << QLatin1String(VideoCodecAt(i).item);
     s.form.setItems(Ctl::CodecCombo, codecs);
+    s.form.setItems(Ctl::ProAddCombo, {QStringLiteral("Linear"), QStringLiteral("Spiraled"), QStringLiteral("Curved"),
+                                       QStringLiteral("Helixed"), QStringLiteral("Sinused"), QStringLiteral("Waved"),
+                                       QStringLiteral("Centred")});
 }
 } // namespace
 
@@ -72,6 +76,8 @@ void FirstShow(Session& s)
     SelectVideoType(s);
     VidBarChange(s);
     SetPlayButton(s, false);
+    ProSettingChange(s);
+    s.form.setText(Ctl::ProResetBtn, QStringLiteral("Initiate"));
     SelectMeasureSystem(s); // SelectBendType has drawn the bending preview
     // The mask editor shows its (black) picture from the start.
     s.masks.editor.ensurePicture(s.masks.EditorViewSize);

@@ -1,0 +1,25 @@
+#pragma once
+// Growing a word cloud one word at a time: typed words, and the words of the ranked list fed
+// by a timer. Every word gets a size, font, angle and colour, the first free place of the
+// placement's search, and flies in along the chosen path.
+
+#include <QString>
+
+class Session;
+
+// Whether another word may be placed: the limits of placed and missed words.
+bool CheckForPlacement(const Session& s);
+// A typed word (the Add button or Enter).
+void AddSingleWord(Session& s, const QString& word);
+// Prepares an empty picture for typed words: the run's list, canvas and maps without words.
+void InitiateManualPlacement(Session& s);
+// An empty picture and fresh maps of the current canvas for a new growing cloud.
+void EmptyGrowthPicture(Session& s);
+// Places one word; true when it found a place.
+bool PlaceTheWord(Session& s, const QString& word, bool automatic);
+// The labels of the Interactive tab.
+void ProSettingChange(Session& s);
+// The fly-in paths of the path list.
+int FlyInFrames(const Session& s);
+// The size factor of short words with "Small words are shown with larger font".
+double AutoLargeSize(double size, int length);

@@ -1,0 +1,76 @@
+#include "InteractiveTab.h"
+
+#include "GridView.h"
+#include "PanelBuilder.h"
+#include "interactive/AutoPlacement.h"
+#include "interactive/WordGrowth.h"
+#include "session/Session.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+InteractiveTab BuildInteractiveTab(Session& s, UiTexts& texts)
+{
+    InteractiveTab tab;
+    tab.page = new QWidget;
+    tab.page->setObjectName(QStringLiteral("TabPro"));
+    auto* h = new QHBoxLayout(tab.page);
+    h->setContentsMargins(4, 4, 4, 4);
+
+    auto* settings = new QWidget(tab.page);
+    settings->setObjectName(QStringLiteral("ProSettingsPanel"));
+    settings->setMaximumWidth(380);
+    PanelBuilder b(settings, texts);
+
+    b.group("ProGetWordsGroup", 304);
+    b.beginRow();
+    QLineEdit* edit = b.edit(Ctl::ProWordEdit);
+    edit->setPlaceholderText(s.itext(313));
+    QPushButton* add = b.button("ProAddBtn", 314);
+    b.endRow();
+    auto* added = new GridView(&s.form.ProAddGrid, {0.10, 0.65, 0.15, 0.10}, settings);
+    added->setObjectName(QStringLiteral("ProAddGridView"));
+    added->setMinimumHeight(110);
+    b.widget(added);
+
+    b.group("ProWordGroup", 305);
+    b.combo(Ctl::ProAddCombo, 302);
+    b.bar(Ctl::ProSpeedBar, Ctl::Label42);
+    b.radio(Ctl::RBProDyn1, 306);
+    b.radio(Ctl::RBProDyn2, 307);
+    b.colour(Ctl::ProColShape, 303);
+    b.check(Ctl::CBAutoLarge, 308);
+
+    b.group("ProAutoGroup", 312);
+    b.check(Ctl::SWAutoPlace, 342);
+    b.bar(Ctl::ProFreqBar, Ctl::Label46);
+    b.bar(Ctl::MaxPlacedBar, Ctl::Label41);
+    b.bar(Ctl::MaxMissedBar, Ctl::Label48);
+    auto* queue = new GridView(&s.form.ProPreGrid, {0.10, 0.65, 0.15, 0.10}, settings);
+    queue->setObjectName(QStringLiteral("ProPreGridView"));
+    queue->setMinimumHeight(140);
+    b.widget(queue);
+    auto* reset = new QPushButton(settings);
+    reset->setObjectName(QStringLiteral("ProResetBtn"));
+    b.widget(reset);
+
+    auto* scroll = new QScrollArea(tab.page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(settings);
+    scroll->setMaximumWidth(400);
+    h->addWidget(scroll);
+    tab.viewArea = new QWidget(tab.page);
+    tab.viewArea->setObjectName(QStringLiteral("ProViewArea"));
+    auto* v = new QVBoxLayout(tab.viewArea);
+    v->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(tab.viewArea, 1);
+
+    const auto addWord = [&s] { AddSingleWord(s, s.form.text(Ctl::ProWordEdit)); };
+    QObject::connect(add, &QPushButton::clicked, tab.page, addWord);
+    QObject::connect(edit, &QLineEdit::returnPressed, tab.page, addWord);
+    QObject::connect(reset, &QPushButton::clicked, tab.page, [&s] { ResetProViewer(s); });
+    return tab;
+}

@@ -1,0 +1,174 @@
+// The growing word cloud: limits, the timer and fly-in, the automatic mode's queue, typed
+// words, words that fit nowhere, and the grown cloud as a real Lexait.
+#include "TestSupport.h"
+
+#include "interactive/AutoPlacement.h"
+#include "interactive/WordGrowth.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The test Lexait's words fill the queue; words are placed without flying in.
+void PrepareQueue(TestSession& t)
+{
+    MakeLexait(t);
+    Session& s = t.s();
+    s.interactive.SkipFlyIn = true;
+    ResetProViewerData(s);
+    ASSERT_GT(s.form.ProPreGrid.rows(), 5);
+}
+
+} // namespace
+
+TEST(Interactive, LimitsAndTheirLabels)
+{
+    TestSession t;
+    Session& s = t.s();
+    s.form.setValue(Ctl::MaxPlacedBar, 10);
+    s.form.setValue(Ctl::MaxMissedBar, 2);
+    s.gen.PlacedCount = 9;
+    EXPECT_TRUE(CheckForPlacement(s));
+    s.gen.PlacedCount = 10;
+    EXPECT_FALSE(CheckForPlacement(s));
+    s.form.setValue(Ctl::MaxPlacedBar, 250); // at its maximum: no limit
+    s.gen.PlacedCount = 1000;
+    EXPECT_TRUE(CheckForPlacement(s));
+    s.interactive.MissedCount = 2;
+    EXPECT_FALSE(CheckForPlacement(s));
+    s.form.setValue(Ctl::MaxMissedBar, 100);
+    EXPECT_TRUE(CheckForPlacement(s));
+    ProSettingChange(s);
+    EXPECT_EQ(s.form.text(Ctl::Label41), s.mtext(145) + ": 1000/-");
+    s.form.setValue(Ctl::MaxPlacedBar, 150);
+    s.form.setValue(Ctl::ProFreqBar, 30);
+    ProSettingChange(s);
+    EXPECT_EQ(s.form.text(Ctl::Label41), s.mtext(145) + ": 1000/150");
+    EXPECT_EQ(s.form.text(Ctl::Label46), s.mtext(147) + ": 30/min");
+
+    EXPECT_EQ(AutoLargeSize(10, 3), 30);  // 3.6667 - 0.6667 = 3 times
+    EXPECT_EQ(AutoLargeSize(10, 12), 10); // twelve letters keep their size
+    EXPECT_EQ(AutoLargeSize(10, 7), 21);
+}
+
+TEST(Interactive, TheQueueFeedsTheTimerAndStartsAgainAtTheTop)
+{
+    TestSession t;
+    Session& s = t.s();
+    PrepareQueue(t);
+    const int rows = s.form.ProPreGrid.rows() - 1;
+    s.form.setValue(Ctl::ProFreqBar, 30);
+    s.form.setChecked(Ctl::SWAutoPlace, true);
+    RunControlHandler(s, Ctl::SWAutoPlace);
+    EXPECT_TRUE(s.interactive.AnimTimer.isActive());
+    EXPECT_EQ(s.interactive.AnimTimer.interval(), 2000);
+    s.interactive.AnimTimer.stop();
+
+    std::vector<QString> taken;
+    for (int tick = 0; tick < rows + 3; ++tick) {
+        const int before = s.gen.PlacedCount;
+        AddNewWordToMosaic(s);
+        if (s.gen.PlacedCount > before)
+            taken.push_back(s.placement.PlacedWords.back().Tekst);
+    }
+    ASSERT_GE(int(taken.size()), rows + 1);
+    EXPECT_EQ(taken[0], s.form.ProPreGrid.cell(1, 1));
+    EXPECT_EQ(taken[size_t(rows)], taken[0]); // after the last word (and one empty row) the top again
+    EXPECT_EQ(s.form.ProPreGrid.cell(1, 3), "1");
+    EXPECT_FALSE(s.form.ProPreGrid.cell(1, 2).isEmpty());
+    EXPECT_TRUE(s.gen.HasLexait);
+    EXPECT_EQ(int(s.placement.PlacedWords.size()) - 1, s.gen.PlacedCount);
+
+    // the limit of placed words ends the automatic mode
+    s.form.setValue(Ctl::MaxPlacedBar, 10);
+    s.gen.PlacedCount = 10;
+    s.form.setChecked(Ctl::SWAutoPlace, true);
+    AddNewWordToMosaic(s);
+    EXPECT_FALSE(s.form.checked(Ctl::SWAutoPlace));
+}
+
+TEST(Interactive, AnEmptyQueueCannotBeSwitchedOn)
+{
+    TestSession t;
+    Session& s = t.s();
+    s.form.setChecked(Ctl::SWAutoPlace, true);
+    RunControlHandler(s, Ctl::SWAutoPlace);
+    ASSERT_EQ(t.host.messages.size(), 1);
+    EXPECT_EQ(t.host.messages[0], s.lang.message({168}));
+    EXPECT_FALSE(s.form.checked(Ctl::SWAutoPlace));
+}
+
+TEST(Interactive, TypedWordsFlyInAndStay)
+{
+    TestSession t;
+    Session& s = t.s();
+    MakeLexait(t);
+    // typed words join the cloud that is there
+    s.interactive.SkipFlyIn = true;
+    AddSingleWord(s, "lantern");
+    EXPECT_EQ(s.gen.PlacedCount, 11);
+    s.interactive.SkipFlyIn = false;
+    ResetProViewerData(s); // an empty picture
+    s.interactive.TypedCount = 0;
+    s.form.setValue(Ctl::ProSpeedBar, 10);
+    int frames = 0;
+    QObject::connect(&s.form, &FormModel::changed, [&](int id) { frames += Ctl(id) == Ctl::AnimView32; });
+    s.form.setText(Ctl::ProWordEdit, "lighthouse");
+    AddSingleWord(s, s.form.text(Ctl::ProWordEdit));
+    ASSERT_EQ(s.gen.PlacedCount, 1);
+    EXPECT_EQ(FlyInFrames(s), 100);
+    EXPECT_GE(frames, 100);
+    EXPECT_TRUE(s.form.text(Ctl::ProWordEdit).isEmpty());
+    EXPECT_EQ(s.form.ProAddGrid.row(1).mid(0, 2), QStringList({"1", "lighthouse"}));
+    const TPlaced& w = s.placement.PlacedWords[1];
+    EXPECT_EQ(w.Tekst, "lighthouse");
+    // the last frame is the word at its place: the picture now shows it there
+    const QImage picture = s.canvas.ResultBitmap;
+    bool inkNearPlace = false;
+    for (int dy = -3; dy <= 3 && !inkNearPlace; ++dy)
+        for (int dx = -w.Width / 2; dx <= w.Width / 2 && !inkNearPlace; ++dx) {
+            const QPoint p(w.X + dx, w.Y + dy);
+            inkNearPlace = picture.rect().contains(p) && picture.pixel(p) != picture.pixel(0, 0);
+        }
+    EXPECT_TRUE(inkNearPlace || w.Angle != 0);
+
+    // too short: ignored
+    s.form.setValue(Ctl::WordCutBar, 3);
+    AddSingleWord(s, "ab");
+    EXPECT_EQ(s.gen.PlacedCount, 1);
+    EXPECT_EQ(s.form.text(Ctl::DataPanel), s.mtext(112) + ": 1");
+}
+
+TEST(Interactive, AWordThatFitsNowhereTriesFifteenSizesInTwoOrientations)
+{
+    TestSession t;
+    Session& s = t.s();
+    PrepareQueue(t);
+    s.form.setValue(Ctl::OptimCombo, 1);
+    const QString huge = QString("W").repeated(2000);
+    EXPECT_FALSE(PlaceTheWord(s, huge, false));
+    EXPECT_EQ(s.interactive.MissedCount, 1);
+    EXPECT_EQ(s.interactive.LastSearches, 30);
+    s.form.setValue(Ctl::OptimCombo, 0); // "None": no second orientation
+    EXPECT_FALSE(PlaceTheWord(s, huge, false));
+    EXPECT_EQ(s.interactive.LastSearches, 15);
+    EXPECT_FALSE(s.gen.RunActive);
+}
+
+TEST(Interactive, ResetAsksWhenTheQueueHasWords)
+{
+    TestSession t;
+    Session& s = t.s();
+    PrepareQueue(t);
+    AddNewWordToMosaic(s);
+    ASSERT_EQ(s.gen.PlacedCount, 1);
+    t.host.answers = {false};
+    ResetProViewer(s);
+    EXPECT_EQ(t.host.questions.size(), 1);
+    EXPECT_EQ(s.gen.PlacedCount, 1);
+    EXPECT_EQ(s.form.text(Ctl::ProResetBtn), s.itext(311));
+    t.host.answers = {true};
+    ResetProViewer(s);
+    EXPECT_EQ(s.gen.PlacedCount, 0);
+    EXPECT_EQ(s.interactive.QueuePosition, 0);
+}
