@@ -312,3 +312,19 @@ TEST(Cli, VideoRecordsTheAnimationOrSaysWhyNot)
     EXPECT_NE(nowhere.status, 0);
     EXPECT_TRUE(nowhere.err.contains("No such file or directory")) << nowhere.err.toStdString();
 }
+
+TEST(Cli, GrowPlacesTheRankedWordsOneByOne)
+{
+    QTemporaryDir dir;
+    QByteArray words;
+    for (const char* w : {"harbour", "lantern", "meadow", "granite", "thistle", "copper", "willow", "saffron"})
+        words += QByteArray(w).append(' ').repeated(8) + "\n";
+    const QString text = Write(dir, "words.txt", words);
+    const QString out = dir.path() + "/grown.png";
+    const auto grown = RunCli({"grow", text, "-o", out, "--words", "12", "--seed", "2", "--log"});
+    ASSERT_EQ(grown.status, 0) << grown.err.toStdString();
+    // eight words in the queue: the queue starts again at the top, so twelve words stand
+    EXPECT_TRUE(grown.out.contains("Grown: 12 words placed")) << grown.out.toStdString();
+    EXPECT_FALSE(QImage(out).isNull());
+    EXPECT_EQ(RunCli({"grow", text, "-o", dir.path() + "/x.svg"}).status, 2);
+}

@@ -15,6 +15,8 @@ QString CliUsage()
         "  verbolith-cli layout TEXT [--project P.mpr] [--set Control=Value]... [--seed N] --json\n"
         "  verbolith-cli video TEXT -o OUT.(mp4|avi|mov|flv) [--effect N] [--project P.mpr] [--set Control=Value]...\n"
         "                [--seed N] [--log]\n"
+        "  verbolith-cli grow TEXT -o OUT.(png|jpg|jpeg|bmp) [--words N] [--project P.mpr] [--set Control=Value]...\n"
+        "                [--seed N] [--log]\n"
         "Every command starts from the default project; --project P.mpr applies a project on top\n"
         "of it, the --set overrides follow, and --save-project P.mpr writes the run's controls.\n"
         "TEXT is a .txt, .rtf, .xls or .xlsx file, or a web page as an http:// or https:// address.\n"
@@ -23,6 +25,9 @@ QString CliUsage()
         "video makes the word cloud at the video size and records its animation (effect N of the\n"
         "effect list, 0 for a random one) with the codec of OUT's extension: H.264 (.mp4), Xvid\n"
         "(.avi), Apple ProRes (.mov) or Flash screen video (.flv).\n"
+        "grow places the ranked words one by one as the Interactive tab's automatic mode does (each\n"
+        "at the first free place, at a random size up to the start font size), N words at most\n"
+        "(default: the limit of placed words), and writes the grown picture.\n"
         "Options: --palette NAME picks a colour palette by name.\n"
         "Masks (make and layout): --mask NAME|FILE chooses a listed mask (\"m_Heart\" or \"Heart\") or\n"
         "loads a picture as the mask; --picture FILE opens a colour picture (its transparency becomes\n"
@@ -40,7 +45,7 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
     }
     o.command = args[0];
     if (o.command != QLatin1String("analyse") && o.command != QLatin1String("make") && o.command != QLatin1String("layout")
-        && o.command != QLatin1String("video")) {
+        && o.command != QLatin1String("video") && o.command != QLatin1String("grow")) {
         *error = QStringLiteral("unknown command: ") + o.command;
         return std::nullopt;
     }
@@ -89,6 +94,15 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
                 return std::nullopt;
             }
             o.effect = n;
+        } else if (a == QLatin1String("--words")) {
+            if (!next(&v)) return std::nullopt;
+            bool ok = false;
+            const int n = v.toInt(&ok);
+            if (!ok || n < 1 || n > 100000) {
+                *error = QStringLiteral("--words needs a number from 1 to 100000");
+                return std::nullopt;
+            }
+            o.words = n;
         } else if (a == QLatin1String("--mask")) {
             if (!next(&o.mask)) return std::nullopt;
         } else if (a == QLatin1String("--picture")) {
@@ -115,8 +129,8 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
         *error = QStringLiteral("no text given");
         return std::nullopt;
     }
-    if (o.command == QLatin1String("make") && o.output.isEmpty()) {
-        *error = QStringLiteral("make needs -o OUT");
+    if ((o.command == QLatin1String("make") || o.command == QLatin1String("grow")) && o.output.isEmpty()) {
+        *error = o.command + QStringLiteral(" needs -o OUT");
         return std::nullopt;
     }
     if (o.command == QLatin1String("video")) {
@@ -131,6 +145,10 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
         return o;
     }
     const auto format = PictureFormatForFile(o.output);
+    if (o.command == QLatin1String("grow") && (!format || format == PictureFormat::Svg)) {
+        *error = QStringLiteral("grow writes .png, .jpg, .jpeg or .bmp pictures");
+        return std::nullopt;
+    }
     if (o.command == QLatin1String("make") && !format) {
         *error = QStringLiteral("cannot write .%1 pictures (png, jpg, jpeg, bmp, svg)").arg(QFileInfo(o.output).suffix());
         return std::nullopt;

@@ -8,7 +8,7 @@
 #include <vector>
 
 struct CliOptions {
-    QString command;   // analyse, make, layout, video
+    QString command;   // analyse, make, layout, video, grow
     QString input;     // the text source
     QString output;    // -o
     QString project;   // --project: loaded after the text, before the --set overrides
@@ -23,6 +23,7 @@ struct CliOptions {
     QString picture;   // --picture FILE: a colour picture (its transparency becomes the mask)
     QString psd;       // --psd FILE: a layered mask
     std::optional<int> effect; // --effect N: the animation effect (0 random, 1..71)
+    std::optional<int> words;  // --words N: how many words grow (grow)
 };
 
 // Parses the arguments (without the program name); on error returns nullopt and fills `error`.

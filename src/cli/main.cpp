@@ -6,6 +6,8 @@
 #include "animation/VideoRecording.h"
 #include "controls/ControlText.h"
 #include "engine/CanvasSetup.h"
+#include "interactive/AutoPlacement.h"
+#include "interactive/WordGrowth.h"
 #include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
 #include "files/ProjectFile.h"
@@ -197,6 +199,39 @@ int RunVideo(Session& s, ScriptedHost& host, const CliOptions& o)
     return 0;
 }
 
+// The words of the ranked list grow into a cloud one by one, as the automatic mode takes them
+// from its queue (without the timer's waiting and without the fly-in), until N words stand, the
+// limits stop it, or a whole round of the queue places nothing.
+int RunGrow(Session& s, ScriptedHost& host, const CliOptions& o)
+{
+    s.gen.KeepLayout = true;
+    StartLexait(s);
+    s.gen.KeepLayout = false;
+    if (!host.messages.isEmpty() || !s.gen.AnalysisDone)
+        return 1;
+    s.interactive.SkipFlyIn = true;
+    ResetProViewerData(s);
+    const int rows = s.form.ProPreGrid.rows() - 1;
+    if (rows <= 0)
+        return 1;
+    const int wanted = o.words.value_or(s.form.value(Ctl::MaxPlacedBar));
+    if (o.words)
+        s.form.setValue(Ctl::MaxPlacedBar, s.form.maximum(Ctl::MaxPlacedBar));
+    int idle = 0;
+    while (s.gen.PlacedCount < wanted && CheckForPlacement(s) && idle <= rows + 1) {
+        const int before = s.gen.PlacedCount;
+        AddNewWordToMosaic(s);
+        idle = s.gen.PlacedCount > before ? 0 : idle + 1;
+    }
+    s.LogActivity(QStringLiteral("Grown: %1 words placed, %2 missed").arg(s.gen.PlacedCount).arg(s.interactive.MissedCount));
+    QImage picture = s.canvas.ResultBitmap;
+    if (!WritePicture(std::move(picture), o.output, PictureFormatForFile(o.output).value_or(PictureFormat::Png))) {
+        err() << SaveErrorText(s) << Qt::endl;
+        return 1;
+    }
+    return s.gen.PlacedCount > 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -306,6 +341,8 @@ int main(int argc, char** argv)
         status = RunMake(s, host, o);
     else if (o.command == QLatin1String("video"))
         status = RunVideo(s, host, o);
+    else if (o.command == QLatin1String("grow"))
+        status = RunGrow(s, host, o);
     else
         status = RunLayout(s, host);
     if (status == 0 && !o.saveProject.isEmpty()) {

@@ -86,8 +86,14 @@ void MainWindow::connectModel()
         case Ctl::AnimView32:
             // the frames of the animation, at the viewer's zoom unless the viewer is detached
             AnimView32->setFastDrawing(s_.anim.Playing);
-            if (!Form8->isVisible())
+            if (const QImage& frame = s_.form.image(Ctl::AnimView32);
+                !frame.isNull() && (Form8->isVisible() || AnimView32->parentWidget() == ProViewArea)) {
+                // the viewer window and the Interactive tab show the whole frame
+                const QSize view = AnimView32->parentWidget()->size();
+                AnimView32->setZoomPercent(100.0 * std::min(double(view.width()) / frame.width(), double(view.height()) / frame.height()));
+            } else {
                 AnimView32->setZoomPercent(Viewer->zoomPercent());
+            }
             AnimView32->setPicture(s_.form.image(Ctl::AnimView32));
             break;
         case Ctl::DynaBtn:
