@@ -6,6 +6,7 @@
 #include "animation/AnimationPlayer.h"
 #include "animation/VideoRecording.h"
 #include "animation/VideoSizes.h"
+#include "interactive/GrowthRecording.h"
 #include "shell/ProgramStart.h"
 
 #include <QDir>
@@ -248,4 +249,23 @@ TEST(VideoRecording, ClosingTheProgramFinishesTheVideo)
     const int frames = ProbeVideo(file).frames;
     EXPECT_GE(frames, 20);
     EXPECT_LT(frames, 177);
+}
+
+TEST(VideoRecording, AGrowingCloudIsRecordedWordByWord)
+{
+    TestSession t;
+    Session& s = t.s();
+    MakeVideoLexait(t);
+    s.form.setValue(Ctl::ProSpeedBar, 10); // a word flies in for one second
+    s.form.setValue(Ctl::CodecCombo, 3);
+    t.host.files.push_back(t.dir.path() + "/growth.flv");
+    RecordGrowth(s, 3);
+    ASSERT_TRUE(s.anim.Recording) << t.host.messages.join('|').toStdString();
+    WaitForRecording(s);
+    EXPECT_EQ(s.gen.PlacedCount, 3);
+    // three words of 30 frames each, and the grown cloud for one more second
+    EXPECT_EQ(ProbeVideo(t.dir.path() + "/growth.flv").frames, 3 * 30 + 30);
+    EXPECT_TRUE(s.form.enabled(Ctl::VidBar));
+    EXPECT_FALSE(s.interactive.RecordingGrowth);
+    EXPECT_TRUE(t.host.messages.isEmpty());
 }

@@ -15,7 +15,7 @@ QString CliUsage()
         "  verbolith-cli layout TEXT [--project P.mpr] [--set Control=Value]... [--seed N] --json\n"
         "  verbolith-cli video TEXT -o OUT.(mp4|avi|mov|flv) [--effect N] [--project P.mpr] [--set Control=Value]...\n"
         "                [--seed N] [--log]\n"
-        "  verbolith-cli grow TEXT -o OUT.(png|jpg|jpeg|bmp) [--words N] [--project P.mpr] [--set Control=Value]...\n"
+        "  verbolith-cli grow TEXT -o OUT.(png|jpg|jpeg|bmp|mp4|avi|mov|flv) [--words N] [--project P.mpr] [--set Control=Value]...\n"
         "                [--seed N] [--log]\n"
         "Every command starts from the default project; --project P.mpr applies a project on top\n"
         "of it, the --set overrides follow, and --save-project P.mpr writes the run's controls.\n"
@@ -27,7 +27,8 @@ QString CliUsage()
         "(.avi), Apple ProRes (.mov) or Flash screen video (.flv).\n"
         "grow places the ranked words one by one as the Interactive tab's automatic mode does (each\n"
         "at the first free place, at a random size up to the start font size), N words at most\n"
-        "(default: the limit of placed words), and writes the grown picture.\n"
+        "(default: the limit of placed words), and writes the grown picture, or with a video\n"
+        "extension a video of the words flying in (made at the video size).\n"
         "Options: --palette NAME picks a colour palette by name.\n"
         "Masks (make and layout): --mask NAME|FILE chooses a listed mask (\"m_Heart\" or \"Heart\") or\n"
         "loads a picture as the mask; --picture FILE opens a colour picture (its transparency becomes\n"
@@ -145,8 +146,9 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
         return o;
     }
     const auto format = PictureFormatForFile(o.output);
-    if (o.command == QLatin1String("grow") && (!format || format == PictureFormat::Svg)) {
-        *error = QStringLiteral("grow writes .png, .jpg, .jpeg or .bmp pictures");
+    const bool video = VideoCodecOfExtension(QLatin1Char('.') + QFileInfo(o.output).suffix()) >= 0;
+    if (o.command == QLatin1String("grow") && !video && (!format || format == PictureFormat::Svg)) {
+        *error = QStringLiteral("grow writes .png, .jpg, .jpeg or .bmp pictures, or .mp4, .avi, .mov or .flv videos");
         return std::nullopt;
     }
     if (o.command == QLatin1String("make") && !format) {

@@ -7,6 +7,7 @@
 #include "controls/ControlText.h"
 #include "engine/CanvasSetup.h"
 #include "interactive/AutoPlacement.h"
+#include "interactive/GrowthRecording.h"
 #include "interactive/WordGrowth.h"
 #include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
@@ -204,11 +205,30 @@ int RunVideo(Session& s, ScriptedHost& host, const CliOptions& o)
 // limits stop it, or a whole round of the queue places nothing.
 int RunGrow(Session& s, ScriptedHost& host, const CliOptions& o)
 {
+    const int codec = VideoCodecOfExtension(QLatin1Char('.') + QFileInfo(o.output).suffix());
+    if (codec >= 0)
+        s.form.setChecked(Ctl::CBUseVidSize, true);
     s.gen.KeepLayout = true;
     StartLexait(s);
     s.gen.KeepLayout = false;
     if (!host.messages.isEmpty() || !s.gen.AnalysisDone)
         return 1;
+    if (codec >= 0) {
+        s.form.setValue(Ctl::CodecCombo, codec);
+        s.anim.MakeEncoder = MakeFfmpegEncoder;
+        host.files.push_back(QFileInfo(o.output).absoluteFilePath());
+        RecordGrowth(s, o.words.value_or(0));
+        if (!s.anim.Recording)
+            return 1;
+        QEventLoop wait;
+        while (s.anim.Recording)
+            wait.processEvents(QEventLoop::WaitForMoreEvents);
+        s.LogActivity(QStringLiteral("Grown: %1 words placed, %2 missed").arg(s.gen.PlacedCount).arg(s.interactive.MissedCount));
+        if (!host.messages.isEmpty() || !QFileInfo(s.anim.VideoFileName).isFile())
+            return 1;
+        out() << s.anim.VideoFileName << '\n';
+        return 0;
+    }
     s.interactive.SkipFlyIn = true;
     ResetProViewerData(s);
     const int rows = s.form.ProPreGrid.rows() - 1;

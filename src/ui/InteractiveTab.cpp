@@ -3,6 +3,7 @@
 #include "GridView.h"
 #include "PanelBuilder.h"
 #include "interactive/AutoPlacement.h"
+#include "interactive/GrowthRecording.h"
 #include "interactive/WordGrowth.h"
 #include "session/Session.h"
 
@@ -52,9 +53,12 @@ InteractiveTab BuildInteractiveTab(Session& s, UiTexts& texts)
     queue->setObjectName(QStringLiteral("ProPreGridView"));
     queue->setMinimumHeight(140);
     b.widget(queue);
+    b.beginRow();
     auto* reset = new QPushButton(settings);
     reset->setObjectName(QStringLiteral("ProResetBtn"));
     b.widget(reset);
+    QPushButton* record = b.button("ProRecBtn", 284);
+    b.endRow();
 
     auto* scroll = new QScrollArea(tab.page);
     scroll->setWidgetResizable(true);
@@ -72,5 +76,6 @@ InteractiveTab BuildInteractiveTab(Session& s, UiTexts& texts)
     QObject::connect(add, &QPushButton::clicked, tab.page, addWord);
     QObject::connect(edit, &QLineEdit::returnPressed, tab.page, addWord);
     QObject::connect(reset, &QPushButton::clicked, tab.page, [&s] { ResetProViewer(s); });
+    QObject::connect(record, &QPushButton::clicked, tab.page, [&s] { RecordGrowth(s); });
     return tab;
 }

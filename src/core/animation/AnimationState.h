@@ -7,6 +7,7 @@
 #include "engine/Placement.h"
 
 #include <QImage>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,4 +43,6 @@ struct AnimationState {
     VideoEncoderFactory MakeEncoder;
     std::unique_ptr<VideoEncoder> Encoder;
     QString VideoFileName;   // the file being written
+    // Called once when a recording ends or fails to start (the feature that recorded tidies up).
+    std::function<void()> RecordingEnded;
 };

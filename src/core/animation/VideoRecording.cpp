@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,8 @@ void Release(Session& s)
     s.anim.Recording = false;
     s.anim.DepthRecordingActive = false;
     s.anim.FrameCounter = 0;
+    if (auto ended = std::exchange(s.anim.RecordingEnded, nullptr))
+        ended();
 }
 
 void EncoderFailed(Session& s, const QString& reason)
@@ -74,21 +77,29 @@ QString EncoderOutputOptions(const QString& codecName, int frameRate, int width,
     return o + QStringLiteral(" -vsync -1");
 }
 
-void RecordAnimation(Session& s)
+bool MayRecord(Session& s)
 {
     AnimationState& a = s.anim;
     if (a.Recording || (a.Encoder && a.Encoder->working())) {
         s.host.showMessage(MessageKind::Information, s.lang.message({137}));
-        return;
+        return false;
     }
     if (s.form.checked(Ctl::SWPicture)) {
         s.host.showMessage(MessageKind::Information, s.lang.message({21}));
-        return;
+        return false;
     }
     if (s.canvas.CanvasWidth != s.VideoWidth || s.canvas.CanvasHeight != s.VideoHeight) {
         s.warn({138, 139});
-        return;
+        return false;
     }
+    return true;
+}
+
+void RecordAnimation(Session& s)
+{
+    AnimationState& a = s.anim;
+    if (!MayRecord(s))
+        return;
     if (a.Playing || s.gen.RunActive)
         return; // an animation or a run is busy: its own button stops it
     if (s.gen.HasLexait && s.gen.PlacedCount > 0 && PrepareAnimation(s)) {
@@ -102,6 +113,16 @@ void RecordAnimation(Session& s)
 }
 
 bool CreateMPEGVideo(Session& s)
+{
+    if (s.anim.Is3DAnimation) {
+        s.anim.LastSum = 0;
+        s.anim.DepthFrame = 0;
+        s.anim.DepthRecordingActive = true;
+    }
+    return StartVideoEncoding(s, [&s](QImage& canvas) { return FFFIAReadFrameCanvas(s, canvas); });
+}
+
+bool StartVideoEncoding(Session& s, std::function<int(QImage&)> readFrame)
 {
     AnimationState& a = s.anim;
     const VideoCodec& codec = VideoCodecAt(CodecIndex(s));
@@ -118,11 +139,6 @@ bool CreateMPEGVideo(Session& s)
         return false;
     }
     a.FrameRate = s.form.value(Ctl::FrateBar);
-    if (a.Is3DAnimation) {
-        a.LastSum = 0;
-        a.DepthFrame = 0;
-        a.DepthRecordingActive = true;
-    }
     if (!a.Encoder) {
         if (!a.MakeEncoder) {
             EncoderFailed(s, QStringLiteral("no video encoder is available"));
@@ -157,7 +173,7 @@ bool CreateMPEGVideo(Session& s)
     s.showProgress(s.mtext(101), QString(), s.progress.maximum, 0);
     s.gen.RunActive = true;
     EncoderEvents events;
-    events.readFrame = [&s](QImage& canvas) { return FFFIAReadFrameCanvas(s, canvas); };
+    events.readFrame = std::move(readFrame);
     events.progress = [&s](long long frame, long long bytes) { FFEncoderProgress(s, frame, bytes); };
     events.terminate = [&s](int task, bool finished, bool exception) { FFEncoderTerminate(s, task, finished, exception); };
     events.log = [&s](int level, const QString& message) { FFLogLog(s, level, message); };

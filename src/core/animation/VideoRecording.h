@@ -3,6 +3,7 @@
 // strings, the frames it asks for, its progress and its end.
 
 #include <QString>
+#include <functional>
 
 class QImage;
 class Session;
@@ -28,6 +29,12 @@ QString EncoderOutputOptions(const QString& codecName, int frameRate, int width,
 
 void RecordAnimation(Session& s);
 bool CreateMPEGVideo(Session& s);
+// Asks for the file, opens the encoder for the canvas and starts it with this frame source
+// (the animation's or another's); false when the user cancelled or the encoder failed.
+bool StartVideoEncoding(Session& s, std::function<int(QImage&)> readFrame);
+// The checks every recording makes first: not while one runs, not from picture colours, and
+// only of a picture made at the video size. False (the message shown) when one fails.
+bool MayRecord(Session& s);
 // The encoder asks for the next frame: 0 when `canvas` holds it, -1 when the input ends.
 int FFFIAReadFrameCanvas(Session& s, QImage& canvas);
 void FFEncoderProgress(Session& s, long long frameNumber, long long bytes);

@@ -46,31 +46,13 @@ void DrawGrowingWord(Session& s, QImage& image, const TPlaced& w, QPoint at, int
         DrawRotatedText(image, font, colour, angle * 10, at.x(), at.y(), w.Tekst);
 }
 
-// The word flies from its start point, large, to its place at its own size.
+// The word flies in: the frames of its whole way, paced as the fly-in's frame rate says.
 void FlyIn(Session& s, const TPlaced& w, const TPlaced& start, double q)
 {
     const int n = FlyInFrames(s);
-    const PathWord path{QPoint(w.X, w.Y), QPoint(start.X, start.Y), w.Rand, start.Rand, start.Angle};
-    const PathFrame frame{s.canvas.CanvasWidth, s.canvas.CanvasHeight, 0};
-    const int kind = s.form.value(Ctl::ProAddCombo);
+    const QImage before = s.canvas.ResultBitmap;
     for (int i = 1; i <= n; ++i) {
-        const double x = 1 - double(i) / n;
-        s.anim.FrameBitmap = s.canvas.ResultBitmap.copy();
-        const int size = RoundHalfEven(((1 - double(i) / n) * q / 2 + 1) * w.FontSize);
-        QPoint pos;
-        switch (kind) {
-        case 1: pos = CircleSpiralPosition(x, path, frame); break;
-        case 2: pos = PathPosition(Curve, x, path, frame); break;
-        case 3: pos = PathPosition(Spiral, x, path, frame); break;
-        case 4: pos = PathPosition(Elastic, x, path, frame); break;
-        case 5: pos = PathPosition(Wave, x, path, frame); break;
-        case 6:
-            pos = QPoint(RoundHalfEven((1 - x) * w.X + x * s.canvas.CanvasWidth / 2.0),
-                         RoundHalfEven((1 - x) * w.Y + x * s.canvas.CanvasHeight / 2.0));
-            break;
-        default: pos = PathPosition(Linear, x, path, frame); break;
-        }
-        DrawGrowingWord(s, s.anim.FrameBitmap, w, pos, size, RoundHalfEven(double(i) / n * w.Angle), ColourOf(w.Color));
+        DrawFlyInFrame(s, before, w, start, q, i, n);
         s.form.setImage(Ctl::AnimView32, s.anim.FrameBitmap);
         s.host.processEvents();
         s.host.waitFor(RoundHalfEven(1000.0 / s.anim.FrameRate));
@@ -78,6 +60,29 @@ void FlyIn(Session& s, const TPlaced& w, const TPlaced& start, double q)
 }
 
 } // namespace
+
+void DrawFlyInFrame(Session& s, const QImage& before, const TPlaced& w, const TPlaced& start, double q, int i, int n)
+{
+    const double x = 1 - double(i) / n;
+    const PathWord path{QPoint(w.X, w.Y), QPoint(start.X, start.Y), w.Rand, start.Rand, start.Angle};
+    const PathFrame frame{s.canvas.CanvasWidth, s.canvas.CanvasHeight, 0};
+    s.anim.FrameBitmap = before.copy();
+    const int size = RoundHalfEven(((1 - double(i) / n) * q / 2 + 1) * w.FontSize);
+    QPoint pos;
+    switch (s.form.value(Ctl::ProAddCombo)) {
+    case 1: pos = CircleSpiralPosition(x, path, frame); break;
+    case 2: pos = PathPosition(Curve, x, path, frame); break;
+    case 3: pos = PathPosition(Spiral, x, path, frame); break;
+    case 4: pos = PathPosition(Elastic, x, path, frame); break;
+    case 5: pos = PathPosition(Wave, x, path, frame); break;
+    case 6:
+        pos = QPoint(RoundHalfEven((1 - x) * w.X + x * s.canvas.CanvasWidth / 2.0),
+                     RoundHalfEven((1 - x) * w.Y + x * s.canvas.CanvasHeight / 2.0));
+        break;
+    default: pos = PathPosition(Linear, x, path, frame); break;
+    }
+    DrawGrowingWord(s, s.anim.FrameBitmap, w, pos, size, RoundHalfEven(double(i) / n * w.Angle), ColourOf(w.Color));
+}
 
 bool CheckForPlacement(const Session& s)
 {
@@ -285,6 +290,9 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
                     s.LogActivity(QStringLiteral("Error in creating the word animation (Pro mode)"));
                 }
             }
+            st.BeforeWord = c.ResultBitmap;
+            st.LastStart = start;
+            st.LastQ = q;
             c.ResultBitmap = placedImage;
             s.anim.FrameBitmap = placedImage;
             s.form.setImage(Ctl::AnimView32, placedImage);

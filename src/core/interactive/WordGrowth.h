@@ -19,7 +19,12 @@ void EmptyGrowthPicture(Session& s);
 bool PlaceTheWord(Session& s, const QString& word, bool automatic);
 // The labels of the Interactive tab.
 void ProSettingChange(Session& s);
-// The fly-in paths of the path list.
+// How many frames a word flies in: 10 / speed seconds at the fly-in's frame rate.
 int FlyInFrames(const Session& s);
+struct TPlaced;
+class QImage;
+// Frame i of n of a word's fly-in into FrameBitmap: the picture before the word, and the word
+// on its way from its start point, large, to its place at its own size.
+void DrawFlyInFrame(Session& s, const QImage& before, const TPlaced& w, const TPlaced& start, double q, int i, int n);
 // The size factor of short words with "Small words are shown with larger font".
 double AutoLargeSize(double size, int length);
