@@ -1,6 +1,7 @@
 #pragma once
 // A session in a throw-away folder, driven through a scripted host.
 
+#include "FileSizeLimit.h"
 #include "QtPrinters.h"
 #include "host/ScriptedHost.h"
 #include "engine/GenerationRun.h"
@@ -45,25 +46,6 @@ struct TestSession {
     QString writeText(const QString& name, const QString& text) { return writeFile(name, text.toUtf8()); }
 };
 
-// While it lives, no file of this process can grow beyond `bytes`: writes past the limit fail
-// as on a full disk (works for every user, root included).
-struct FileSizeLimit {
-    rlimit old{};
-    void (*oldHandler)(int) = nullptr;
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit now = old;
-        now.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &now);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-};
 
 inline QByteArray ReadAll(const QString& path)
 {

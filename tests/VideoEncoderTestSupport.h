@@ -3,6 +3,7 @@
 // a recording that drives an encoder through its events.
 
 #include "FfmpegEncoder.h"
+#include "FileSizeLimit.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -222,24 +223,6 @@ struct Recording {
     }
 };
 
-// While it lives, no file of this process grows beyond `bytes`: writes past it fail as on a
-// full disk (for every user, root included).
-struct FileSizeLimit {
-    rlimit old{};
-    void (*oldHandler)(int) = nullptr;
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit now = old;
-        now.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &now);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-};
+using ::FileSizeLimit;
 
 } // namespace videotest

@@ -37,6 +37,19 @@ QString CliUsage()
         "bars as positions, lists as indexes, colours as decimal BGR values, texts as strings.\n");
 }
 
+namespace {
+// A whole number of an option in [low, high]; nullopt with `message` as the error otherwise.
+std::optional<int> WholeNumber(const QString& text, int low, int high, const QString& message, QString* error)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (ok && n >= low && n <= high)
+        return n;
+    *error = message;
+    return std::nullopt;
+}
+} // namespace
+
 std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* error)
 {
     CliOptions o;
@@ -87,23 +100,11 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
             }
             o.seed = static_cast<quint32>(n);
         } else if (a == QLatin1String("--effect")) {
-            if (!next(&v)) return std::nullopt;
-            bool ok = false;
-            const int n = v.toInt(&ok);
-            if (!ok || n < 0 || n > 71) {
-                *error = QStringLiteral("--effect needs a number from 0 (random) to 71");
+            if (!next(&v) || !(o.effect = WholeNumber(v, 0, 71, QStringLiteral("--effect needs a number from 0 (random) to 71"), error)))
                 return std::nullopt;
-            }
-            o.effect = n;
         } else if (a == QLatin1String("--words")) {
-            if (!next(&v)) return std::nullopt;
-            bool ok = false;
-            const int n = v.toInt(&ok);
-            if (!ok || n < 1 || n > 100000) {
-                *error = QStringLiteral("--words needs a number from 1 to 100000");
+            if (!next(&v) || !(o.words = WholeNumber(v, 1, 100000, QStringLiteral("--words needs a number from 1 to 100000"), error)))
                 return std::nullopt;
-            }
-            o.words = n;
         } else if (a == QLatin1String("--mask")) {
             if (!next(&o.mask)) return std::nullopt;
         } else if (a == QLatin1String("--picture")) {
