@@ -201,3 +201,26 @@ TEST(PlacedWordEditing, InkOffsetsOfAWord)
     EXPECT_EQ(v.y(), h.x());
     EXPECT_EQ(v.x(), -h.y());
 }
+
+TEST(PlacedWordEditing, UndoTakesARecolouringBack)
+{
+    TestSession t;
+    Session& s = t.s();
+    MakeLexait(t);
+    const std::uint32_t old = s.placement.PlacedWords[2].Color;
+    const QImage before = s.form.image(Ctl::Viewer);
+    QImage strip(30, 10, QImage::Format_RGB32);
+    for (int x = 0; x < 30; ++x)
+        for (int y = 0; y < 10; ++y)
+            strip.setPixel(x, y, x < 10 ? qRgb(255, 0, 0) : x < 20 ? qRgb(0, 0, 255) : qRgb(255, 255, 255));
+    s.form.setImage(Ctl::EditImg, strip);
+    s.edit.SelectedWord = 2;
+    // the pointer runs along the strip: three colours, one step back
+    for (int x : {5, 15, 25})
+        EditImgMouseMove(s, x, true);
+    EXPECT_EQ(s.placement.PlacedWords[2].Color, 0xFFFFFFu);
+    ASSERT_TRUE(ViewerUndo(s));
+    EXPECT_EQ(s.placement.PlacedWords[2].Color, old);
+    EXPECT_EQ(s.form.image(Ctl::Viewer), before);
+    EXPECT_FALSE(ViewerUndo(s));
+}

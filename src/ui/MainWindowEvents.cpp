@@ -52,16 +52,17 @@ QCursor MainWindow::MaskCursor(bool eraser)
     return eraser ? QCursor(p, 12, 12) : QCursor(p, 3, 21);
 }
 
-// A mouse x over a patch strip shown (scaled, centred) in a label, as a column of the strip's
-// picture; -1 outside it.
+// A mouse x over a patch strip shown (scaled) in a label, as a column of the strip's picture;
+// -1 outside it. The picture stands where the label's alignment puts it.
 int MainWindow::StripX(const QLabel* label, Ctl strip, double mouseX) const
 {
     const QImage image = s_.form.image(strip);
     const QPixmap shown = label->pixmap();
     if (image.isNull() || shown.isNull())
         return -1;
-    const int left = (label->width() - shown.width()) / 2;
-    const double x = (mouseX - left) * image.width() / shown.width();
+    const QRect at = QStyle::alignedRect(label->layoutDirection(), QStyle::visualAlignment(label->layoutDirection(), label->alignment()),
+                                         shown.deviceIndependentSize().toSize(), label->contentsRect());
+    const double x = (mouseX - at.left()) * image.width() / at.width();
     return x >= 0 && x < image.width() ? int(x) : -1;
 }
 

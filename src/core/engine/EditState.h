@@ -4,12 +4,16 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <deque>
 
 struct ViewerUndoStep {
     QImage picture;    // the viewer's picture before the change
     QString caption;   // the word the change added
     int placedCount = 0;
+    // A recolouring: the word and its colour before (0: the step added a word).
+    int recolouredWord = 0;
+    std::uint32_t previousColour = 0;
 };
 
 struct EditState {

@@ -200,11 +200,22 @@ void RecolourWord(Session& s, std::uint32_t colour)
     if (!s.gen.HasLexait || e.RedrawBusy || s.gen.RunActive || s.form.checked(Ctl::SWPicture) || n <= 0 || n > s.gen.PlacedCount
         || n >= int(s.placement.PlacedWords.size()))
         return;
+    TPlaced& word = s.placement.PlacedWords[size_t(n)];
+    if ((colour & 0xFFFFFF) == word.Color)
+        return;
     e.RedrawBusy = true;
+    // Ctrl+Z takes a recolouring back too; moving along the strip recolours the same word many
+    // times, and one step takes it back to the colour it had before.
+    const bool sameWord = !e.UndoSteps.empty() && e.UndoSteps.back().recolouredWord == n;
+    if (!sameWord) {
+        PushUndo(s, word.Tekst);
+        e.UndoSteps.back().recolouredWord = n;
+        e.UndoSteps.back().previousColour = word.Color;
+    }
     QImage copy = ViewerPicture(s);
     DrawPlacedWord(s, copy, n, ColourOf(colour));
     s.form.setImage(Ctl::Viewer, copy);
-    s.placement.PlacedWords[size_t(n)].Color = colour & 0xFFFFFF;
+    word.Color = colour & 0xFFFFFF;
     e.RedrawBusy = false;
 }
 
@@ -373,6 +384,15 @@ bool ViewerUndo(Session& s)
             return false;
     }
     s.form.setImage(Ctl::Viewer, step.picture);
+    if (step.recolouredWord > 0 && step.recolouredWord < int(s.placement.PlacedWords.size())) {
+        // the word's colour, and that of its bent characters, as before
+        PlacementState& pl = s.placement;
+        const int n = step.recolouredWord;
+        pl.PlacedWords[size_t(n)].Color = step.previousColour;
+        const int last = n + 1 < int(pl.PlacedWords.size()) ? pl.PlacedWords[size_t(n + 1)].Index - 1 : pl.BentCharCount;
+        for (int i = std::max(pl.PlacedWords[size_t(n)].Index, 1); i <= last && i < int(pl.BentChars.size()); ++i)
+            pl.BentChars[size_t(i)].Color = step.previousColour;
+    }
     s.gen.PlacedCount = std::max(0, step.placedCount);
     s.placement.PlacedWords.resize(size_t(s.gen.PlacedCount) + 1);
     e.UndoSteps.clear();
