@@ -149,6 +149,69 @@ TEST(IniFile, OversizedAndMissingFilesReadAsEmpty)
     EXPECT_FALSE(ini.hasSection("Project"));
     EXPECT_FALSE(ini.load(dir.path() + "/missing.ini"));
     EXPECT_FALSE(ini.load(dir.path())); // a folder
+    EXPECT_FALSE(ini.load("/dev/zero")); // one line without end
+}
+
+QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.path() + "/" + name;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+QByteArray Utf16Le(const QString& text)
+{
+    QByteArray out("\xFF\xFE");
+    for (const QChar c : text) {
+        out.append(char(c.unicode() & 0xFF));
+        out.append(char(c.unicode() >> 8));
+    }
+    return out;
+}
+
+TEST(IniFile, LongLinesAreCutAndTheLinesAfterThemRead)
+{
+    const qint64 max = IniFile::MaxLineLength;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString longValue; // what is left of the long line's value
+    } cases[] = {
+        // "Long=" takes 5 bytes; the cut falls inside a two-byte character, which goes whole
+        {"UTF-8, cut inside a character", "[S]\nLong=" + QString(max, u'\u00E9').toUtf8() + "\nAfter=1\n",
+         QString((max - 5) / 2, u'\u00E9')},
+        {"CR LF, twice the whole-file limit", "[S]\r\nLong=" + QByteArray(2 * IniFile::MaxFileSize, 'x') + "\r\nAfter=1\r\n",
+         QString(max - 5, 'x')},
+        {"UTF-16, two bytes a character", Utf16Le("[S]\nLong=" + QString(max, 'y') + "\nAfter=1\n"), QString(max / 2 - 5, 'y')},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        IniFile ini;
+        ASSERT_TRUE(ini.load(WriteBytes(dir, "long.ini", c.bytes))) << c.name;
+        EXPECT_EQ(ini.cutLines(), 1) << c.name;
+        EXPECT_EQ(ini.value("S", "Long", ""), c.longValue) << c.name;
+        EXPECT_EQ(ini.value("S", "After", ""), "1") << c.name;
+    }
+}
+
+// Files with lines of every length up to the limit, read in pieces, read as the whole text does.
+TEST(IniFile, ReadingInPiecesGivesTheWholeText)
+{
+    QString text = "[S]\n";
+    for (int i = 0; text.size() < 600 * 1024; ++i)
+        text += QStringLiteral("K%1=%2%3").arg(i).arg(QString((i * 7919) % 9000, u'\u00E9')).arg(i % 3 == 0 ? "\r\n" : "\n");
+    text += "[S]\nLast=" + QString(IniFile::MaxLineLength / 2 - 6, 'z') + "\n"; // just under the limit in UTF-16
+    QTemporaryDir dir;
+    for (const QByteArray& bytes : {text.toUtf8(), Utf16Le(text)}) {
+        IniFile whole;
+        whole.parse(IniFile::decode(bytes));
+        IniFile pieces;
+        ASSERT_TRUE(pieces.load(WriteBytes(dir, "pieces.ini", bytes)));
+        EXPECT_EQ(pieces.cutLines(), 0);
+        EXPECT_EQ(pieces.toText(), whole.toText());
+    }
 }
 
 TEST(IniFile, AFailingSaveLeavesThePreviousFile)

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 // Names and values never carry a line break into the file.
@@ -18,19 +20,122 @@ QString OneLine(QString text)
 
 bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
+// The bytes of a file with each line cut to IniFile::MaxLineLength bytes. UTF-16 (with its
+// byte order mark) is read two bytes at a time; in UTF-8 a cut never splits a character.
+class BoundedLines {
+public:
+    void add(QByteArrayView bytes)
+    {
+        if (!started_) {
+            pending_.append(bytes);
+            if (pending_.size() < 2)
+                return;
+            started_ = true;
+            if (pending_.startsWith("\xFF\xFE") || pending_.startsWith("\xFE\xFF"))
+                width_ = 2;
+            bytes = {};
+        }
+        pending_.append(bytes);
+        const qsizetype whole = pending_.size() - pending_.size() % width_;
+        take(QByteArrayView(pending_).first(whole));
+        pending_.remove(0, whole);
+    }
+    void finish()
+    {
+        take(pending_); // an odd last byte of UTF-16 stays, as in a whole file
+        pending_.clear();
+    }
+    const QByteArray& kept() const { return kept_; }
+    int cutLines() const { return cutLines_; }
+
+private:
+    bool isBreak(QByteArrayView b, qsizetype i) const
+    {
+        if (width_ == 1)
+            return b[i] == '\n' || b[i] == '\r';
+        const char lo = b[i] == 0 ? b[i + 1] : (b[i + 1] == 0 ? b[i] : 'x');
+        return lo == '\n' || lo == '\r';
+    }
+    void take(QByteArrayView b)
+    {
+        qsizetype i = 0;
+        while (i < b.size()) {
+            qsizetype end = i;
+            while (end + width_ <= b.size() && !isBreak(b, end))
+                end += width_;
+            const qsizetype room = std::max<qsizetype>(0, IniFile::MaxLineLength - lineLength_);
+            const qsizetype run = end - i;
+            kept_.append(b.sliced(i, std::min(run, room)));
+            if (run > room && !cutting_) {
+                cutting_ = true;
+                ++cutLines_;
+                if (width_ == 1)
+                    dropPartialCharacter();
+            }
+            lineLength_ += run;
+            i = end;
+            if (i + width_ <= b.size()) { // the line break itself
+                kept_.append(b.sliced(i, width_));
+                i += width_;
+                lineLength_ = 0;
+                cutting_ = false;
+            } else {
+                break;
+            }
+        }
+    }
+    // A UTF-8 sequence that the cut left incomplete goes.
+    void dropPartialCharacter()
+    {
+        qsizetype at = kept_.size();
+        int continuation = 0;
+        while (at > 0 && continuation < 3 && (static_cast<unsigned char>(kept_[at - 1]) & 0xC0) == 0x80) {
+            --at;
+            ++continuation;
+        }
+        if (at == 0)
+            return;
+        const auto lead = static_cast<unsigned char>(kept_[at - 1]);
+        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (length > 1 && continuation + 1 < length)
+            kept_.truncate(at - 1);
+    }
+
+    QByteArray kept_;
+    QByteArray pending_;
+    bool started_ = false;
+    qsizetype width_ = 1;
+    qsizetype lineLength_ = 0;
+    bool cutting_ = false;
+    int cutLines_ = 0;
+};
+
 } // namespace
 
 bool IniFile::load(const QString& fileName)
 {
     clear();
+    cutLines_ = 0;
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    // A device or a pipe reports no size; read one byte more than allowed to notice the excess.
-    const QByteArray bytes = f.read(MaxFileSize + 1);
-    if (bytes.size() > MaxFileSize || f.error() != QFileDevice::NoError)
+    BoundedLines lines;
+    // A device or a pipe reports no size: the file is read until it ends or is too long.
+    qint64 read = 0;
+    for (;;) {
+        const QByteArray chunk = f.read(64 * 1024);
+        if (chunk.isEmpty())
+            break;
+        read += chunk.size();
+        lines.add(chunk);
+        if (lines.kept().size() > MaxFileSize || read > MaxReadSize)
+            return false;
+    }
+    if (f.error() != QFileDevice::NoError)
         return false;
-    parse(decode(bytes));
+    lines.finish();
+    cutLines_ = lines.cutLines();
+    parse(decode(lines.kept()));
     return true;
 }
 

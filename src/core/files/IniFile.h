@@ -19,16 +19,25 @@ bool SaveWholeFile(const QString& fileName, const QByteArray& bytes);
 
 class IniFile {
 public:
-    // Files larger than this are not read (no settings, project or language file comes near).
+    // Files with more text than this are not read (no settings, project or language file
+    // comes near); the part of a line beyond MaxLineLength bytes is not counted.
     static constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
+    // Longer lines are cut to this many bytes (at a character's start) and read; the rest of
+    // such a line is skipped without being held.
+    static constexpr qint64 MaxLineLength = 64 * 1024;
+    // Files (or devices) longer than this are not read at all, whatever their lines.
+    static constexpr qint64 MaxReadSize = 16 * MaxFileSize;
 
     // Reads a file; a missing, unreadable or oversized file gives an empty document and false.
     bool load(const QString& fileName);
+    // The lines that the last load() cut to MaxLineLength: saving the document again would not
+    // give back the file as it was.
+    int cutLines() const { return cutLines_; }
     // Bytes of a file as text: a byte order mark selects UTF-8 or UTF-16, otherwise UTF-8
     // with Windows-1252 for the bytes that are not valid UTF-8.
     static QString decode(const QByteArray& bytes);
     void parse(const QString& text);
-    void clear() { sections_.clear(); }
+    void clear() { sections_.clear(); changed(); }
 
     std::optional<QString> value(const QString& section, const QString& key) const;
     QString value(const QString& section, const QString& key, const QString& fallback) const;
@@ -70,4 +79,5 @@ private:
     std::vector<Section> sections_;
     mutable QHash<QString, Position> index_;
     mutable bool indexValid_ = false;
+    int cutLines_ = 0;
 };
