@@ -214,6 +214,42 @@ TEST(IniFile, ReadingInPiecesGivesTheWholeText)
     }
 }
 
+// Keys added, changed and removed one by one give what reading the written text gives: the
+// lookup index kept up to date by each change agrees with one built afresh.
+TEST(IniFile, ChangesKeyByKeyAgreeWithAFreshRead)
+{
+    IniFile ini = Parsed("; head\n[A]\nk1=1\n\n\n[b]\nK2=2\n; note\n  \n[A]\nk3=3\n");
+    const QStringList sections = {"A", "a", "B", "C", "d"};
+    quint32 seed = 7;
+    auto next = [&seed](quint32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const QString section = sections[next(sections.size())];
+        const QString key = QStringLiteral("%1%2").arg(next(2) ? "k" : "K").arg(next(12));
+        if (next(10) == 0)
+            ini.removeKey(section, key);
+        else
+            ini.setValue(section, key, QString::number(step));
+        const IniFile fresh = Parsed(ini.toText());
+        for (const QString& s : sections)
+            for (int k = 0; k < 12; ++k) {
+                const QString name = QStringLiteral("k%1").arg(k);
+                ASSERT_EQ(ini.value(s, name), fresh.value(s, name)) << "step " << step << " " << s.toStdString() << "/" << k;
+            }
+        ASSERT_EQ(ini.sections(), fresh.sections()) << "step " << step;
+        ASSERT_EQ(Parsed(fresh.toText()).toText(), ini.toText()) << "step " << step;
+    }
+    // new keys go after a section's last key, before the blank lines that end it
+    IniFile tail = Parsed("[A]\nk=1\n; kept\n\n  \n[B]\nx=1\n");
+    tail.setValue("A", "n1", "2");
+    tail.setValue("A", "n2", "3");
+    tail.setValue("C", "c", "4");
+    tail.setValue("c", "d", "5");
+    EXPECT_EQ(tail.toText(), "[A]\nk=1\n; kept\nn1=2\nn2=3\n\n  \n[B]\nx=1\n\n[C]\nc=4\nd=5\n");
+}
+
 TEST(IniFile, AFailingSaveLeavesThePreviousFile)
 {
     QTemporaryDir dir;

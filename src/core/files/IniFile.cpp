@@ -144,7 +144,7 @@ QString IniFile::decode(const QByteArray& bytes) { return DecodeText(bytes); }
 void IniFile::parse(const QString& text)
 {
     clear();
-    sections_.push_back({QString(), false, {}});
+    sections_.push_back({QString(), false, {}, {}, false});
     const qsizetype n = text.size();
     qsizetype start = 0;
     while (start < n || start == 0) {
@@ -163,7 +163,7 @@ void IniFile::parse(const QString& text)
         if (trimmed.startsWith(QLatin1Char('['))) {
             const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
             const QString name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
-            sections_.push_back({name, true, {}});
+            sections_.push_back({name, true, {}, {}, false});
             continue;
         }
         Section& current = sections_.back();
@@ -187,29 +187,39 @@ QString IniFile::indexKey(const QString& section, const QString& key)
     return section.toCaseFolded() + QChar(0) + key.toCaseFolded();
 }
 
-const QHash<QString, IniFile::Position>& IniFile::index() const
+void IniFile::buildIndex() const
 {
-    if (!indexValid_) {
-        // Walked backwards, so the first occurrence of a key is the one that stays.
-        index_.clear();
-        for (size_t si = sections_.size(); si-- > 0;) {
-            const Section& s = sections_[si];
-            if (!s.hasHeader)
-                continue;
-            for (size_t li = s.lines.size(); li-- > 0;)
-                if (!s.lines[li].key.isEmpty())
-                    index_.insert(indexKey(s.name, s.lines[li].key), {si, li});
-        }
-        indexValid_ = true;
+    if (indexValid_)
+        return;
+    // Walked backwards, so the first occurrence of a key or a section is the one that stays.
+    index_.clear();
+    sectionIndex_.clear();
+    for (size_t si = sections_.size(); si-- > 0;) {
+        const Section& s = sections_[si];
+        if (!s.hasHeader)
+            continue;
+        sectionIndex_.insert(s.name.toCaseFolded(), si);
+        for (size_t li = s.lines.size(); li-- > 0;)
+            if (!s.lines[li].key.isEmpty())
+                index_.insert(indexKey(s.name, s.lines[li].key), {si, li});
     }
-    return index_;
+    indexValid_ = true;
 }
 
 std::optional<IniFile::Position> IniFile::find(const QString& section, const QString& key) const
 {
-    const auto& idx = index();
-    const auto it = idx.constFind(indexKey(section, key));
-    if (it == idx.constEnd())
+    buildIndex();
+    const auto it = index_.constFind(indexKey(section, key));
+    if (it == index_.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+std::optional<size_t> IniFile::findSection(const QString& section) const
+{
+    buildIndex();
+    const auto it = sectionIndex_.constFind(section.toCaseFolded());
+    if (it == sectionIndex_.constEnd())
         return std::nullopt;
     return *it;
 }
@@ -249,25 +259,32 @@ void IniFile::setValue(const QString& sectionName, const QString& keyName, const
         sections_[p->section].lines[p->line].value = text;
         return;
     }
-    Section* target = nullptr;
-    for (Section& s : sections_)
-        if (s.hasHeader && s.name.compare(section, Qt::CaseInsensitive) == 0) {
-            target = &s;
-            break;
-        }
-    if (!target) {
+    std::optional<size_t> si = findSection(section);
+    if (!si) {
         // a blank line between the last section and the new one
-        if (!sections_.empty() && !sections_.back().lines.empty() && !IsBlank(sections_.back().lines.back().value))
-            sections_.back().lines.push_back({QString(), QString()});
-        sections_.push_back({section, true, {}});
-        target = &sections_.back();
+        if (!sections_.empty()) {
+            Section& last = sections_.back();
+            std::vector<Line>& end = last.tail.empty() ? last.lines : last.tail;
+            if (!end.empty() && !IsBlank(end.back().value))
+                end.push_back({QString(), QString()});
+        }
+        sections_.push_back({section, true, {}, {}, true});
+        si = sections_.size() - 1;
+        sectionIndex_.insert(section.toCaseFolded(), *si);
     }
-    // after the last key of the section, before the blank lines that end it
-    auto at = target->lines.end();
-    while (at != target->lines.begin() && (at - 1)->key.isEmpty() && IsBlank((at - 1)->value))
-        --at;
-    target->lines.insert(at, {key, text});
-    changed();
+    Section& target = sections_[*si];
+    if (!target.tailSplit) {
+        // after the last key of the section, before the blank lines that end it
+        auto at = target.lines.end();
+        while (at != target.lines.begin() && (at - 1)->key.isEmpty() && IsBlank((at - 1)->value))
+            --at;
+        target.tail.assign(std::make_move_iterator(at), std::make_move_iterator(target.lines.end()));
+        target.lines.erase(at, target.lines.end());
+        target.tailSplit = true;
+    }
+    target.lines.push_back({key, text});
+    // Only the tail follows the new line, so no key moved: the index stays valid.
+    index_.insert(indexKey(section, key), {*si, target.lines.size() - 1});
 }
 
 void IniFile::removeKey(const QString& section, const QString& key)
@@ -278,13 +295,7 @@ void IniFile::removeKey(const QString& section, const QString& key)
     changed();
 }
 
-bool IniFile::hasSection(const QString& section) const
-{
-    for (const Section& s : sections_)
-        if (s.hasHeader && s.name.compare(section, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
+bool IniFile::hasSection(const QString& section) const { return findSection(section).has_value(); }
 
 QStringList IniFile::sections() const
 {
@@ -312,11 +323,12 @@ QString IniFile::toText() const
     for (const Section& s : sections_) {
         if (s.hasHeader)
             out += QLatin1Char('[') + s.name + QLatin1String("]\n");
-        for (const Line& l : s.lines) {
-            if (!l.key.isEmpty())
-                out += l.key + QLatin1Char('=');
-            out += l.value + QLatin1Char('\n');
-        }
+        for (const std::vector<Line>* part : {&s.lines, &s.tail})
+            for (const Line& l : *part) {
+                if (!l.key.isEmpty())
+                    out += l.key + QLatin1Char('=');
+                out += l.value + QLatin1Char('\n');
+            }
     }
     return out;
 }

@@ -69,15 +69,26 @@ private:
         QString name;
         bool hasHeader = true; // false for the lines before the first section header
         std::vector<Line> lines;
+        // The blank lines that end the section, moved here when setValue first adds a key to
+        // it: new keys go after the last key and before these, in constant time however many
+        // blank lines there are. Written after `lines`.
+        std::vector<Line> tail;
+        bool tailSplit = false;
     };
+
     struct Position { size_t section; size_t line; };
-    // First occurrence of each key, by lower-case section and key; rebuilt after a change.
-    const QHash<QString, Position>& index() const;
+    // First occurrence of each key, by case-folded section and key, and the first section of
+    // each name. Built when first needed, kept up to date by setValue (which only ever adds
+    // lines after a section's last key, or a section at the end, so no position moves), and
+    // rebuilt after a removal or a parse.
+    void buildIndex() const;
     static QString indexKey(const QString& section, const QString& key);
     std::optional<Position> find(const QString& section, const QString& key) const;
+    std::optional<size_t> findSection(const QString& section) const;
     void changed() { indexValid_ = false; }
     std::vector<Section> sections_;
     mutable QHash<QString, Position> index_;
+    mutable QHash<QString, size_t> sectionIndex_;
     mutable bool indexValid_ = false;
     int cutLines_ = 0;
 };
