@@ -149,6 +149,105 @@ TEST(IniFile, OversizedAndMissingFilesReadAsEmpty)
     EXPECT_FALSE(ini.hasSection("Project"));
     EXPECT_FALSE(ini.load(dir.path() + "/missing.ini"));
     EXPECT_FALSE(ini.load(dir.path())); // a folder
+    EXPECT_FALSE(ini.load("/dev/zero")); // one line without end
+}
+
+QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.path() + "/" + name;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+QByteArray Utf16Le(const QString& text)
+{
+    QByteArray out("\xFF\xFE");
+    for (const QChar c : text) {
+        out.append(char(c.unicode() & 0xFF));
+        out.append(char(c.unicode() >> 8));
+    }
+    return out;
+}
+
+TEST(IniFile, LongLinesAreCutAndTheLinesAfterThemRead)
+{
+    const qint64 max = IniFile::MaxLineLength;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString longValue; // what is left of the long line's value
+    } cases[] = {
+        // "Long=" takes 5 bytes; the cut falls inside a two-byte character, which goes whole
+        {"UTF-8, cut inside a character", "[S]\nLong=" + QString(max, u'\u00E9').toUtf8() + "\nAfter=1\n",
+         QString((max - 5) / 2, u'\u00E9')},
+        {"CR LF, twice the whole-file limit", "[S]\r\nLong=" + QByteArray(2 * IniFile::MaxFileSize, 'x') + "\r\nAfter=1\r\n",
+         QString(max - 5, 'x')},
+        {"UTF-16, two bytes a character", Utf16Le("[S]\nLong=" + QString(max, 'y') + "\nAfter=1\n"), QString(max / 2 - 5, 'y')},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        IniFile ini;
+        ASSERT_TRUE(ini.load(WriteBytes(dir, "long.ini", c.bytes))) << c.name;
+        EXPECT_EQ(ini.cutLines(), 1) << c.name;
+        EXPECT_EQ(ini.value("S", "Long", ""), c.longValue) << c.name;
+        EXPECT_EQ(ini.value("S", "After", ""), "1") << c.name;
+    }
+}
+
+// Files with lines of every length up to the limit, read in pieces, read as the whole text does.
+TEST(IniFile, ReadingInPiecesGivesTheWholeText)
+{
+    QString text = "[S]\n";
+    for (int i = 0; text.size() < 600 * 1024; ++i)
+        text += QStringLiteral("K%1=%2%3").arg(i).arg(QString((i * 7919) % 9000, u'\u00E9')).arg(i % 3 == 0 ? "\r\n" : "\n");
+    text += "[S]\nLast=" + QString(IniFile::MaxLineLength / 2 - 6, 'z') + "\n"; // just under the limit in UTF-16
+    QTemporaryDir dir;
+    for (const QByteArray& bytes : {text.toUtf8(), Utf16Le(text)}) {
+        IniFile whole;
+        whole.parse(IniFile::decode(bytes));
+        IniFile pieces;
+        ASSERT_TRUE(pieces.load(WriteBytes(dir, "pieces.ini", bytes)));
+        EXPECT_EQ(pieces.cutLines(), 0);
+        EXPECT_EQ(pieces.toText(), whole.toText());
+    }
+}
+
+// Keys added, changed and removed one by one give what reading the written text gives: the
+// lookup index kept up to date by each change agrees with one built afresh.
+TEST(IniFile, ChangesKeyByKeyAgreeWithAFreshRead)
+{
+    IniFile ini = Parsed("; head\n[A]\nk1=1\n\n\n[b]\nK2=2\n; note\n  \n[A]\nk3=3\n");
+    const QStringList sections = {"A", "a", "B", "C", "d"};
+    quint32 seed = 7;
+    auto next = [&seed](quint32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const QString section = sections[next(sections.size())];
+        const QString key = QStringLiteral("%1%2").arg(next(2) ? "k" : "K").arg(next(12));
+        if (next(10) == 0)
+            ini.removeKey(section, key);
+        else
+            ini.setValue(section, key, QString::number(step));
+        const IniFile fresh = Parsed(ini.toText());
+        for (const QString& s : sections)
+            for (int k = 0; k < 12; ++k) {
+                const QString name = QStringLiteral("k%1").arg(k);
+                ASSERT_EQ(ini.value(s, name), fresh.value(s, name)) << "step " << step << " " << s.toStdString() << "/" << k;
+            }
+        ASSERT_EQ(ini.sections(), fresh.sections()) << "step " << step;
+        ASSERT_EQ(Parsed(fresh.toText()).toText(), ini.toText()) << "step " << step;
+    }
+    // new keys go after a section's last key, before the blank lines that end it
+    IniFile tail = Parsed("[A]\nk=1\n; kept\n\n  \n[B]\nx=1\n");
+    tail.setValue("A", "n1", "2");
+    tail.setValue("A", "n2", "3");
+    tail.setValue("C", "c", "4");
+    tail.setValue("c", "d", "5");
+    EXPECT_EQ(tail.toText(), "[A]\nk=1\n; kept\nn1=2\nn2=3\n\n  \n[B]\nx=1\n\n[C]\nc=4\nd=5\n");
 }
 
 TEST(IniFile, AFailingSaveLeavesThePreviousFile)

@@ -3,6 +3,7 @@
 // while the test waits (in a fetch's event loop or for a child process). Each path gets a
 // canned answer; unknown paths get 404. Requests are recorded.
 
+#include <QAtomicInteger>
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -21,6 +22,7 @@ public:
         Silent,  // reads the request and never answers
         Trickle, // the head, then two bytes every 20 ms for as long as the client listens
         Endless, // the head, then data as fast as the client takes it, until it goes away
+        EndlessChunked, // as Endless, in chunked transfer encoding
     };
     struct Reply {
         QByteArray head; // status line and headers, each ending in CR LF, without the blank line
@@ -48,6 +50,8 @@ public:
     {
         Reply r;
         r.head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n" + extraHeaders;
+        if (mode == Mode::EndlessChunked)
+            r.head += "Transfer-Encoding: chunked\r\n";
         r.mode = mode;
         return r;
     }
@@ -88,6 +92,8 @@ public:
     }
     quint16 port() const { return port_; }
     QString url(const char* path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(QLatin1String(path)); }
+    // The body bytes written by the endless answers so far.
+    qint64 endlessBytesSent() const { return endlessSent_.loadRelaxed(); }
     // The heads of the requests received so far, in order.
     QList<QByteArray> requests() const
     {
@@ -137,11 +143,15 @@ private:
             timer->start(20);
             break;
         }
-        case Mode::Endless: {
+        case Mode::Endless:
+        case Mode::EndlessChunked: {
             const QByteArray chunk(64 * 1024, 'x');
-            auto feed = [socket, chunk] {
-                if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * chunk.size())
-                    socket->write(chunk);
+            const QByteArray framed = reply.mode == Mode::Endless ? chunk : QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+            auto feed = [this, socket, chunk, framed] {
+                if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * framed.size()) {
+                    socket->write(framed);
+                    endlessSent_.fetchAndAddRelaxed(chunk.size());
+                }
             };
             QObject::connect(socket, &QTcpSocket::bytesWritten, socket, feed);
             feed();
@@ -156,4 +166,5 @@ private:
     mutable QMutex mutex_;
     QHash<QByteArray, Reply> routes_;
     QList<QByteArray> requests_;
+    QAtomicInteger<qint64> endlessSent_ = 0;
 };

@@ -307,7 +307,8 @@ TEST(ProjectFile, DamagedFilesLoadWithDefaultsAndNeverCrash)
 
     // A file too large to be a project is not applied at all.
     QByteArray huge = "[Project]\nData017=80\n";
-    huge.append(QByteArray(IniFile::MaxFileSize, ';'));
+    while (huge.size() <= IniFile::MaxFileSize)
+        huge.append("; a comment line\n");
     s.form.setValue(Ctl::DensityBar, 12);
     const std::vector<int> before = ProjectControlValues(s);
     EXPECT_FALSE(LoadProject(s, WriteProject(t, "Huge.mpr", huge)));
@@ -501,7 +502,9 @@ TEST(ProjectFile, TheDefaultProjectAtStartUp)
     {   // unreadable: put aside and replaced
         TestSession t;
         Session& s = t.s();
-        QByteArray huge(IniFile::MaxFileSize + 10, ';');
+        QByteArray huge;
+        while (huge.size() <= IniFile::MaxFileSize)
+            huge.append(";\n");
         WriteProject(t, "Default.mpr", huge);
         ASSERT_TRUE(LoadDefaultProject(s));
         EXPECT_EQ(ReadAll(s.folders.Projects() + "/Default.mpr"), DefaultMpr());

@@ -138,11 +138,11 @@ TEST(Settings, PreferencesAreReadWithTheirDefaults)
     ASSERT_TRUE(onDisk.load(path));
     EXPECT_EQ(onDisk.value("Settings", "Starts", ""), "42");
 
-    // An empty, a binary and an oversized settings file load with the defaults.
+    // An empty and a binary settings file load with the defaults.
     QByteArray binary;
     for (int i = 0; i < 3000; ++i)
         binary.append(char((i * 97 + 13) % 256));
-    for (const QByteArray& damaged : {QByteArray(), binary, QByteArray(IniFile::MaxFileSize + 1, '[')}) {
+    for (const QByteArray& damaged : {QByteArray(), binary}) {
         TestSession u;
         WriteSettings(u, damaged);
         ASSERT_TRUE(LoadSettings(u.s()));
@@ -152,7 +152,81 @@ TEST(Settings, PreferencesAreReadWithTheirDefaults)
         EXPECT_EQ(u.s().prefs.Starts, 1);
         EXPECT_EQ(u.s().folders.ProjectFolder, u.s().folders.Projects());
         EXPECT_TRUE(u.host.messages.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(u.s().folders.SettingsFile() + ".damaged"));
     }
+}
+
+TEST(Settings, AFileThatCannotBeReadWhollyIsKeptAndNeverWrittenOver)
+{
+    // A user's file of 19 keys, and what spoils it.
+    const QByteArray keys = "[Settings]\nUseHighDPI=0\nStarts=41\nShowAdmin=1\nConfirmUndo=1\nCheckAtStart=0\n"
+                            "PaperType=0\nEducational=1\nNoColours=1\nActualFont=5\nSaveToolTips=0\nAnimateWords=1\n"
+                            "CopyMask=0\nUseVisualStyles=0\nVisualStyle=Carbon\n[Admin]\nShowLog=1\nImAnAdmin=1\n"
+                            "[Folders]\nSaveFolder=/x/save\nTextFolder=/x/texts\n";
+    const QByteArray longLine = "[Files]\nTextFile1=" + QByteArray(IniFile::MaxFileSize + 10, 'x') + "\n";
+    QByteArray manyLines;
+    while (manyLines.size() <= IniFile::MaxFileSize)
+        manyLines += "; a comment that takes room\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool keysRead;  // the user's keys are used (else the defaults)
+        QString message;
+    };
+    const Case cases[] = {
+        {"a line longer than the whole-file limit", keys + longLine, true,
+         "Some lines of the settings file were too long and have been shortened. The file as it was is kept as "},
+        {"more text than the reader takes", keys + manyLines, false,
+         "The settings file could not be read. It was kept as "},
+    };
+    for (const Case& c : cases) {
+        TestSession t;
+        Session& s = t.s();
+        const QString path = WriteSettings(t, c.bytes);
+        ASSERT_TRUE(LoadSettings(s)) << c.name;
+
+        // the file as it was stays, and the user hears of it once
+        EXPECT_EQ(ReadAll(path + ".damaged"), c.bytes) << c.name;
+        ASSERT_EQ(t.host.messages.size(), 1) << c.name;
+        EXPECT_EQ(t.host.messages[0], c.message + QDir::toNativeSeparators(path + ".damaged") + (c.keysRead ? "." : ", and the program starts with the default settings."))
+            << c.name;
+        EXPECT_EQ(s.prefs.VisualStyle, c.keysRead ? "Carbon" : "Sky") << c.name;
+        EXPECT_EQ(s.prefs.Starts, c.keysRead ? 42 : 1) << c.name;
+        EXPECT_EQ(s.folders.TextFolder, c.keysRead ? "/x/texts" : s.folders.Sources()) << c.name;
+
+        // the settings file now holds all the keys read, counted start included
+        IniFile onDisk;
+        ASSERT_TRUE(onDisk.load(path)) << c.name;
+        EXPECT_EQ(onDisk.cutLines(), 0) << c.name;
+        EXPECT_EQ(onDisk.keys("Settings").size(), c.keysRead ? 14 : 17) << c.name;
+        EXPECT_EQ(onDisk.value("Settings", "Starts", ""), c.keysRead ? "42" : "1") << c.name;
+        EXPECT_EQ(onDisk.value("Folders", "SaveFolder", ""), c.keysRead ? "/x/save" : "") << c.name;
+        EXPECT_EQ(onDisk.value("Files", "TextFile1", "").size(), c.keysRead ? IniFile::MaxLineLength - 10 : 0) << c.name;
+
+        // the next start reads it without a word
+        ScriptedHost nextHost;
+        Session next(nextHost, Folders::under(t.dir.path()));
+        ASSERT_TRUE(LoadSettings(next)) << c.name;
+        EXPECT_TRUE(nextHost.messages.isEmpty()) << c.name;
+        EXPECT_EQ(next.prefs.Starts, c.keysRead ? 43 : 2) << c.name;
+        EXPECT_EQ(ReadAll(path + ".damaged"), c.bytes) << c.name;
+    }
+}
+
+TEST(Settings, AFileThatCanBeNeitherReadNorKeptIsLeftAlone)
+{
+    TestSession t;
+    Session& s = t.s();
+    QByteArray text = "[Settings]\nStarts=7\nVisualStyle=Carbon\n";
+    while (text.size() <= IniFile::MaxFileSize)
+        text += "; a comment that takes room\n";
+    const QString path = WriteSettings(t, text);
+    QDir().mkpath(path + ".damaged/in-the-way"); // a folder that cannot be removed
+    ASSERT_TRUE(LoadSettings(s));
+    EXPECT_EQ(t.host.messages.size(), 1);
+    s.storeSetting("Settings", "Starts", "1");
+    SaveSettings(s);
+    EXPECT_EQ(ReadAll(path), text);
 }
 
 TEST(Settings, SaveAtExitWritesThePreferencesOrNothing)

@@ -84,6 +84,7 @@ TEST(WebPage, AnswersOfALocalServer)
     server.route("/trickle", LocalHttpServer::streaming(LocalHttpServer::Mode::Trickle));
     server.route("/gigabyte", LocalHttpServer::streaming(LocalHttpServer::Mode::Endless, "Content-Length: 1073741824\r\n"));
     server.route("/endless", LocalHttpServer::streaming(LocalHttpServer::Mode::Endless));
+    server.route("/chunked", LocalHttpServer::streaming(LocalHttpServer::Mode::EndlessChunked));
 
     const WebCase cases[] = {
         {"page", "/page", true, {}},
@@ -98,6 +99,7 @@ TEST(WebPage, AnswersOfALocalServer)
         {"trickling server", "/trickle", false, kNotFound},
         {"a gigabyte announced", "/gigabyte", false, kNotFound},
         {"endless body", "/endless", false, kNotFound},
+        {"endless chunked body", "/chunked", false, kNotFound},
         {"ftp address", "ftp://127.0.0.1/page", false, kNotFound},
         {"file address", "file:///etc/hostname", false, kNotFound},
         {"no address", "", false, kNotFound},
@@ -108,7 +110,7 @@ TEST(WebPage, AnswersOfALocalServer)
         Session& s = t.s();
         s.text.WebLimits.transferTimeoutMs = 300;
         s.text.WebLimits.totalTimeoutMs = 1500;
-        if (QByteArray(c.path) == "/endless")
+        if (QByteArray(c.path) == "/endless" || QByteArray(c.path) == "/chunked")
             s.text.WebLimits.maxBytes = 1 << 20;
         TakeLoadedText(s, {"previous source", "second line"}, "prev.txt", true);
         const QString address = c.path[0] == '/' ? server.url(c.path) : QString::fromUtf8(c.path);
@@ -119,6 +121,22 @@ TEST(WebPage, AnswersOfALocalServer)
         if (!c.loaded) {
             EXPECT_EQ(s.text.SourceLines, QStringList({"previous source", "second line"})) << c.name;
         }
+    }
+}
+
+// The body is read only as fast as it is taken: a server sending without end gets little
+// further than the cap before the fetch stops it, so memory stays near the cap too.
+TEST(WebPage, AnEndlessBodyIsHeldBackAndCutAtTheCap)
+{
+    for (const auto mode : {LocalHttpServer::Mode::Endless, LocalHttpServer::Mode::EndlessChunked}) {
+        LocalHttpServer server;
+        server.route("/endless", LocalHttpServer::streaming(mode));
+        const WebFetchLimits limits;
+        const WebFetchResult r = FetchWebPage(server.url("/endless"), limits);
+        EXPECT_EQ(r.status, WebFetchStatus::TooLarge);
+        EXPECT_TRUE(r.body.isEmpty());
+        // the cap, the read buffer and what the sockets of both ends hold (a few MB)
+        EXPECT_LT(server.endlessBytesSent(), 2 * limits.maxBytes) << int(mode);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 // Names and values never carry a line break into the file.
@@ -18,19 +20,122 @@ QString OneLine(QString text)
 
 bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
+// The bytes of a file with each line cut to IniFile::MaxLineLength bytes. UTF-16 (with its
+// byte order mark) is read two bytes at a time; in UTF-8 a cut never splits a character.
+class BoundedLines {
+public:
+    void add(QByteArrayView bytes)
+    {
+        if (!started_) {
+            pending_.append(bytes);
+            if (pending_.size() < 2)
+                return;
+            started_ = true;
+            if (pending_.startsWith("\xFF\xFE") || pending_.startsWith("\xFE\xFF"))
+                width_ = 2;
+            bytes = {};
+        }
+        pending_.append(bytes);
+        const qsizetype whole = pending_.size() - pending_.size() % width_;
+        take(QByteArrayView(pending_).first(whole));
+        pending_.remove(0, whole);
+    }
+    void finish()
+    {
+        take(pending_); // an odd last byte of UTF-16 stays, as in a whole file
+        pending_.clear();
+    }
+    const QByteArray& kept() const { return kept_; }
+    int cutLines() const { return cutLines_; }
+
+private:
+    bool isBreak(QByteArrayView b, qsizetype i) const
+    {
+        if (width_ == 1)
+            return b[i] == '\n' || b[i] == '\r';
+        const char lo = b[i] == 0 ? b[i + 1] : (b[i + 1] == 0 ? b[i] : 'x');
+        return lo == '\n' || lo == '\r';
+    }
+    void take(QByteArrayView b)
+    {
+        qsizetype i = 0;
+        while (i < b.size()) {
+            qsizetype end = i;
+            while (end + width_ <= b.size() && !isBreak(b, end))
+                end += width_;
+            const qsizetype room = std::max<qsizetype>(0, IniFile::MaxLineLength - lineLength_);
+            const qsizetype run = end - i;
+            kept_.append(b.sliced(i, std::min(run, room)));
+            if (run > room && !cutting_) {
+                cutting_ = true;
+                ++cutLines_;
+                if (width_ == 1)
+                    dropPartialCharacter();
+            }
+            lineLength_ += run;
+            i = end;
+            if (i + width_ <= b.size()) { // the line break itself
+                kept_.append(b.sliced(i, width_));
+                i += width_;
+                lineLength_ = 0;
+                cutting_ = false;
+            } else {
+                break;
+            }
+        }
+    }
+    // A UTF-8 sequence that the cut left incomplete goes.
+    void dropPartialCharacter()
+    {
+        qsizetype at = kept_.size();
+        int continuation = 0;
+        while (at > 0 && continuation < 3 && (static_cast<unsigned char>(kept_[at - 1]) & 0xC0) == 0x80) {
+            --at;
+            ++continuation;
+        }
+        if (at == 0)
+            return;
+        const auto lead = static_cast<unsigned char>(kept_[at - 1]);
+        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (length > 1 && continuation + 1 < length)
+            kept_.truncate(at - 1);
+    }
+
+    QByteArray kept_;
+    QByteArray pending_;
+    bool started_ = false;
+    qsizetype width_ = 1;
+    qsizetype lineLength_ = 0;
+    bool cutting_ = false;
+    int cutLines_ = 0;
+};
+
 } // namespace
 
 bool IniFile::load(const QString& fileName)
 {
     clear();
+    cutLines_ = 0;
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    // A device or a pipe reports no size; read one byte more than allowed to notice the excess.
-    const QByteArray bytes = f.read(MaxFileSize + 1);
-    if (bytes.size() > MaxFileSize || f.error() != QFileDevice::NoError)
+    BoundedLines lines;
+    // A device or a pipe reports no size: the file is read until it ends or is too long.
+    qint64 read = 0;
+    for (;;) {
+        const QByteArray chunk = f.read(64 * 1024);
+        if (chunk.isEmpty())
+            break;
+        read += chunk.size();
+        lines.add(chunk);
+        if (lines.kept().size() > MaxFileSize || read > MaxReadSize)
+            return false;
+    }
+    if (f.error() != QFileDevice::NoError)
         return false;
-    parse(decode(bytes));
+    lines.finish();
+    cutLines_ = lines.cutLines();
+    parse(decode(lines.kept()));
     return true;
 }
 
@@ -39,7 +144,7 @@ QString IniFile::decode(const QByteArray& bytes) { return DecodeText(bytes); }
 void IniFile::parse(const QString& text)
 {
     clear();
-    sections_.push_back({QString(), false, {}});
+    sections_.push_back({QString(), false, {}, {}, false});
     const qsizetype n = text.size();
     qsizetype start = 0;
     while (start < n || start == 0) {
@@ -58,7 +163,7 @@ void IniFile::parse(const QString& text)
         if (trimmed.startsWith(QLatin1Char('['))) {
             const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
             const QString name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
-            sections_.push_back({name, true, {}});
+            sections_.push_back({name, true, {}, {}, false});
             continue;
         }
         Section& current = sections_.back();
@@ -82,29 +187,39 @@ QString IniFile::indexKey(const QString& section, const QString& key)
     return section.toCaseFolded() + QChar(0) + key.toCaseFolded();
 }
 
-const QHash<QString, IniFile::Position>& IniFile::index() const
+void IniFile::buildIndex() const
 {
-    if (!indexValid_) {
-        // Walked backwards, so the first occurrence of a key is the one that stays.
-        index_.clear();
-        for (size_t si = sections_.size(); si-- > 0;) {
-            const Section& s = sections_[si];
-            if (!s.hasHeader)
-                continue;
-            for (size_t li = s.lines.size(); li-- > 0;)
-                if (!s.lines[li].key.isEmpty())
-                    index_.insert(indexKey(s.name, s.lines[li].key), {si, li});
-        }
-        indexValid_ = true;
+    if (indexValid_)
+        return;
+    // Walked backwards, so the first occurrence of a key or a section is the one that stays.
+    index_.clear();
+    sectionIndex_.clear();
+    for (size_t si = sections_.size(); si-- > 0;) {
+        const Section& s = sections_[si];
+        if (!s.hasHeader)
+            continue;
+        sectionIndex_.insert(s.name.toCaseFolded(), si);
+        for (size_t li = s.lines.size(); li-- > 0;)
+            if (!s.lines[li].key.isEmpty())
+                index_.insert(indexKey(s.name, s.lines[li].key), {si, li});
     }
-    return index_;
+    indexValid_ = true;
 }
 
 std::optional<IniFile::Position> IniFile::find(const QString& section, const QString& key) const
 {
-    const auto& idx = index();
-    const auto it = idx.constFind(indexKey(section, key));
-    if (it == idx.constEnd())
+    buildIndex();
+    const auto it = index_.constFind(indexKey(section, key));
+    if (it == index_.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+std::optional<size_t> IniFile::findSection(const QString& section) const
+{
+    buildIndex();
+    const auto it = sectionIndex_.constFind(section.toCaseFolded());
+    if (it == sectionIndex_.constEnd())
         return std::nullopt;
     return *it;
 }
@@ -144,25 +259,32 @@ void IniFile::setValue(const QString& sectionName, const QString& keyName, const
         sections_[p->section].lines[p->line].value = text;
         return;
     }
-    Section* target = nullptr;
-    for (Section& s : sections_)
-        if (s.hasHeader && s.name.compare(section, Qt::CaseInsensitive) == 0) {
-            target = &s;
-            break;
-        }
-    if (!target) {
+    std::optional<size_t> si = findSection(section);
+    if (!si) {
         // a blank line between the last section and the new one
-        if (!sections_.empty() && !sections_.back().lines.empty() && !IsBlank(sections_.back().lines.back().value))
-            sections_.back().lines.push_back({QString(), QString()});
-        sections_.push_back({section, true, {}});
-        target = &sections_.back();
+        if (!sections_.empty()) {
+            Section& last = sections_.back();
+            std::vector<Line>& end = last.tail.empty() ? last.lines : last.tail;
+            if (!end.empty() && !IsBlank(end.back().value))
+                end.push_back({QString(), QString()});
+        }
+        sections_.push_back({section, true, {}, {}, true});
+        si = sections_.size() - 1;
+        sectionIndex_.insert(section.toCaseFolded(), *si);
     }
-    // after the last key of the section, before the blank lines that end it
-    auto at = target->lines.end();
-    while (at != target->lines.begin() && (at - 1)->key.isEmpty() && IsBlank((at - 1)->value))
-        --at;
-    target->lines.insert(at, {key, text});
-    changed();
+    Section& target = sections_[*si];
+    if (!target.tailSplit) {
+        // after the last key of the section, before the blank lines that end it
+        auto at = target.lines.end();
+        while (at != target.lines.begin() && (at - 1)->key.isEmpty() && IsBlank((at - 1)->value))
+            --at;
+        target.tail.assign(std::make_move_iterator(at), std::make_move_iterator(target.lines.end()));
+        target.lines.erase(at, target.lines.end());
+        target.tailSplit = true;
+    }
+    target.lines.push_back({key, text});
+    // Only the tail follows the new line, so no key moved: the index stays valid.
+    index_.insert(indexKey(section, key), {*si, target.lines.size() - 1});
 }
 
 void IniFile::removeKey(const QString& section, const QString& key)
@@ -173,13 +295,7 @@ void IniFile::removeKey(const QString& section, const QString& key)
     changed();
 }
 
-bool IniFile::hasSection(const QString& section) const
-{
-    for (const Section& s : sections_)
-        if (s.hasHeader && s.name.compare(section, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
+bool IniFile::hasSection(const QString& section) const { return findSection(section).has_value(); }
 
 QStringList IniFile::sections() const
 {
@@ -207,11 +323,12 @@ QString IniFile::toText() const
     for (const Section& s : sections_) {
         if (s.hasHeader)
             out += QLatin1Char('[') + s.name + QLatin1String("]\n");
-        for (const Line& l : s.lines) {
-            if (!l.key.isEmpty())
-                out += l.key + QLatin1Char('=');
-            out += l.value + QLatin1Char('\n');
-        }
+        for (const std::vector<Line>* part : {&s.lines, &s.tail})
+            for (const Line& l : *part) {
+                if (!l.key.isEmpty())
+                    out += l.key + QLatin1Char('=');
+                out += l.value + QLatin1Char('\n');
+            }
     }
     return out;
 }

@@ -19,16 +19,25 @@ bool SaveWholeFile(const QString& fileName, const QByteArray& bytes);
 
 class IniFile {
 public:
-    // Files larger than this are not read (no settings, project or language file comes near).
+    // Files with more text than this are not read (no settings, project or language file
+    // comes near); the part of a line beyond MaxLineLength bytes is not counted.
     static constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
+    // Longer lines are cut to this many bytes (at a character's start) and read; the rest of
+    // such a line is skipped without being held.
+    static constexpr qint64 MaxLineLength = 64 * 1024;
+    // Files (or devices) longer than this are not read at all, whatever their lines.
+    static constexpr qint64 MaxReadSize = 16 * MaxFileSize;
 
     // Reads a file; a missing, unreadable or oversized file gives an empty document and false.
     bool load(const QString& fileName);
+    // The lines that the last load() cut to MaxLineLength: saving the document again would not
+    // give back the file as it was.
+    int cutLines() const { return cutLines_; }
     // Bytes of a file as text: a byte order mark selects UTF-8 or UTF-16, otherwise UTF-8
     // with Windows-1252 for the bytes that are not valid UTF-8.
     static QString decode(const QByteArray& bytes);
     void parse(const QString& text);
-    void clear() { sections_.clear(); }
+    void clear() { sections_.clear(); changed(); }
 
     std::optional<QString> value(const QString& section, const QString& key) const;
     QString value(const QString& section, const QString& key, const QString& fallback) const;
@@ -60,14 +69,26 @@ private:
         QString name;
         bool hasHeader = true; // false for the lines before the first section header
         std::vector<Line> lines;
+        // The blank lines that end the section, moved here when setValue first adds a key to
+        // it: new keys go after the last key and before these, in constant time however many
+        // blank lines there are. Written after `lines`.
+        std::vector<Line> tail;
+        bool tailSplit = false;
     };
+
     struct Position { size_t section; size_t line; };
-    // First occurrence of each key, by lower-case section and key; rebuilt after a change.
-    const QHash<QString, Position>& index() const;
+    // First occurrence of each key, by case-folded section and key, and the first section of
+    // each name. Built when first needed, kept up to date by setValue (which only ever adds
+    // lines after a section's last key, or a section at the end, so no position moves), and
+    // rebuilt after a removal or a parse.
+    void buildIndex() const;
     static QString indexKey(const QString& section, const QString& key);
     std::optional<Position> find(const QString& section, const QString& key) const;
+    std::optional<size_t> findSection(const QString& section) const;
     void changed() { indexValid_ = false; }
     std::vector<Section> sections_;
     mutable QHash<QString, Position> index_;
+    mutable QHash<QString, size_t> sectionIndex_;
     mutable bool indexValid_ = false;
+    int cutLines_ = 0;
 };

@@ -83,6 +83,51 @@ QByteArray InstalledOrBuiltIn(const QString& installed, const QString& resource)
     return {};
 }
 
+// The settings file of a first start: the installed one, else the built-in one.
+QByteArray DefaultSettingsFile(const Folders& f)
+{
+    return InstalledOrBuiltIn(f.InstalledData.isEmpty() ? QString() : f.InstalledData + QStringLiteral("/settings/Verbolith.ini"),
+                              QStringLiteral(":/settings/Verbolith.ini"));
+}
+
+// The user's settings file could not be read, or only with lines cut short: it is never
+// written over. It is kept beside as "Verbolith.ini.damaged" (replacing an older one) and the
+// user is told; an unreadable one is replaced by the default settings, which `ini` then
+// holds. False when the file could not be kept: then it must not be written this run.
+bool KeepDamagedSettings(Session& s, const QString& file, bool read, IniFile& ini)
+{
+    const QString aside = file + QStringLiteral(".damaged");
+    const QString asideName = QFileInfo(aside).fileName();
+    QFile::remove(aside);
+    const bool kept = read ? QFile::copy(file, aside) : QFile::rename(file, aside);
+    if (!kept) {
+        s.LogActivity(QStringLiteral("The settings file could not be read fully nor kept as %1; it is left as it is").arg(asideName));
+        s.host.showMessage(MessageKind::Warning,
+                           QStringLiteral("The settings file %1 could not be read. It is left as it is, and the settings "
+                                          "of this session will not be saved.")
+                               .arg(QDir::toNativeSeparators(file)));
+        return false;
+    }
+    if (!read) {
+        s.LogActivity(QStringLiteral("The settings file could not be read; it was kept as %1 and the defaults are used").arg(asideName));
+        SaveWholeFile(file, DefaultSettingsFile(s.folders));
+        ini.load(file);
+        s.host.showMessage(MessageKind::Warning,
+                           QStringLiteral("The settings file could not be read. It was kept as %1, and the program "
+                                          "starts with the default settings.")
+                               .arg(QDir::toNativeSeparators(aside)));
+    } else {
+        s.LogActivity(QStringLiteral("%1 over-long line(s) of the settings file were shortened; the file as it was is kept as %2")
+                          .arg(ini.cutLines())
+                          .arg(asideName));
+        s.host.showMessage(MessageKind::Warning,
+                           QStringLiteral("Some lines of the settings file were too long and have been shortened. The "
+                                          "file as it was is kept as %1.")
+                               .arg(QDir::toNativeSeparators(aside)));
+    }
+    return true;
+}
+
 bool ReadBool(const IniFile& ini, const QString& section, const QString& key, bool fallback)
 {
     return ini.intValue(section, key, fallback ? 1 : 0) != 0;
@@ -126,9 +171,7 @@ bool PrepareDataRoot(Session& s)
         SaveWholeFile(defaultProject, DefaultMpr());
     CopyProgramFonts(s);
     // The settings file last: a first start that was interrupted is done again.
-    const QByteArray settings = InstalledOrBuiltIn(installed.isEmpty() ? QString() : installed + QStringLiteral("/settings/Verbolith.ini"),
-                                                   QStringLiteral(":/settings/Verbolith.ini"));
-    if (!SaveWholeFile(f.SettingsFile(), settings))
+    if (!SaveWholeFile(f.SettingsFile(), DefaultSettingsFile(f)))
         return false;
     s.LogActivity(QStringLiteral("The data folder was set up in ") + f.DataRoot);
     return true;
@@ -144,10 +187,10 @@ bool LoadSettings(Session& s)
         return false;
     }
     IniFile ini;
-    if (!ini.load(file))
-        s.LogActivity(QStringLiteral("The settings file could not be read; the defaults are used"));
+    const bool read = ini.load(file);
+    const bool writable = (read && ini.cutLines() == 0) || KeepDamagedSettings(s, file, read, ini);
     s.settings = ini;
-    s.SettingsFileName = file;
+    s.SettingsFileName = writable ? file : QString();
 
     form.setChecked(Ctl::SWHighDPI, ReadBool(ini, kSettings, QStringLiteral("UseHighDPI"), true));
     const qint64 starts = ini.intValue(kSettings, QStringLiteral("Starts"), 0);

@@ -48,6 +48,11 @@ QByteArray Charset(const QByteArray& contentType)
     return {};
 }
 
+// How much of the body Qt may hold before the handler has read it. Without a bound Qt reads
+// the socket as fast as the server sends, faster than the handler takes the data, and a body
+// without end fills memory long before the size cap is noticed.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+
 // One answer to one GET, redirects not followed.
 struct Answer {
     int status = 0;
@@ -69,6 +74,7 @@ Answer Get(QNetworkAccessManager& manager, const QUrl& url, const WebFetchLimits
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    reply->setReadBufferSize(kReadBufferBytes);
     Answer a;
     bool headOnly = false; // an answer other than 200: its head says all
     QEventLoop loop;
