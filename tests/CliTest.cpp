@@ -328,3 +328,43 @@ TEST(Cli, GrowPlacesTheRankedWordsOneByOne)
     EXPECT_FALSE(QImage(out).isNull());
     EXPECT_EQ(RunCli({"grow", text, "-o", dir.path() + "/x.svg"}).status, 2);
 }
+
+// One cycle over three texts at a small video size: two pairs without looping, with the text
+// shown, the fades and the shape pause off (lead, still and pause frames are repeats).
+TEST(Cli, MorphRecordsOneCycleOverTheTexts)
+{
+    QTemporaryDir dir;
+    const QString a = Write(dir, "a.txt", "Roses are red,\nviolets are blue");
+    const QString b = Write(dir, "b.txt", "Sugar is sweet");
+    const QString c = Write(dir, "c.txt", "and so are you");
+    const QStringList quick{"--set", "VideoTypeCombo=0", "--set", "VideoSizesCombo=0", "--set", "CBMorphLead=0",
+                            "--set", "CBMorphStatic=0", "--set", "ProSpeedBar=20", "--seed", "5"};
+    const QString out = dir.path() + "/morph.mp4";
+    const auto made = RunCli(QStringList{"morph", a, b, c, "-o", out} + quick);
+    ASSERT_EQ(made.status, 0) << made.err.toStdString();
+    EXPECT_EQ(made.out.trimmed(), out);
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-count_frames", "-show_entries",
+                            "stream=codec_name,width,height,r_frame_rate,nb_read_frames", "-of", "csv=p=0", out});
+    probe.waitForFinished(60000);
+    // np = 50: 2 x 51 frames a pair, two pairs
+    EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), "h264,272,204,100/1,204");
+
+    // a mask: the characters meet in the heart, which shows for a second (100 frames)
+    const QString masked = dir.path() + "/heart.mp4";
+    const auto heart = RunCli(QStringList{"morph", a, b, "-o", masked, "--mask", "Heart", "--set", "CBShowMShape=1",
+                                          "--set", "ShowShapeSpin=1"} + quick);
+    ASSERT_EQ(heart.status, 0) << heart.err.toStdString();
+    QProcess probe2;
+    probe2.start("ffprobe", {"-v", "error", "-count_frames", "-show_entries", "stream=nb_read_frames", "-of", "csv=p=0", masked});
+    probe2.waitForFinished(60000);
+    EXPECT_EQ(QString::fromUtf8(probe2.readAllStandardOutput()).trimmed(), "202");
+
+    const auto alone = RunCli(QStringList{"morph", a, "-o", dir.path() + "/x.mp4"} + quick);
+    EXPECT_EQ(alone.status, 1);
+    EXPECT_TRUE(alone.err.contains("There are at least two files required for text morphing")) << alone.err.toStdString();
+    const auto missing = RunCli(QStringList{"morph", a, dir.path() + "/gone.txt", "-o", dir.path() + "/y.mp4"} + quick);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains("gone.txt")) << missing.err.toStdString();
+    EXPECT_EQ(RunCli({"morph", a, b, "-o", dir.path() + "/z.gif"}).status, 2);
+}

@@ -15,6 +15,8 @@ QString CliUsage()
         "  verbolith-cli layout TEXT [--project P.mpr] [--set Control=Value]... [--seed N] --json\n"
         "  verbolith-cli video TEXT -o OUT.(mp4|avi|mov|flv) [--effect N] [--project P.mpr] [--set Control=Value]...\n"
         "                [--seed N] [--log]\n"
+        "  verbolith-cli morph FILE1 FILE2 [FILE...] -o OUT.(mp4|avi|mov|flv) [--mask NAME] [--project P.mpr]\n"
+        "                [--set Control=Value]... [--seed N] [--log]\n"
         "  verbolith-cli grow TEXT -o OUT.(png|jpg|jpeg|bmp|mp4|avi|mov|flv) [--words N] [--project P.mpr] [--set Control=Value]...\n"
         "                [--seed N] [--log]\n"
         "Every command starts from the default project; --project P.mpr applies a project on top\n"
@@ -29,6 +31,9 @@ QString CliUsage()
         "at the first free place, at a random size up to the start font size), N words at most\n"
         "(default: the limit of placed words), and writes the grown picture, or with a video\n"
         "extension a video of the words flying in (made at the video size).\n"
+        "morph records one cycle over the texts at the video size, 100 frames a second: the first\n"
+        "text turns into the second, the second into the third, and so on (with --set CBLoopPoems=1\n"
+        "the last turns into the first as well); --mask NAME lets the characters fill a shape.\n"
         "Options: --palette NAME picks a colour palette by name.\n"
         "Masks (make and layout): --mask NAME|FILE chooses a listed mask (\"m_Heart\" or \"Heart\") or\n"
         "loads a picture as the mask; --picture FILE opens a colour picture (its transparency becomes\n"
@@ -59,7 +64,7 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
     }
     o.command = args[0];
     if (o.command != QLatin1String("analyse") && o.command != QLatin1String("make") && o.command != QLatin1String("layout")
-        && o.command != QLatin1String("video") && o.command != QLatin1String("grow")) {
+        && o.command != QLatin1String("video") && o.command != QLatin1String("grow") && o.command != QLatin1String("morph")) {
         *error = QStringLiteral("unknown command: ") + o.command;
         return std::nullopt;
     }
@@ -120,6 +125,10 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
         } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
             *error = QStringLiteral("unknown option: ") + a;
             return std::nullopt;
+        } else if (o.command == QLatin1String("morph")) {
+            o.files.append(a);
+            if (o.input.isEmpty())
+                o.input = a;
         } else if (o.input.isEmpty()) {
             o.input = a;
         } else {
@@ -135,9 +144,9 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
         *error = o.command + QStringLiteral(" needs -o OUT");
         return std::nullopt;
     }
-    if (o.command == QLatin1String("video")) {
+    if (o.command == QLatin1String("video") || o.command == QLatin1String("morph")) {
         if (o.output.isEmpty()) {
-            *error = QStringLiteral("video needs -o OUT");
+            *error = o.command + QStringLiteral(" needs -o OUT");
             return std::nullopt;
         }
         if (VideoCodecOfExtension(QLatin1Char('.') + QFileInfo(o.output).suffix()) < 0) {

@@ -8,8 +8,9 @@
 #include <vector>
 
 struct CliOptions {
-    QString command;   // analyse, make, layout, video, grow
+    QString command;   // analyse, make, layout, video, grow, morph
     QString input;     // the text source
+    QStringList files; // morph: the texts to morph, in order (input is the first)
     QString output;    // -o
     QString project;   // --project: loaded after the text, before the --set overrides
     QString saveProject; // --save-project: the run's controls written as a project

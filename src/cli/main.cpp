@@ -9,6 +9,8 @@
 #include "interactive/AutoPlacement.h"
 #include "interactive/GrowthRecording.h"
 #include "interactive/WordGrowth.h"
+#include "morph/MorphRecording.h"
+#include "morph/MorphTexts.h"
 #include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
 #include "files/ProjectFile.h"
@@ -200,6 +202,27 @@ int RunVideo(Session& s, ScriptedHost& host, const CliOptions& o)
     return 0;
 }
 
+// The texts morph one into the next, recorded as a video at the video size: one cycle over the
+// list (the last text turns into the first too when the list loops).
+int RunMorph(Session& s, ScriptedHost& host, const CliOptions& o)
+{
+    s.form.setChecked(Ctl::CBUseVidSize, true);
+    for (const QString& file : o.files)
+        AddMorphFile(s, QFileInfo(file).absoluteFilePath());
+    s.anim.MakeEncoder = MakeFfmpegEncoder;
+    const int n = int(o.files.size());
+    const int cycles = s.form.checked(Ctl::CBLoopPoems) ? n : n - 1;
+    if (!RecordMorph(s, o.output, std::max(1, cycles)))
+        return 1; // the message or the log says why
+    QEventLoop wait;
+    while (s.anim.Recording)
+        wait.processEvents(QEventLoop::WaitForMoreEvents);
+    if (!host.messages.isEmpty() || !QFileInfo(s.anim.VideoFileName).isFile())
+        return 1;
+    out() << s.anim.VideoFileName << '\n';
+    return 0;
+}
+
 // The words of the ranked list grow into a cloud one by one, as the automatic mode takes them
 // from its queue (without the timer's waiting and without the fly-in), until N words stand, the
 // limits stop it, or a whole round of the queue places nothing.
@@ -334,7 +357,9 @@ int main(int argc, char** argv)
     }
     if (!ApplySets(s, o))
         return 2;
-    if (IsWebAddress(o.input)) {
+    if (o.command == QLatin1String("morph")) {
+        // the morph reads its own texts
+    } else if (IsWebAddress(o.input)) {
         // A web page is fetched by the run itself, as the window's URL field is.
         s.form.setText(Ctl::URL, o.input);
         s.form.setChecked(Ctl::CBURL, true);
@@ -363,6 +388,8 @@ int main(int argc, char** argv)
         status = RunVideo(s, host, o);
     else if (o.command == QLatin1String("grow"))
         status = RunGrow(s, host, o);
+    else if (o.command == QLatin1String("morph"))
+        status = RunMorph(s, host, o);
     else
         status = RunLayout(s, host);
     if (status == 0 && !o.saveProject.isEmpty()) {

@@ -185,6 +185,26 @@ void SecondTarget(Session& s, TPlaced& sp, const TPlaced& w, int motion, int E)
 
 } // namespace
 
+void EffectStartPoint(Session& s, TPlaced& sp, const TPlaced& w, int pathKind, int motionKind, int E, int depth)
+{
+    const int W = s.anim.W;
+    const int H = s.anim.H;
+    StartPoint(s, sp, w, motionKind, E, E / 100.0, depth);
+    if (pathKind == 5) {
+        RandomStart(s, sp, w, RoundHalfEven(W / 75.0), RoundHalfEven(H / 75.0), E);
+    } else if (pathKind == 7) {
+        RandomStart(s, sp, w, RoundHalfEven(W / 50.0), RoundHalfEven(H / 50.0), E);
+    } else if (pathKind == 8) {
+        int pa = 0, pb = 0;
+        do {
+            pa = s.random(100) * RandomSign(s);
+            pb = s.random(100) * RandomSign(s);
+        } while (pa * pa + pb * pb >= 100);
+        sp.X = RoundHalfEven(W / 2.0 + E / 100.0 * pa / 50.0 * std::min(W, H));
+        sp.Y = RoundHalfEven(H / 2.0 + E / 100.0 * pb / 50.0 * std::min(W, H));
+    }
+}
+
 void ChooseEffect(Session& s)
 {
     AnimationState& a = s.anim;
@@ -195,32 +215,16 @@ void ChooseEffect(Session& s)
     a.PathKind = kinds.pathKind;
     a.MotionKind = kinds.motionKind;
     const int E = RoundHalfEven(s.form.value(Ctl::VidExplBar) * 1.5);
-    const double e = E / 100.0;
     const int depth = s.form.value(Ctl::DepthSpin);
     const int count = std::clamp(s.gen.PlacedCount, 0, int(s.placement.PlacedWords.size()) - 1);
     a.AnimationOrder = ShuffleOrder(s, count);
     a.StartPoints.resize(size_t(count) + 1);
-    const int W = a.W;
-    const int H = a.H;
     for (int i = 1; i <= count; ++i) {
         const TPlaced& w = s.placement.PlacedWords[size_t(i)];
         TPlaced& sp = a.StartPoints[size_t(i)];
         sp.Rand = quint16(s.random(360));
-        StartPoint(s, sp, w, a.MotionKind, E, e, depth);
+        EffectStartPoint(s, sp, w, a.PathKind, a.MotionKind, E, depth);
         if (a.EffectNumber >= 56 && a.EffectNumber <= 63)
             SecondTarget(s, sp, w, a.MotionKind, E);
-        if (a.PathKind == 5) {
-            RandomStart(s, sp, w, RoundHalfEven(W / 75.0), RoundHalfEven(H / 75.0), E);
-        } else if (a.PathKind == 7) {
-            RandomStart(s, sp, w, RoundHalfEven(W / 50.0), RoundHalfEven(H / 50.0), E);
-        } else if (a.PathKind == 8) {
-            int pa = 0, pb = 0;
-            do {
-                pa = s.random(100) * RandomSign(s);
-                pb = s.random(100) * RandomSign(s);
-            } while (pa * pa + pb * pb >= 100);
-            sp.X = RoundHalfEven(W / 2.0 + E / 100.0 * pa / 50.0 * std::min(W, H));
-            sp.Y = RoundHalfEven(H / 2.0 + E / 100.0 * pb / 50.0 * std::min(W, H));
-        }
     }
 }

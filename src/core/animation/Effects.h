@@ -28,5 +28,9 @@ struct TPlaced;
 // The start point of a satellite: outside the frame, on the ray from the centre through the
 // placed word (explosion E in percent x 1.5, depth as the depth control).
 void DepthStartPoint(Session& s, TPlaced& start, const TPlaced& word, int E, int depth);
+// The start point of a word by the motion kind with explosion E (percent) and the depth, then
+// the path kinds' own rules (Vibrate, Wave and Globe start near the word or the centre). The
+// frame is s.anim.W x s.anim.H.
+void EffectStartPoint(Session& s, TPlaced& start, const TPlaced& word, int pathKind, int motionKind, int E, int depth);
 // Picks the effect (a random one of 1..55 for list entry 0) and every word's start point.
 void ChooseEffect(Session& s);

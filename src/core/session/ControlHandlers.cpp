@@ -12,6 +12,7 @@
 #include "engine/FontSizes.h"
 #include "masks/MaskDrawing.h"
 #include "masks/PictureMasks.h"
+#include "morph/MorphCycle.h"
 #include "engine/ProgramFonts.h"
 #include "files/Settings.h"
 #include "session/Session.h"
@@ -100,6 +101,9 @@ void RunControlHandler(Session& s, Ctl changed)
         break;
     case Ctl::SWAutoPlace:
         ActivateProFeature(s);
+        break;
+    case Ctl::SWMorph:
+        ActivateMorphingFeature(s);
         break;
     case Ctl::ProFreqBar:
         s.interactive.AnimTimer.setInterval(RoundHalfEven(60000.0 / std::max(1, s.form.value(Ctl::ProFreqBar))));

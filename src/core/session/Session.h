@@ -17,6 +17,7 @@
 #include "interactive/InteractiveState.h"
 #include "language/LanguageTexts.h"
 #include "masks/MaskState.h"
+#include "morph/MorphState.h"
 #include "session/ActivityLog.h"
 #include "session/Folders.h"
 #include "text/TextState.h"
@@ -39,6 +40,7 @@ public:
     PlacementState placement;
     AnimationState anim;
     InteractiveState interactive;
+    MorphState morph;
     EditState edit;
     ColourState colours;
     TextState text;

@@ -17,6 +17,7 @@
 #include "animation/VideoRecording.h"
 #include "animation/VideoSizes.h"
 #include "interactive/WordGrowth.h"
+#include "morph/MorphTexts.h"
 
 namespace {
 // Lists whose items are fixed (they are not language texts).
@@ -55,6 +56,7 @@ bool StartProgram(Session& s)
     FillMaskList(s);
     FillPaletteList(s);
     RestoreMorphFiles(s);
+    FillMorphList(s);
     RestoreRecentExclusionFiles(s);
     if (!LoadDefaultProject(s))
         return false;
