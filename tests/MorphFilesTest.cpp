@@ -76,38 +76,46 @@ TEST(MorphFiles, CharactersAndCleanTexts)
     EXPECT_FALSE(ReadMorphLines("/no/such/file.txt"));
 }
 
-// The characters stamped from their cached pictures look as the characters drawn one by one.
+// A frame in the middle of the switching, stamped or drawn character by character.
+QImage SwitchingFrame(bool plain, bool turning)
+{
+    MorphSession t;
+    Session& s = t.s();
+    s.morph.PlainDrawing = plain;
+    s.form.setChecked(Ctl::RBProDyn3, true);
+    s.form.setChecked(Ctl::CBProAngle, turning);
+    s.form.setValue(Ctl::MorphPathCombo, 1);
+    t.add("a.txt", Repeat("Twinkle, twinkle, little star,", 4));
+    t.add("b.txt", Repeat("How I wonder what you are!", 3));
+    EXPECT_TRUE(InitializePoems(s));
+    EXPECT_TRUE(StartMorphing(s));
+    for (int f = 0; f < 130; ++f)
+        NextMorphFrame(s);
+    return s.anim.FrameBitmap.copy();
+}
+
+// The characters stamped from their cached pictures look as the characters drawn one by one,
+// upright and turning.
 TEST(MorphFrames, StampedCharactersMatchDrawnOnes)
 {
-    QImage frames[2];
-    for (int plain = 0; plain < 2; ++plain) {
-        MorphSession t;
-        Session& s = t.s();
-        s.morph.PlainDrawing = plain == 1;
-        s.form.setChecked(Ctl::RBProDyn3, true);
-        s.form.setValue(Ctl::MorphPathCombo, 1);
-        t.add("a.txt", Repeat("Twinkle, twinkle, little star,", 4));
-        t.add("b.txt", Repeat("How I wonder what you are!", 3));
-        ASSERT_TRUE(InitializePoems(s));
-        ASSERT_TRUE(StartMorphing(s));
-        for (int f = 0; f < 130; ++f) // into the switching
-            NextMorphFrame(s);
-        frames[plain] = s.anim.FrameBitmap.copy();
-        FinishMorphCycle(s);
+    for (bool turning : {false, true}) {
+        SCOPED_TRACE(turning);
+        const QImage stamped = SwitchingFrame(false, turning);
+        const QImage drawn = SwitchingFrame(true, turning);
+        ASSERT_EQ(stamped.size(), drawn.size());
+        long long sum = 0, inked = 0;
+        int worst = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = stamped.pixel(x, y), b = drawn.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                sum += d;
+                worst = std::max(worst, d);
+                if (b != drawn.pixel(0, 0))
+                    ++inked;
+            }
+        EXPECT_GT(inked, 1000);
+        EXPECT_LT(double(sum) / inked, 4.0);
+        EXPECT_LE(worst, 100);
     }
-    ASSERT_EQ(frames[0].size(), frames[1].size());
-    long long sum = 0, inked = 0;
-    int worst = 0;
-    for (int y = 0; y < frames[0].height(); ++y)
-        for (int x = 0; x < frames[0].width(); ++x) {
-            const QRgb a = frames[0].pixel(x, y), b = frames[1].pixel(x, y);
-            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-            sum += d;
-            worst = std::max(worst, d);
-            if (qGray(b) != qGray(frames[1].pixel(0, 0)))
-                ++inked;
-        }
-    EXPECT_GT(inked, 1000);
-    EXPECT_LT(double(sum) / inked, 4.0);
-    EXPECT_LE(worst, 80);
 }

@@ -12,21 +12,25 @@ void GlyphStamps::setFont(const QFont& font)
     }
 }
 
-const GlyphStamps::Stamp& GlyphStamps::stampOf(const QString& glyph)
+const GlyphStamps::Stamp& GlyphStamps::stampOf(const QString& glyph, int degrees)
 {
-    auto it = stamps_.constFind(glyph);
+    const QPair<QString, int> key(glyph, degrees);
+    auto it = stamps_.constFind(key);
     if (it != stamps_.constEnd())
         return *it;
     const QFontMetrics fm(font_);
-    const int pad = fm.height();
-    QImage image(std::max(1, fm.horizontalAdvance(glyph) + 2 * pad), fm.height() + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+    // room for the character turned any way round its box's corner
+    const int pad = fm.height() + fm.horizontalAdvance(glyph);
+    QImage image(2 * pad + 1, 2 * pad + 1, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::TextAntialiasing, true);
         p.setFont(font_);
         p.setPen(Qt::white);
-        p.drawText(QPointF(pad, pad + fm.ascent()), glyph);
+        p.translate(pad, pad);
+        p.rotate(degrees);
+        p.drawText(QPointF(0, fm.ascent()), glyph);
     }
     QImage alpha = image.convertToFormat(QImage::Format_Alpha8);
     int top = alpha.height(), bottom = -1, left = alpha.width(), right = -1;
@@ -45,12 +49,12 @@ const GlyphStamps::Stamp& GlyphStamps::stampOf(const QString& glyph)
         st.coverage = alpha.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
         st.offset = QPoint(left - pad, top - pad);
     }
-    return *stamps_.insert(glyph, st);
+    return *stamps_.insert(key, st);
 }
 
-void GlyphStamps::stamp(QImage& frame, const QString& glyph, QPoint corner, std::uint32_t colour)
+void GlyphStamps::stamp(QImage& frame, const QString& glyph, QPoint corner, std::uint32_t colour, int degrees)
 {
-    const Stamp& st = stampOf(glyph);
+    const Stamp& st = stampOf(glyph, ((degrees % 360) + 360) % 360);
     if (st.coverage.isNull())
         return;
     const int r = int(colour & 0xFF);

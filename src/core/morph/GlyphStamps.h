@@ -1,6 +1,6 @@
 #pragma once
-// Characters of a morph drawn once, as coverage pictures, and stamped into each frame in any
-// colour. Only upright characters are stamped; turned ones are drawn straight.
+// Characters of a morph drawn once per angle (whole degrees), as coverage pictures, and stamped
+// into each frame in any colour.
 
 #include <QFont>
 #include <QHash>
@@ -15,8 +15,8 @@ public:
     void setFont(const QFont& font);
     void clear() { stamps_.clear(); }
     // Draws `glyph` in `colour` (TColor 0x00BBGGRR) with the top-left corner of its text box
-    // at `corner` into `frame` (Format_RGB32).
-    void stamp(QImage& frame, const QString& glyph, QPoint corner, std::uint32_t colour);
+    // at `corner` into `frame` (Format_RGB32), turned clockwise by `degrees` round that corner.
+    void stamp(QImage& frame, const QString& glyph, QPoint corner, std::uint32_t colour, int degrees = 0);
     int size() const { return int(stamps_.size()); }
 
 private:
@@ -24,7 +24,7 @@ private:
         QImage coverage;  // Format_Alpha8, cropped to the ink
         QPoint offset;    // of the ink from the text box's corner
     };
-    const Stamp& stampOf(const QString& glyph);
+    const Stamp& stampOf(const QString& glyph, int degrees);
     QFont font_;
-    QHash<QString, Stamp> stamps_;
+    QHash<QPair<QString, int>, Stamp> stamps_;
 };

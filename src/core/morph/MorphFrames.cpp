@@ -35,8 +35,8 @@ void DrawGlyph(Session& s, const QString& glyph, QPoint corner, double angle, st
     MorphState& m = s.morph;
     if (glyph.isEmpty())
         return;
-    if (angle == 0 && !m.PlainDrawing)
-        m.Glyphs.stamp(s.anim.FrameBitmap, glyph, corner, colour);
+    if (!m.PlainDrawing && angle == std::floor(angle))
+        m.Glyphs.stamp(s.anim.FrameBitmap, glyph, corner, colour, int(angle));
     else
         DrawRotatedTextAt(s.anim.FrameBitmap, m.Font, ColourOf(colour), angle * 10, corner.x(), corner.y(), glyph);
 }
