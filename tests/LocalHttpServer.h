@@ -113,6 +113,12 @@ private:
                 return;
             }
             received->append(socket->readAll());
+            if (received->startsWith('\x16')) { // a TLS handshake: this server speaks plain HTTP only
+                received->append("\r\n\r\n");
+                socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                socket->disconnectFromHost();
+                return;
+            }
             const qsizetype end = received->indexOf("\r\n\r\n");
             if (end >= 0)
                 answer(socket, received->left(end));

@@ -1,4 +1,5 @@
 // The mask list, choosing a mask, saving masks, and damaged mask and picture files.
+#include "JpegTestFiles.h"
 #include "TestSupport.h"
 
 #include "engine/CanvasSetup.h"
@@ -227,6 +228,7 @@ TEST(MaskList, DamagedFilesAreRefusedCleanly)
         {"header-only.jpg", jpeg.left(20)},
         {"huge-declared.jpg", HugeJpeg()},
         {"huge-declared.png", PngHeader(100000, 100000)},
+        {"many-scans.jpg", WithRepeatedLastScan(ProgressiveJpeg(Disc()), 300)},
         {"no-pixels.png", PngHeader(640, 480)},
         {"wrong-magic.png", QByteArray("\x89PNX\r\n\x1a\n", 8) + QByteArray(100, 'x')},
     };

@@ -66,8 +66,10 @@ struct WebCase {
     const char* path;    // on the local server, or a whole address
     bool loaded;
     QString message;     // empty: none
+    QString log;         // what the activity log says after "Web page: "
 };
 
+// Each way a page can fail gets the message of its kind and its own reason in the log.
 TEST(WebPage, AnswersOfALocalServer)
 {
     LocalHttpServer server;
@@ -77,6 +79,7 @@ TEST(WebPage, AnswersOfALocalServer)
     server.route("/loop", LocalHttpServer::redirect("/loop"));
     server.route("/to-ftp", LocalHttpServer::redirect("ftp://127.0.0.1/page"));
     server.route("/error", LocalHttpServer::page(500, "text/html", "<html>broken</html>"));
+    server.route("/large-404", LocalHttpServer::page(404, "text/html", QByteArray(3 << 20, 'x')));
     server.route("/empty", LocalHttpServer::page(200, "text/html", ""));
     static const char binary[] = "\xFF\xFE\x00\x01 garbage\x00\xC3 words here\n\x80\x81 more words\n";
     server.route("/binary", LocalHttpServer::page(200, "text/html; charset=utf-8", QByteArray(binary, sizeof binary - 1)));
@@ -85,33 +88,35 @@ TEST(WebPage, AnswersOfALocalServer)
     server.route("/gigabyte", LocalHttpServer::streaming(LocalHttpServer::Mode::Endless, "Content-Length: 1073741824\r\n"));
     server.route("/endless", LocalHttpServer::streaming(LocalHttpServer::Mode::Endless));
     server.route("/chunked", LocalHttpServer::streaming(LocalHttpServer::Mode::EndlessChunked));
+    const QByteArray tls = QStringLiteral("https://127.0.0.1:%1/page").arg(server.port()).toUtf8();
 
     const WebCase cases[] = {
-        {"page", "/page", true, {}},
-        {"followed redirect", "/moved", true, {}},
-        {"binary text", "/binary", true, {}},
-        {"404", "/nowhere", false, kNotRead},
-        {"500", "/error", false, kNotRead},
-        {"redirect loop", "/loop", false, kNotFound},
-        {"redirect to ftp", "/to-ftp", false, kNotFound},
-        {"empty page", "/empty", false, kNotFound},
-        {"silent server", "/silent", false, kNotFound},
-        {"trickling server", "/trickle", false, kNotFound},
-        {"a gigabyte announced", "/gigabyte", false, kNotFound},
-        {"endless body", "/endless", false, kNotFound},
-        {"endless chunked body", "/chunked", false, kNotFound},
-        {"ftp address", "ftp://127.0.0.1/page", false, kNotFound},
-        {"file address", "file:///etc/hostname", false, kNotFound},
-        {"no address", "", false, kNotFound},
-        {"closed port", "http://127.0.0.1:1/", false, kNotFound},
+        {"page", "/page", true, {}, {}},
+        {"followed redirect", "/moved", true, {}, {}},
+        {"binary text", "/binary", true, {}, {}},
+        {"404", "/nowhere", false, kNotRead, "the server answered with HTTP status 404"},
+        {"404 with a body over the cap", "/large-404", false, kNotRead, "the server answered with HTTP status 404"},
+        {"500", "/error", false, kNotRead, "the server answered with HTTP status 500"},
+        {"empty page", "/empty", false, kNotRead, "the page is empty"},
+        {"redirect loop", "/loop", false, kNotFound, "more than 5 redirects"},
+        {"redirect to ftp", "/to-ftp", false, kNotFound, "redirected to ftp://127.0.0.1/page, which is not an http or https address"},
+        {"silent server", "/silent", false, kNotFound, "timed out after 0.3 s without data"},
+        {"trickling server", "/trickle", false, kNotFound, "timed out: not complete after 1.5 s"},
+        {"a gigabyte announced", "/gigabyte", false, kNotFound, "larger than 1 MB"},
+        {"endless body", "/endless", false, kNotFound, "larger than 1 MB"},
+        {"endless chunked body", "/chunked", false, kNotFound, "larger than 1 MB"},
+        {"TLS to a plain server", tls.constData(), false, kNotFound, "TLS handshake failed: "},
+        {"ftp address", "ftp://127.0.0.1/page", false, kNotFound, "not an http or https address"},
+        {"file address", "file:///etc/hostname", false, kNotFound, "not an http or https address"},
+        {"no address", "", false, kNotFound, "not an http or https address"},
+        {"closed port", "http://127.0.0.1:1/", false, kNotFound, "no answer from 127.0.0.1: Connection refused"},
     };
     for (const WebCase& c : cases) {
         TestSession t;
         Session& s = t.s();
         s.text.WebLimits.transferTimeoutMs = 300;
         s.text.WebLimits.totalTimeoutMs = 1500;
-        if (QByteArray(c.path) == "/endless" || QByteArray(c.path) == "/chunked")
-            s.text.WebLimits.maxBytes = 1 << 20;
+        s.text.WebLimits.maxBytes = 1 << 20;
         TakeLoadedText(s, {"previous source", "second line"}, "prev.txt", true);
         const QString address = c.path[0] == '/' ? server.url(c.path) : QString::fromUtf8(c.path);
 
@@ -120,6 +125,8 @@ TEST(WebPage, AnswersOfALocalServer)
         EXPECT_EQ(s.gen.WebSourcePending, !c.loaded) << c.name;
         if (!c.loaded) {
             EXPECT_EQ(s.text.SourceLines, QStringList({"previous source", "second line"})) << c.name;
+            ASSERT_FALSE(t.host.logLines.isEmpty()) << c.name;
+            EXPECT_TRUE(t.host.logLines.last().contains("Web page: " + c.log)) << c.name << ": " << t.host.logLines.last().toStdString();
         }
     }
 }
@@ -134,6 +141,7 @@ TEST(WebPage, AnEndlessBodyIsHeldBackAndCutAtTheCap)
         const WebFetchLimits limits;
         const WebFetchResult r = FetchWebPage(server.url("/endless"), limits);
         EXPECT_EQ(r.status, WebFetchStatus::TooLarge);
+        EXPECT_EQ(r.reason, "larger than 20 MB");
         EXPECT_TRUE(r.body.isEmpty());
         // the cap, the read buffer and what the sockets of both ends hold (a few MB)
         EXPECT_LT(server.endlessBytesSent(), 2 * limits.maxBytes) << int(mode);

@@ -1,5 +1,7 @@
 #include "PictureFiles.h"
 
+#include "masks/JpegScans.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +21,10 @@ QImage Read(QImageReader& reader, QString* error)
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead())
         return fail(reader.errorString().isEmpty() ? QStringLiteral("not a picture") : reader.errorString());
+    // Each scan of a progressive JPEG is a pass over the whole picture.
+    if (reader.format() == "jpeg" && reader.device() && !reader.device()->isSequential()
+        && CountJpegScans(*reader.device()) > kJpegMaxScans)
+        return fail(QStringLiteral("the picture is too complex (more than %1 scans)").arg(kJpegMaxScans));
     const QSize declared = reader.size();
     if (declared.isValid()) {
         if (declared.width() <= 0 || declared.height() <= 0)

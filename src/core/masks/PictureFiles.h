@@ -2,8 +2,9 @@
 // Reading pictures that come from outside (mask files, opened pictures) and writing mask files.
 //
 // The decoders are the picture library's; this layer decides the format from the content, not
-// the file name, and refuses a picture whose declared size is too large before anything is
-// decoded, so a damaged or hostile file gives an error text instead of a huge allocation.
+// the file name, and refuses a picture whose declared size is too large, or a JPEG with too
+// many scans, before anything is decoded, so a damaged or hostile file gives an error text
+// instead of a huge allocation or a long decode.
 
 #include <QByteArray>
 #include <QImage>

@@ -34,13 +34,17 @@ int Utf8SequenceLength(const unsigned char* p, const unsigned char* end, char32_
     return len;
 }
 
-QString DecodeMixed(const QByteArray& bytes)
+// Decodes UTF-8 with Windows-1252 for the bytes that are not part of valid UTF-8, appending
+// to `out`. Unless `last`, it stops before the last three bytes, whose meaning may depend on
+// bytes still to come; returns the number of bytes decoded.
+qsizetype AppendMixed(QByteArrayView bytes, bool last, QString& out)
 {
-    QString out;
-    out.reserve(bytes.size());
-    auto p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    auto p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto begin = p;
     const auto end = p + bytes.size();
-    while (p < end) {
+    // a character is at most four bytes long: with four in view its reading is certain
+    const auto stop = last ? end : (bytes.size() > 3 ? end - 3 : p);
+    while (p < stop) {
         char32_t cp = 0;
         const int len = Utf8SequenceLength(p, end, &cp);
         if (len == 0) {
@@ -56,6 +60,14 @@ QString DecodeMixed(const QByteArray& bytes)
         }
         p += len;
     }
+    return p - begin;
+}
+
+QString DecodeMixed(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    AppendMixed(bytes, true, out);
     return out;
 }
 } // namespace
@@ -77,6 +89,35 @@ QString DecodeText(const QByteArray& bytes)
     if (!utf8.hasError())
         return text;
     return DecodeMixed(bytes);
+}
+
+bool StartsWithByteOrderMark(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+qsizetype DecodeTextPiece(QByteArrayView bytes, bool last, QString& out)
+{
+    // Most texts are valid UTF-8: the library's decoder reads them fastest. The piece is cut
+    // before its last character, which may go on in the next piece.
+    qsizetype cut = bytes.size();
+    if (!last) {
+        int continuation = 0;
+        while (cut > 0 && continuation < 3 && (static_cast<unsigned char>(bytes[cut - 1]) & 0xC0) == 0x80) {
+            --cut;
+            ++continuation;
+        }
+        cut = cut > 0 ? cut - 1 : 0;
+    }
+    // (a byte order mark inside the text is a character like any other)
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = utf8(bytes.first(cut));
+    if (!utf8.hasError()) {
+        out += text;
+        return cut;
+    }
+    // Not valid UTF-8: as DecodeText reads such a text whole, byte by byte.
+    return AppendMixed(bytes, last, out);
 }
 
 QString DecodeWindows1252(const QByteArray& bytes)

@@ -4,7 +4,7 @@
 #include "text/FrequencyData.h"
 #include "text/RtfReader.h"
 #include "text/SpreadsheetReader.h"
-#include "text/TextDecoding.h"
+#include "text/TextFileLines.h"
 #include "text/TextHelpers.h"
 #include "text/WordAnalysis.h"
 
@@ -30,9 +30,9 @@ std::optional<QStringList> ReadTextLines(const QString& fileName, TextKind kind)
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = f.readAll();
     if (kind == TextKind::Plain)
-        return SplitTextLines(DecodeText(bytes));
+        return ReadTextFileLines(f);
+    const QByteArray bytes = f.readAll();
     bool isRtf = false;
     QString text = RtfToPlainText(bytes, &isRtf);
     if (!isRtf)

@@ -21,9 +21,10 @@ enum class WebFetchStatus {
     Ok,
     BadAddress,     // not an http or https address
     TransportError, // no connection, a broken transfer, too many or refused redirects
-    HttpStatus,     // the server answered with a status other than 200
+    HttpStatus,     // the server answered with a status other than 200 (its body is not read)
     TooLarge,       // more than maxBytes (announced or sent)
     TimedOut,
+    TlsError,       // the TLS handshake failed (certificate refused, no TLS spoken)
 };
 
 struct WebFetchResult {
@@ -31,7 +32,7 @@ struct WebFetchResult {
     int httpStatus = 0;      // 0 when no answer came
     QByteArray body;         // empty unless status is Ok
     QByteArray contentType;  // the Content-Type header of the answer
-    QString reason;          // a short English reason, for logs and tests
+    QString reason;          // a short English reason for the activity log ("larger than 20 MB")
 };
 
 // The Accept header sent with the request.
@@ -40,6 +41,12 @@ inline constexpr char kWebAccept[] = "text/html,application/xhtml+xml,applicatio
 // Fetches `address` (trimmed) with one GET, waiting in a local event loop until it ends.
 // Needs a QCoreApplication. Redirects are followed only to http and https addresses.
 WebFetchResult FetchWebPage(const QString& address, const WebFetchLimits& limits = {});
+
+// The message (key of [Interactions]) for a page that failed or came empty: 23 "could not be
+// read" when the server sent an answer that is no page (an error status, an empty body), 22
+// "could not be found" when no answer came (bad address, no connection, TLS refused, time or
+// size limit, too many redirects).
+int WebPageMessage(const WebFetchResult& page);
 
 // The body as text: UTF-8 when the Content-Type says so, Windows-1252 when it names a Latin
 // code page, else as a text file is read (byte order mark, valid UTF-8, else Windows-1252).
