@@ -175,6 +175,19 @@ int RunLayout(Session& s, ScriptedHost& host)
     return 0;
 }
 
+// Waits for a recording that has started: the encoder asks for its frames and reports its end
+// through the event loop. 0 when the video was written (its name is printed).
+int FinishRecording(Session& s, ScriptedHost& host)
+{
+    QEventLoop wait;
+    while (s.anim.Recording)
+        wait.processEvents(QEventLoop::WaitForMoreEvents);
+    if (!host.messages.isEmpty() || !QFileInfo(s.anim.VideoFileName).isFile())
+        return 1;
+    out() << s.anim.VideoFileName << '\n';
+    return 0;
+}
+
 // The animation recorded as a video: the word cloud is made at the video size, the save
 // dialog is answered with OUT, and the run waits for the encoder to finish.
 int RunVideo(Session& s, ScriptedHost& host, const CliOptions& o)
@@ -192,14 +205,7 @@ int RunVideo(Session& s, ScriptedHost& host, const CliOptions& o)
     RecordAnimation(s);
     if (!s.anim.Recording)
         return 1; // refused, or the encoder could not start (the log says why)
-    // The encoder asks for its frames and reports its end through the event loop.
-    QEventLoop wait;
-    while (s.anim.Recording)
-        wait.processEvents(QEventLoop::WaitForMoreEvents);
-    if (!host.messages.isEmpty() || !QFileInfo(s.anim.VideoFileName).isFile())
-        return 1;
-    out() << s.anim.VideoFileName << '\n';
-    return 0;
+    return FinishRecording(s, host);
 }
 
 // The texts morph one into the next, recorded as a video at the video size: one cycle over the
@@ -214,13 +220,7 @@ int RunMorph(Session& s, ScriptedHost& host, const CliOptions& o)
     const int cycles = s.form.checked(Ctl::CBLoopPoems) ? n : n - 1;
     if (!RecordMorph(s, o.output, std::max(1, cycles)))
         return 1; // the message or the log says why
-    QEventLoop wait;
-    while (s.anim.Recording)
-        wait.processEvents(QEventLoop::WaitForMoreEvents);
-    if (!host.messages.isEmpty() || !QFileInfo(s.anim.VideoFileName).isFile())
-        return 1;
-    out() << s.anim.VideoFileName << '\n';
-    return 0;
+    return FinishRecording(s, host);
 }
 
 // The words of the ranked list grow into a cloud one by one, as the automatic mode takes them
@@ -243,14 +243,9 @@ int RunGrow(Session& s, ScriptedHost& host, const CliOptions& o)
         RecordGrowth(s, o.words.value_or(0));
         if (!s.anim.Recording)
             return 1;
-        QEventLoop wait;
-        while (s.anim.Recording)
-            wait.processEvents(QEventLoop::WaitForMoreEvents);
+        const int status = FinishRecording(s, host);
         s.LogActivity(QStringLiteral("Grown: %1 words placed, %2 missed").arg(s.gen.PlacedCount).arg(s.interactive.MissedCount));
-        if (!host.messages.isEmpty() || !QFileInfo(s.anim.VideoFileName).isFile())
-            return 1;
-        out() << s.anim.VideoFileName << '\n';
-        return 0;
+        return status;
     }
     s.interactive.SkipFlyIn = true;
     ResetProViewerData(s);
