@@ -62,6 +62,13 @@ void FormBinder::bind(QWidget* w, Ctl id)
                 refresh(id);
                 return;
             }
+            if (id == Ctl::SWMorph) {
+                // The morph plays cycle after cycle inside its handler: it starts once the
+                // click has finished, so the switch shows that it is on and a second click
+                // can switch it off.
+                QMetaObject::invokeMethod(this, [this, id, on] { userChanged(id, on ? 1 : 0); }, Qt::QueuedConnection);
+                return;
+            }
             userChanged(id, on ? 1 : 0);
         });
     } else if (auto* slider = qobject_cast<QAbstractSlider*>(w)) {

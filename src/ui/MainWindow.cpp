@@ -365,15 +365,17 @@ void MainWindow::ExitApplication()
 
 void MainWindow::PageControl2Change()
 {
-    // The growing cloud shows beside the Interactive tab's settings (unless the viewer window
-    // has the animation view).
-    const bool onPro = PageControl2->currentWidget() == TabPro;
+    // The growing cloud and the morph show beside their tab's settings (unless the viewer
+    // window has the animation view).
+    QWidget* current = PageControl2->currentWidget();
+    QWidget* area = current == TabPro ? ProViewArea : current == TabMorph ? MorphViewArea : nullptr;
     if (!Form8->isVisible()) {
-        if (onPro && AnimView32->parentWidget() != ProViewArea) {
-            ProViewArea->layout()->addWidget(AnimView32);
+        const bool inArea = AnimView32->parentWidget() == ProViewArea || AnimView32->parentWidget() == MorphViewArea;
+        if (area && AnimView32->parentWidget() != area) {
+            area->layout()->addWidget(AnimView32);
             s_.form.setVisible(Ctl::AnimView32, true);
             AnimView32->show();
-        } else if (!onPro && AnimView32->parentWidget() == ProViewArea) {
+        } else if (!area && inArea) {
             TabViewer->layout()->addWidget(AnimView32);
             // in the viewer tab the animation view stands in for a hidden viewer
             s_.form.setVisible(Ctl::AnimView32, !s_.form.visible(Ctl::Viewer));

@@ -68,6 +68,7 @@ public:
     QWidget* TabTekst = nullptr;
     QWidget* TabPro = nullptr;
     QWidget* ProViewArea = nullptr; // the animation view's place on the Interactive tab
+    QWidget* MorphViewArea = nullptr; // ...and on the Text morphing tab
     QWidget* TabMorph = nullptr;
     QWidget* TabLog = nullptr;
     PictureView* Viewer = nullptr;

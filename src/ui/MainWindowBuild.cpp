@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 
 #include "InteractiveTab.h"
+#include "MorphTab.h"
 
 #include "ColourPatch.h"
 #include "GridView.h"
@@ -376,13 +377,9 @@ void MainWindow::buildTabs()
     const InteractiveTab interactive = BuildInteractiveTab(s_, texts);
     TabPro = interactive.page;
     ProViewArea = interactive.viewArea;
-    TabMorph = new QWidget;
-    TabMorph->setObjectName(QStringLiteral("TabMorph"));
-    for (QWidget* later : {TabMorph}) {
-        PanelBuilder b(later, texts);
-        b.caption(356);
-        b.stretch();
-    }
+    const MorphTab morph = BuildMorphTab(s_, texts);
+    TabMorph = morph.page;
+    MorphViewArea = morph.viewArea;
     TabLog = buildLogTab();
     const std::pair<QWidget*, int> tabs[] = {{TabViewer, 217}, {TabMask, 213}, {TabTekst, 214},
                                              {TabPro, 315},    {TabMorph, 316}, {TabLog, 0}};

@@ -88,8 +88,9 @@ void MainWindow::connectModel()
             // the frames of the animation, at the viewer's zoom unless the viewer is detached
             AnimView32->setFastDrawing(s_.anim.Playing);
             if (const QImage& frame = s_.form.image(Ctl::AnimView32);
-                !frame.isNull() && (Form8->isVisible() || AnimView32->parentWidget() == ProViewArea)) {
-                // the viewer window and the Interactive tab show the whole frame
+                !frame.isNull() && (Form8->isVisible() || AnimView32->parentWidget() == ProViewArea ||
+                                    AnimView32->parentWidget() == MorphViewArea)) {
+                // the viewer window and the Interactive and Text morphing tabs show the whole frame
                 const QSize view = AnimView32->parentWidget()->size();
                 AnimView32->setZoomPercent(100.0 * std::min(double(view.width()) / frame.width(), double(view.height()) / frame.height()));
             } else {

@@ -25,7 +25,11 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QUrl>
@@ -517,4 +521,68 @@ TEST(MainWindow, StyleAtStartFallsBackToSky)
     s.prefs.UseVisualStyles = true;
     s.prefs.VisualStyle = QStringLiteral("Sky");
     EXPECT_EQ(ApplyStartStyle(s), QStringLiteral("Sky"));
+}
+
+TEST(MainWindow, MorphTabListsTextsAndPlaysTheMorphInItsView)
+{
+    Program p;
+    Session& s = p.s();
+    const QString first = p.dir.filePath(QStringLiteral("first.txt"));
+    const QString second = p.dir.filePath(QStringLiteral("second.txt"));
+    for (const auto& [name, text] : {std::pair{first, "One line\nand two"}, std::pair{second, "Hello, world!\n"}}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    p.window->PageControl2->setCurrentWidget(p.window->TabMorph);
+    EXPECT_EQ(p.window->AnimView32->parentWidget(), p.window->MorphViewArea);
+    EXPECT_TRUE(p.window->AnimView32->isVisible());
+    for (const QString& name : {first, second}) {
+        p.script.files.push_back(name);
+        p.find<QPushButton>("OpenMorphBtn")->click();
+    }
+    auto* list = p.find<QListWidget>("MorphListBox");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(p.find<QPlainTextEdit>("RichMorph")->toPlainText(), QStringLiteral("Hello, world!"));
+    EXPECT_TRUE(p.find<QPlainTextEdit>("Summary")->toPlainText().contains(QStringLiteral("- 13 Characters")));
+
+    // A click shows a text; the check takes it out of the cycle and back.
+    const QRect row0 = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row0.center());
+    EXPECT_EQ(p.find<QPlainTextEdit>("RichMorph")->toPlainText(), QStringLiteral("One line\nand two"));
+    list->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(s.morph.Checked[0]);
+    list->item(0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(s.morph.Checked[0]);
+
+    // The thin bar of the swapping range follows the mouse and stays on the range bar.
+    auto* handle = p.find<QWidget>("LeftRangeBar");
+    const int x0 = s.form.value(Ctl::LeftRangeBar);
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(6, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(6 - 50, 10), handle->mapToGlobal(QPointF(6 - 50, 10)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(6 - 50, 10));
+    EXPECT_EQ(s.form.value(Ctl::LeftRangeBar), x0 - 50);
+    EXPECT_EQ(handle->x(), x0 - 50);
+
+    // Activate morphing: one cycle plays in the tab's view and the switch goes off again.
+    s.form.setChecked(Ctl::CBMorphStatic, false);
+    s.form.setChecked(Ctl::CBMorphLead, false);
+    s.form.setValue(Ctl::ProSpeedBar, s.form.maximum(Ctl::ProSpeedBar));
+    auto* sw = p.bound<QCheckBox>(Ctl::SWMorph);
+    sw->click();
+    EXPECT_TRUE(sw->isChecked());
+    QElapsedTimer clock;
+    clock.start();
+    while (!s.morph.CycleActive && clock.elapsed() < 2000)
+        QApplication::processEvents(); // the run starts once the click is over
+    while (s.morph.CycleActive && clock.elapsed() < 60000)
+        QApplication::processEvents();
+    EXPECT_FALSE(s.morph.CycleActive);
+    EXPECT_FALSE(sw->isChecked());
+    EXPECT_FALSE(p.window->AnimView32->picture().isNull());
+    EXPECT_EQ(p.window->AnimView32->parentWidget(), p.window->MorphViewArea);
 }

@@ -122,9 +122,8 @@ bool CreateMPEGVideo(Session& s)
     return StartVideoEncoding(s, [&s](QImage& canvas) { return FFFIAReadFrameCanvas(s, canvas); });
 }
 
-bool StartVideoEncoding(Session& s, std::function<int(QImage&)> readFrame)
+QString ChooseVideoFile(Session& s)
 {
-    AnimationState& a = s.anim;
     const VideoCodec& codec = VideoCodecAt(CodecIndex(s));
     const QString ext = QLatin1String(codec.extension);
     FileDialogRequest request;
@@ -134,6 +133,17 @@ bool StartVideoEncoding(Session& s, std::function<int(QImage&)> readFrame)
     request.filters = {QLatin1String(codec.filter)};
     int filter = 0;
     const QString chosen = s.host.chooseSaveFile(request, &filter);
+    if (chosen.isEmpty())
+        return QString();
+    const QFileInfo info(chosen);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + ext;
+}
+
+bool StartVideoEncoding(Session& s, std::function<int(QImage&)> readFrame)
+{
+    AnimationState& a = s.anim;
+    const VideoCodec& codec = VideoCodecAt(CodecIndex(s));
+    const QString chosen = ChooseVideoFile(s);
     if (chosen.isEmpty()) {
         Release(s);
         return false;
@@ -151,8 +161,7 @@ bool StartVideoEncoding(Session& s, std::function<int(QImage&)> readFrame)
     if (encoder.working())
         encoder.stop(true);
     encoder.clearTasks();
-    const QFileInfo info(chosen);
-    a.VideoFileName = info.path() + QLatin1Char('/') + info.completeBaseName() + ext;
+    a.VideoFileName = chosen;
     const int w = s.canvas.CanvasWidth;
     const int h = s.canvas.CanvasHeight;
     const int task = encoder.addTask(QString::number(quintptr(&a)), EncoderInputOptions(a.FrameRate, w, h));

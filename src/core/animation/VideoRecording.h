@@ -29,6 +29,9 @@ QString EncoderOutputOptions(const QString& codecName, int frameRate, int width,
 
 void RecordAnimation(Session& s);
 bool CreateMPEGVideo(Session& s);
+// The save dialog for a video of the chosen codec; the name it returns carries the codec's
+// extension. Empty when the user cancelled.
+QString ChooseVideoFile(Session& s);
 // Asks for the file, opens the encoder for the canvas and starts it with this frame source
 // (the animation's or another's); false when the user cancelled or the encoder failed.
 bool StartVideoEncoding(Session& s, std::function<int(QImage&)> readFrame);

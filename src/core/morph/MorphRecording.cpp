@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMorphFrameRate = 100;
@@ -85,6 +87,23 @@ bool RecordMorph(Session& s, const QString& fileName, int cycles)
     events.log = [&s](int level, const QString& message) { FFLogLog(s, level, message); };
     encoder.start(std::move(events));
     return true;
+}
+
+void RecordMorphCycles(Session& s)
+{
+    const MorphState& m = s.morph;
+    if (!MayRecord(s) || s.anim.Playing || s.gen.RunActive || m.CycleActive)
+        return;
+    const int checked = int(std::count(m.Checked.begin(), m.Checked.end(), true));
+    if (checked < 2) {
+        s.warn({158});
+        return;
+    }
+    const QString fileName = ChooseVideoFile(s);
+    if (fileName.isEmpty())
+        return;
+    s.morph.MorphPairPosition = 0;
+    RecordMorph(s, fileName, s.form.checked(Ctl::CBLoopPoems) ? checked : checked - 1);
 }
 
 int MorphReadFrame(Session& s, QImage& canvas)

@@ -12,5 +12,8 @@ class Session;
 // already shown or logged. The end arrives through the encoder's events (s.anim.Recording
 // turns false).
 bool RecordMorph(Session& s, const QString& fileName, int cycles);
+// The tab's Record button: the checks every recording makes, the save dialog, then one round
+// over the checked files (every pair once; with looping back to the first file as well).
+void RecordMorphCycles(Session& s);
 // The encoder asks for the next frame: 0 when `canvas` holds it, -1 when the input ends.
 int MorphReadFrame(Session& s, QImage& canvas);
