@@ -7,7 +7,13 @@
 #include "session/Session.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
+
+QIcon ProgramIcon()
+{
+    return QIcon(QStringLiteral(":/icons/org.verbolith.Verbolith.svg"));
+}
 
 QString ApplyStartStyle(Session& s)
 {
@@ -26,6 +32,8 @@ int RunApplication(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Verbolith"));
     QApplication::setOrganizationName(QStringLiteral("Verbolith"));
+    QApplication::setDesktopFileName(QStringLiteral("org.verbolith.Verbolith"));
+    QApplication::setWindowIcon(ProgramIcon());
     GuiHost host;
     Session session(host);
     session.anim.MakeEncoder = MakeFfmpegEncoder;

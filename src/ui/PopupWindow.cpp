@@ -1,5 +1,6 @@
 #include "PopupWindow.h"
 
+#include "Application.h"
 #include "UiTexts.h"
 #include "session/Session.h"
 #include "shell/ShellActions.h"
@@ -50,9 +51,7 @@ PopupWindow::PopupWindow(Session& s, UiTexts& texts, QWidget* parent) : QDialog(
     AboutPanel = NewPanel(this, "AboutPanel", l);
     auto* picture = new QLabel(AboutPanel);
     picture->setObjectName(QStringLiteral("AboutImage"));
-    QImage logo(120, 60, QImage::Format_RGB32);
-    logo.fill(QColor(0x2a, 0x6f, 0xb0));
-    picture->setPixmap(QPixmap::fromImage(logo));
+    picture->setPixmap(ProgramIcon().pixmap(QSize(64, 64)));
     picture->setCursor(Qt::PointingHandCursor);
     picture->installEventFilter(this);
     Label2 = new QLabel(AboutPanel);

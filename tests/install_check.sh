@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the build into a throw-away prefix, checks the files a desktop reads, and makes a
+# picture with the installed command line (which must find its data beside itself).
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+home=$(mktemp -d)
+trap 'rm -rf "$prefix" "$home"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for f in bin/verbolith bin/verbolith-cli share/verbolith/projects/Default.mpr share/verbolith/languages/English.lan \
+         share/verbolith/masks/m_Heart.jpg "share/verbolith/manual/Verbolith Pro Manual.pdf" \
+         share/applications/org.verbolith.Verbolith.desktop \
+         share/icons/hicolor/scalable/apps/org.verbolith.Verbolith.svg \
+         share/metainfo/org.verbolith.Verbolith.metainfo.xml; do
+  [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
+done
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/org.verbolith.Verbolith.desktop"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$prefix/share/metainfo/org.verbolith.Verbolith.metainfo.xml"
+fi
+# The installed program reads the installed data: a copy of the tree elsewhere works too.
+cp -r "$prefix" "$prefix.moved"
+trap 'rm -rf "$prefix" "$prefix.moved" "$home"' EXIT
+# a mask only this copy has
+cp "$prefix.moved/share/verbolith/masks/m_Heart.jpg" "$prefix.moved/share/verbolith/masks/m_OnlyInstalled.jpg"
+HOME=$home XDG_DATA_HOME=$home/data QT_QPA_PLATFORM=offscreen \
+  "$prefix.moved/bin/verbolith-cli" make "$prefix.moved/share/verbolith/samples/sample.txt" \
+  --mask m_OnlyInstalled -o "$home/out.png" >/dev/null
+[ -s "$home/out.png" ] || { echo "the installed command line made no picture"; exit 1; }
+echo "installation ok"
