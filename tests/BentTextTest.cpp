@@ -111,6 +111,19 @@ TEST(BentText, LabelsRangesAndPreview)
     RunControlHandler(s, Ctl::RBCros);
     EXPECT_FALSE(s.form.enabled(Ctl::BendBar1));
     EXPECT_EQ(s.form.maximum(Ctl::BendBar3), 150);
+
+    // A new curve type's range moves the bars; the labels show where they went. Leaving the
+    // circle gives the word angle back (with its label) unless the angle is random.
+    s.form.setChecked(Ctl::RBCirc, true);
+    RunControlHandler(s, Ctl::RBCirc);
+    s.form.setValue(Ctl::BendBar1, 230);
+    BendBarChange(s);
+    s.form.setChecked(Ctl::RBWave, true);
+    RunControlHandler(s, Ctl::RBWave);
+    EXPECT_EQ(s.form.value(Ctl::BendBar1), 100);
+    EXPECT_EQ(s.form.text(Ctl::BendLbl1), QString::fromUtf8("Curvature: -100"));
+    EXPECT_TRUE(s.form.enabled(Ctl::WordAngleBar));
+    EXPECT_TRUE(s.form.enabled(Ctl::WordAngleLbl));
 }
 
 // The word angles a run gives, by setting.

@@ -271,15 +271,22 @@ void UpdatePreview(Session& s)
     s.form.setImage(Ctl::Viewer32, preview);
 }
 
+// The three labels show the bars' values (a new curve type's range may have moved them).
+void ShowBendValues(Session& s)
+{
+    FormModel& f = s.form;
+    const int c = f.value(Ctl::BendBar1);
+    f.setText(Ctl::BendLbl1, QString::asprintf("%s: %d", qPrintable(s.itext(37)), c <= 100 ? c - 200 : c));
+    f.setText(Ctl::BendLbl2, QString::asprintf("%s: %d", qPrintable(s.itext(38)), f.value(Ctl::BendBar2)));
+    f.setText(Ctl::BendLbl3, QString::asprintf("%s: %d", qPrintable(s.itext(39)), f.value(Ctl::BendBar3)));
+}
+
 void BendBarChange(Session& s)
 {
     FormModel& f = s.form;
     if (f.checked(Ctl::RandomFontBox))
         f.setValue(Ctl::FontsCombo, s.random(std::min(18, f.maximum(Ctl::FontsCombo) + 1)));
-    const int c = f.value(Ctl::BendBar1);
-    f.setText(Ctl::BendLbl1, QString::asprintf("%s: %d", qPrintable(s.itext(37)), c <= 100 ? c - 200 : c));
-    f.setText(Ctl::BendLbl2, QString::asprintf("%s: %d", qPrintable(s.itext(38)), f.value(Ctl::BendBar2)));
-    f.setText(Ctl::BendLbl3, QString::asprintf("%s: %d", qPrintable(s.itext(39)), f.value(Ctl::BendBar3)));
+    ShowBendValues(s);
     QString sample = f.text(Ctl::BendText);
     while (sample.size() < 12)
         sample += QLatin1Char(' ');
@@ -306,6 +313,8 @@ void SelectBendType(Session& s)
         f.setEnabled(Ctl::WordAngleLbl, false);
         f.setEnabled(Ctl::WordAngleBar, false);
         SizeShapeChange(s);
+        // the shape's rules give the bar back unless the angle is random; its label follows
+        f.setEnabled(Ctl::WordAngleLbl, f.enabled(Ctl::WordAngleBar));
     }
     switch (type) {
     case BendType::Circular:
@@ -324,5 +333,6 @@ void SelectBendType(Session& s)
         setRange(Ctl::BendBar3, {-100, 150});
         break;
     }
+    ShowBendValues(s);
     UpdatePreview(s);
 }
