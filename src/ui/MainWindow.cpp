@@ -19,6 +19,7 @@
 #include "masks/PictureMasks.h"
 #include "session/ControlHandlers.h"
 #include "session/Session.h"
+#include "shell/DataFolders.h"
 #include "shell/HelpTips.h"
 #include "shell/LanguageFiles.h"
 #include "shell/ProgramStart.h"
@@ -37,6 +38,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <cmath>
 
 MainWindow::MainWindow(Session& s, GuiHost& host) : s_(s), host_(host)
@@ -162,8 +164,11 @@ void MainWindow::FormActivate()
     ViewerZoom(s_, ZoomSender::ZoomBar);
     Form4->Label2->setText(QString::fromLatin1(ProductLine));
     s_.setStatusReady();
+    // The notice comes once the window stands, above it, and only when the program cannot
+    // keep its settings and languages.
     if (!s_.prefs.ShowAdmin)
-        Form4->ShowAdminNotice();
+        if (const QString folder = UnwritableDataFolder(s_.folders); !folder.isEmpty())
+            QTimer::singleShot(0, this, [this, folder] { Form4->ShowAdminNotice(folder); });
 }
 
 // ---- language -----------------------------------------------------------------------------

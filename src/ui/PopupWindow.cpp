@@ -66,19 +66,21 @@ PopupWindow::PopupWindow(Session& s, UiTexts& texts, QWidget* parent) : QDialog(
     AboutPanel->setFixedSize(360, 170);
 
     AdminPanel = NewPanel(this, "AdminPanel", l);
-    auto* notice = new QLabel(AdminPanel);
-    notice->setWordWrap(true);
-    texts.caption(notice, 291);
+    AdminNotice = new QLabel(AdminPanel);
+    AdminNotice->setObjectName(QStringLiteral("AdminNotice"));
+    AdminNotice->setWordWrap(true);
+    AdminNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    texts.caption(AdminNotice, 291);
     CBAdmin = new QCheckBox(AdminPanel);
     CBAdmin->setObjectName(QStringLiteral("CBAdmin"));
     texts.caption(CBAdmin, 290);
     OKAdminBtn = new QPushButton(AdminPanel);
     OKAdminBtn->setObjectName(QStringLiteral("OKAdminBtn"));
     texts.message(OKAdminBtn, 89);
-    l->addWidget(notice);
+    l->addWidget(AdminNotice);
     l->addWidget(CBAdmin);
     l->addWidget(OKAdminBtn, 0, Qt::AlignRight);
-    AdminPanel->setFixedSize(380, 130);
+    AdminPanel->setFixedSize(420, 170);
     connect(OKAdminBtn, &QPushButton::clicked, this, [this] { ExitForm4(OKAdminBtn); });
 
     PassPanel = NewPanel(this, "PassPanel", l);
@@ -153,8 +155,10 @@ void PopupWindow::ShowAbout()
     ShowPanel(AboutPanel, s_.itext(29));
 }
 
-void PopupWindow::ShowAdminNotice()
+void PopupWindow::ShowAdminNotice(const QString& folder)
 {
+    AdminNotice->setText(s_.itext(291) + QLatin1Char('\n') + folder);
+    setWindowModality(Qt::ApplicationModal);
     ShowPanel(AdminPanel, s_.itext(292));
 }
 
@@ -167,6 +171,7 @@ void PopupWindow::ExitForm4(QObject* sender)
     }
     QCoreApplication::processEvents();
     hide();
+    setWindowModality(Qt::NonModal);
 }
 
 void PopupWindow::keyReleaseEvent(QKeyEvent* event)

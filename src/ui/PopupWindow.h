@@ -23,7 +23,9 @@ public:
     // Shows one panel alone under the caption, sized to it, centred on the main window.
     void ShowPanel(QWidget* panel, const QString& caption);
     void ShowAbout();
-    void ShowAdminNotice();
+    // The notice that the program cannot keep what it writes in `folder`; modal, over the
+    // main window.
+    void ShowAdminNotice(const QString& folder);
 
     QWidget* ProgPanel;
     QWidget* AboutPanel;
@@ -37,6 +39,7 @@ public:
     QLabel* VersionLbl;
     QLabel* Label4;
     QCheckBox* CBAdmin;
+    QLabel* AdminNotice;
     QPushButton* OKAdminBtn;
 
 protected:

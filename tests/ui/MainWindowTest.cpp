@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -108,21 +109,48 @@ TEST(MainWindow, StartsInOrder)
     EXPECT_EQ(p.bound<QComboBox>(Ctl::DynamicCombo)->count(), 72);
     EXPECT_EQ(p.window->PageControl2->currentWidget(), p.window->TabViewer);
     EXPECT_FALSE(p.window->PageControl2->isTabVisible(p.window->PageControl2->indexOf(p.window->TabLog)));
-    // The settings file has ShowAdmin=0: the administrator notice comes up once the window shows.
-    EXPECT_TRUE(p.window->Form4->isVisible());
-    EXPECT_TRUE(p.window->Form4->AdminPanel->isVisible());
-    EXPECT_EQ(p.window->Form4->windowTitle(), QStringLiteral("Important notice"));
+    // The data folder takes files: no notice.
+    QApplication::processEvents();
+    EXPECT_FALSE(p.window->Form4->isVisible());
     EXPECT_TRUE(s.form.text(Ctl::DatePanel).startsWith(QLatin1Char(' ')));
     EXPECT_TRUE(s.form.text(Ctl::RAMPanel).endsWith(QStringLiteral(" MB")));
     EXPECT_FALSE(p.find<QLabel>("TypePanel")->text().isEmpty());
     EXPECT_FALSE(p.bound<QWidget>(Ctl::AmountBar)->toolTip().isEmpty());
-    // The notice's Close with "Do not show again" keeps it away next time.
-    p.window->Form4->CBAdmin->setChecked(true);
-    p.window->Form4->OKAdminBtn->click();
-    EXPECT_FALSE(p.window->Form4->isVisible());
+}
+
+TEST(MainWindow, NoticeWhenTheDataFolderCannotBeWritten)
+{
+    // A file where the Languages folder should be: the program starts (with its built-in
+    // English) but cannot keep languages; the notice says so, modal over the shown window.
+    QTemporaryDir dir;
+    const Folders folders = Folders::under(dir.path());
+    QDir().mkpath(folders.DataRoot);
+    QFile blocker(folders.Languages());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ScriptedHost script;
+    GuiHost host;
+    host.script = &script;
+    Session s(host, folders);
+    MainWindow window(s, host);
+    ASSERT_TRUE(window.FormCreate());
+    window.show();
+    EXPECT_FALSE(window.Form4->isVisible()); // not before the window stands
+    QApplication::processEvents();
+    ASSERT_TRUE(window.Form4->isVisible());
+    EXPECT_TRUE(window.Form4->AdminPanel->isVisible());
+    EXPECT_EQ(window.Form4->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(window.Form4->windowTitle(), QStringLiteral("Important notice"));
+    EXPECT_TRUE(window.Form4->AdminNotice->text().contains(folders.Languages()));
+    // Close with "Do not show again" keeps it away next time.
+    window.Form4->CBAdmin->setChecked(true);
+    window.Form4->OKAdminBtn->click();
+    EXPECT_FALSE(window.Form4->isVisible());
+    EXPECT_EQ(window.Form4->windowModality(), Qt::NonModal);
     IniFile ini;
-    ASSERT_TRUE(ini.load(s.folders.SettingsFile()));
+    ASSERT_TRUE(ini.load(folders.SettingsFile()));
     EXPECT_EQ(ini.value(QStringLiteral("Settings"), QStringLiteral("ShowAdmin"), QString()), QStringLiteral("1"));
+    window.close();
 }
 
 TEST(MainWindow, StartMakesAPictureInTheViewer)
