@@ -70,6 +70,10 @@ TEST(Settings, AFreshAccountStartsWithACompleteDataRoot)
     EXPECT_EQ(s.form.value(Ctl::DensityBar), 55);
     EXPECT_EQ(s.form.text(Ctl::ProjectPanel), "Default");
 
+    // the temporary folder is private
+    EXPECT_EQ(QFileInfo(f.TempFolder).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+
     // A second start is no first start: what the user removed stays removed.
     const QString removed = f.Fonts() + "/" + s.fonts.FontFiles.first();
     ASSERT_TRUE(QFile::remove(removed));
@@ -80,6 +84,20 @@ TEST(Settings, AFreshAccountStartsWithACompleteDataRoot)
     EXPECT_EQ(again.prefs.Starts, 2);
     EXPECT_EQ(again.fonts.FontFiles.size(), listed - 1);
     EXPECT_TRUE(host2.messages.isEmpty());
+}
+
+TEST(Settings, ALinkInPlaceOfTheTemporaryFolderIsNotFollowed)
+{
+    TestSession t;
+    Session& s = t.s();
+    const QString elsewhere = t.dir.path() + "/elsewhere";
+    QDir().mkpath(elsewhere);
+    ASSERT_TRUE(QFile::link(elsewhere, s.folders.TempFolder));
+    ASSERT_TRUE(StartUpDataAndSettings(s));
+    EXPECT_NE(s.folders.TempFolder, t.dir.path() + "/temp");
+    EXPECT_FALSE(QFileInfo(s.folders.TempFolder).isSymLink());
+    EXPECT_TRUE(QFileInfo(s.folders.TempFolder).isDir());
+    QDir(s.folders.TempFolder).removeRecursively();
 }
 
 TEST(Settings, ADataRootThatCannotBeCreatedIsAnInstallationFault)

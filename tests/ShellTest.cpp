@@ -336,6 +336,10 @@ TEST(ShellActions, VersionLogFoldersAndManual)
 
     ShowHelp(s); // the installed manual
     EXPECT_TRUE(t.host.opened.last().endsWith(QStringLiteral("manual/Verbolith Pro Manual.pdf")));
+    t.host.openResult = false; // no program opens it: the user is told where it is
+    ShowHelp(s);
+    EXPECT_TRUE(t.host.messages.last().endsWith(QStringLiteral("manual/Verbolith Pro Manual.pdf")));
+    t.host.openResult = true;
     s.folders.InstalledData = t.dir.path() + QStringLiteral("/nothing");
     ShowHelp(s);
     EXPECT_EQ(t.host.messages.last(), s.mtext(167));

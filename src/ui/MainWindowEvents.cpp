@@ -131,6 +131,9 @@ void MainWindow::connectModel()
             return;
         // While the run makes the picture, Start cannot be pressed again.
         StartBtn->setEnabled(false);
+        // the new picture is made where it can be seen
+        if (QWidget* tab = PageControl2->currentWidget(); tab == TabMask || tab == TabTekst)
+            PageControl2->setCurrentWidget(TabViewer);
         liveView_.start();
         StartLexait(s_);
         updateLiveView();

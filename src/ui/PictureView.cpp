@@ -91,9 +91,15 @@ const QImage& PictureView::picture() const { return canvas_->picture; }
 
 void PictureView::setZoomPercent(double percent)
 {
+    // The picture point in the middle of the view stays there.
+    const QPointF middle(viewport()->width() / 2.0, viewport()->height() / 2.0);
+    const QPointF centre = toPicture(QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()) + middle);
     zoom_ = std::max(1.0, percent);
     const QSize p = canvas_->pictureSize();
     canvas_->resize(std::max(p.width(), viewport()->width()), std::max(p.height(), viewport()->height()));
+    const QPointF at = centre * zoom_ / 100.0 + canvas_->origin() - middle;
+    horizontalScrollBar()->setValue(qRound(at.x()));
+    verticalScrollBar()->setValue(qRound(at.y()));
     canvas_->update();
 }
 

@@ -104,7 +104,7 @@ PopupWindow::PopupWindow(Session& s, UiTexts& texts, QWidget* parent) : QDialog(
 
     // The maker's line: the years of the program's making up to now.
     Label4->setText(QStringLiteral("© 2010-%1 the Verbolith developers").arg(QDate::currentDate().year()));
-    VersionLbl->setText(VersionText(QString::fromLatin1(ProductVersion)));
+    VersionLbl->setText(VersionText(ProductVersion()));
 }
 
 void PopupWindow::placeOverMain()
@@ -151,7 +151,7 @@ void PopupWindow::EndProgress()
 
 void PopupWindow::ShowAbout()
 {
-    VersionLbl->setText(VersionText(QString::fromLatin1(ProductVersion)));
+    VersionLbl->setText(VersionText(ProductVersion()));
     ShowPanel(AboutPanel, s_.itext(29));
 }
 
@@ -166,8 +166,7 @@ void PopupWindow::ExitForm4(QObject* sender)
 {
     s_.gen.RunActive = false;
     if (sender == OKAdminBtn && CBAdmin->isChecked()) {
-        s_.prefs.ShowAdmin = true;
-        s_.storeSetting(QStringLiteral("Settings"), QStringLiteral("ShowAdmin"), QStringLiteral("1"));
+        s_.prefs.ShowAdmin = true; // kept with the other preferences at exit
     }
     QCoreApplication::processEvents();
     hide();

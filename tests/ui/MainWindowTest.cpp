@@ -147,10 +147,12 @@ TEST(MainWindow, NoticeWhenTheDataFolderCannotBeWritten)
     window.Form4->OKAdminBtn->click();
     EXPECT_FALSE(window.Form4->isVisible());
     EXPECT_EQ(window.Form4->windowModality(), Qt::NonModal);
+    EXPECT_TRUE(s.prefs.ShowAdmin);
+    // kept with the preferences at exit ("Save at exit" is on)
+    window.close();
     IniFile ini;
     ASSERT_TRUE(ini.load(folders.SettingsFile()));
     EXPECT_EQ(ini.value(QStringLiteral("Settings"), QStringLiteral("ShowAdmin"), QString()), QStringLiteral("1"));
-    window.close();
 }
 
 TEST(MainWindow, StartMakesAPictureInTheViewer)

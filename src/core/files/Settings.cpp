@@ -9,8 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -141,6 +144,25 @@ QString ReadFolder(const IniFile& ini, const QString& key, const QString& fallba
 
 } // namespace
 
+namespace {
+
+// The temporary folder is the user's own: made private, and replaced by a fresh one when
+// someone else's folder or a link stands in its place.
+void PrepareTempFolder(Folders& f)
+{
+    QDir().mkpath(f.TempFolder);
+    const QFileInfo info(f.TempFolder);
+    if (info.isSymLink() || !info.isDir() || info.ownerId() != getuid()) {
+        QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/Verbolith-XXXXXX"));
+        if (const char* made = mkdtemp(pattern.data()))
+            f.TempFolder = QFile::decodeName(made);
+        return;
+    }
+    QFile::setPermissions(f.TempFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+} // namespace
+
 bool PrepareDataRoot(Session& s)
 {
     const Folders& f = s.folders;
@@ -150,7 +172,7 @@ bool PrepareDataRoot(Session& s)
     for (const QString& dir : {f.DataRoot, f.Projects(), f.Masks(), f.Fonts(), f.Colours(), f.Settings()})
         if (!QDir().mkpath(dir))
             return false;
-    QDir().mkpath(f.TempFolder);
+    PrepareTempFolder(s.folders);
     if (!f.DocumentsRoot.isEmpty()) {
         QDir().mkpath(f.Sources());
         QDir().mkpath(f.Pictures());

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 Folders Folders::standard()
 {
     Folders f;
@@ -16,7 +18,8 @@ Folders Folders::standard()
     f.MyPictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     f.Desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     f.DocumentsRoot = f.PersonalDocuments.isEmpty() ? QString() : f.PersonalDocuments + QStringLiteral("/Verbolith");
-    f.TempFolder = QDir::tempPath() + QStringLiteral("/Verbolith");
+    // each user has a temporary folder of their own (made private when the data root is set up)
+    f.TempFolder = QDir::tempPath() + QStringLiteral("/Verbolith-") + QString::number(getuid());
     // next to the program in an installation (share/verbolith), else the source tree it was
     // built from
     for (const QString& candidate : {f.ProgramFolder + QStringLiteral("/../share/verbolith"),

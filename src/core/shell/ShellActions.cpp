@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+QString ProductVersion() { return QStringLiteral(VERBOLITH_PRODUCT_VERSION); }
+
 QString VersionText(const QString& v)
 {
     if (v.size() < 8)
@@ -74,5 +76,6 @@ void ShowHelp(Session& s)
         s.host.showMessage(MessageKind::Warning, s.mtext(167));
         return;
     }
-    s.host.openWithDesktop(manual);
+    if (!s.host.openWithDesktop(manual))
+        s.host.showMessage(MessageKind::Information, s.mtext(320) + QLatin1Char('\n') + QDir::toNativeSeparators(manual));
 }

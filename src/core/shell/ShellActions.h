@@ -6,8 +6,8 @@
 
 class Session;
 
-// The program's version, and the about panel's product line.
-inline constexpr const char* ProductVersion = "6.1.00.1";
+// The program's version ("6.1.00.1", from the build), and the about panel's product line.
+QString ProductVersion();
 inline constexpr const char* ProductLine = "Verbolith 6 (64 bit)";
 // "6.0.19.7" -> "v6.0.19 build 7"
 QString VersionText(const QString& productVersion);
