@@ -46,6 +46,9 @@ int RunApplication(int argc, char** argv)
     if (const QScreen* screen = window.screen())
         size = size.boundedTo(screen->availableSize() * 0.95);
     window.resize(size);
-    window.show();
+    if (session.settings.value(QStringLiteral("Window"), QStringLiteral("Maximized"), QString()) == QLatin1String("1"))
+        window.showMaximized();
+    else
+        window.show();
     return app.exec();
 }

@@ -348,6 +348,9 @@ void MainWindow::FormClose()
     s_.gen.RunActive = false;
     DateTimer.stop();
     liveView_.stop();
+    // the next start opens the window as it was left (with the other preferences)
+    if (s_.form.checked(Ctl::SWExitSave))
+        s_.storeSetting(QStringLiteral("Window"), QStringLiteral("Maximized"), isMaximized() ? QStringLiteral("1") : QStringLiteral("0"));
     CloseProgram(s_);
     for (QWidget* w : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4),
                        static_cast<QWidget*>(Form5), static_cast<QWidget*>(Form6), static_cast<QWidget*>(Form7),

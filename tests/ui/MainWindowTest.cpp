@@ -470,6 +470,8 @@ TEST(MainWindow, ClosingKeepsThePreferences)
         QApplication::processEvents();
         qobject_cast<QCheckBox*>(w.binder->widgetFor(Ctl::SWConfirmUndo))->setChecked(true);
         qobject_cast<QCheckBox*>(w.binder->widgetFor(Ctl::SWShowTips))->setChecked(false);
+        w.showMaximized();
+        QApplication::processEvents();
         w.close();
         EXPECT_FALSE(QFile::exists(s.folders.Masks() + QStringLiteral("/m_OnTheFly.jpg")));
     }
@@ -478,6 +480,8 @@ TEST(MainWindow, ClosingKeepsThePreferences)
     ASSERT_TRUE(StartUpDataAndSettings(again));
     EXPECT_TRUE(again.form.checked(Ctl::SWConfirmUndo));
     EXPECT_FALSE(again.form.checked(Ctl::SWShowTips));
+    // the window opens maximised again
+    EXPECT_EQ(again.settings.value(QStringLiteral("Window"), QStringLiteral("Maximized"), QString()), QStringLiteral("1"));
 }
 
 TEST(MainWindow, EditingTheFinishedPicture)
