@@ -1,9 +1,12 @@
 #include "VisualStyles.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -267,6 +270,38 @@ bool IsVisualStyle(const QString& name)
     return IsWindowsName(name) || FindRow(name) != nullptr;
 }
 
+namespace {
+
+// Fusion outlines check boxes and radio buttons with a shade of the window colour, which all
+// but vanishes on a dark window and is faint on a light one: the indicators get a second
+// outline in the text colour.
+class IndicatorOutlineStyle : public QProxyStyle {
+public:
+    IndicatorOutlineStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton)
+            return;
+        QColor pen = option->palette.color(QPalette::WindowText);
+        pen.setAlphaF((option->state & State_Enabled) ? 0.85 : 0.4);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(QPen(pen, 1.0));
+        painter->setBrush(Qt::NoBrush);
+        const QRectF box = QRectF(option->rect).adjusted(1.0, 1.0, -1.0, -1.0);
+        if (element == PE_IndicatorRadioButton)
+            painter->drawEllipse(box);
+        else
+            painter->drawRoundedRect(box, 1.5, 1.5);
+        painter->restore();
+    }
+};
+
+} // namespace
+
 bool ApplyVisualStyle(const QString& name)
 {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -280,8 +315,8 @@ bool ApplyVisualStyle(const QString& name)
 
     // Without a sheet the application style is the plain one again, so we can tell if it is Fusion.
     app->setStyleSheet(QString());
-    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(QStringLiteral("Fusion"));
+    if (!dynamic_cast<IndicatorOutlineStyle*>(QApplication::style()))
+        QApplication::setStyle(new IndicatorOutlineStyle);
     QApplication::setPalette(palette);
     app->setStyleSheet(sheet);
     CurrentName() = windows ? kWindows : QString::fromLatin1(row->name);

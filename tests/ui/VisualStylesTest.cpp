@@ -4,6 +4,9 @@
 #include "VisualStyles.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QProxyStyle>
+#include <QRadioButton>
 #include <QPalette>
 #include <QSet>
 #include <QStyle>
@@ -95,7 +98,9 @@ TEST_F(VisualStyles, WindowsIsFusionWithItsStandardPaletteInAnySpelling)
     ASSERT_TRUE(ApplyVisualStyle("Obsidian"));
     ASSERT_TRUE(ApplyVisualStyle("windows"));
     EXPECT_EQ(CurrentVisualStyle(), "Windows");
-    EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+    auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->baseStyle()->name().toLower(), "fusion");
     EXPECT_TRUE(App()->styleSheet().isEmpty());
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
     const QPalette standard = fusion->standardPalette();
@@ -135,6 +140,29 @@ TEST_F(VisualStyles, DarkAndLightFamiliesLookApart)
     EXPECT_GE(dark, 10);
     EXPECT_GE(light, 10);
     EXPECT_GE(buttonFaces.size(), 40); // not one look under many names
+}
+
+TEST_F(VisualStyles, UntickedBoxesAndRadioButtonsStandOutOnEveryWindow)
+{
+    // The strongest contrast between an indicator's pixels and the window around it.
+    const auto indicatorContrast = [](QWidget& button) {
+        button.resize(button.sizeHint());
+        const QImage shot = button.grab().toImage();
+        const QColor window = QApplication::palette().color(QPalette::Window);
+        double best = 1;
+        const int h = shot.height();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < std::min(shot.width(), h + 4); ++x) // the indicator, left of the caption
+                best = std::max(best, Contrast(shot.pixelColor(x, y), window));
+        return best;
+    };
+    for (const QString& name : VisualStyleNames()) {
+        ASSERT_TRUE(ApplyVisualStyle(name));
+        QCheckBox box;
+        QRadioButton radio;
+        EXPECT_GE(indicatorContrast(box), 3.0) << name.toStdString();
+        EXPECT_GE(indicatorContrast(radio), 3.0) << name.toStdString();
+    }
 }
 
 } // namespace
