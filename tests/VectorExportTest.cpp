@@ -428,6 +428,11 @@ TEST(VectorExport, FontOfferInstallsOnceWithoutOverwriting)
     ASSERT_TRUE(QFile::copy(installed, ours));
     s.fonts.SystemFontNames.removeAll(family);
 
+    // fontconfig's list: one name a line (every name of a font that has several)
+    const QStringList system = FontconfigFamilies();
+    EXPECT_TRUE(system.contains("DejaVu Sans")) << system.join('|').left(400).toStdString();
+    EXPECT_FALSE(system.join('|').contains('\n'));
+
     // the system has it: no question
     FontInstallPlace place{t.dir.path() + "/user-fonts", [](const QString&) { return true; }};
     OfferFontInstall(s, place);

@@ -50,13 +50,13 @@ void OfferFontInstall(Session& s, const FontInstallPlace& place)
     const QString family = ResultPictureFont(s);
     if (family.isEmpty() || s.fonts.SystemFontNames.contains(family, Qt::CaseInsensitive))
         return;
+    const QString source = ProgramFontFile(s, family);
+    if (source.isEmpty())
+        return; // not a font of ours: nothing to install
     if (place.systemHas && place.systemHas(family)) {
         s.fonts.SystemFontNames.append(family);
         return;
     }
-    const QString source = ProgramFontFile(s, family);
-    if (source.isEmpty())
-        return; // not a font of ours: nothing to install
     const QString question = LanguageTexts::composeMessage(
         {s.mtext(19) + QLatin1Char(':'), QLatin1Char('"') + family + QStringLiteral(".ttf\""), s.mtext(20)});
     if (!s.host.askYesNo(question))
