@@ -189,6 +189,7 @@ TEST(VectorExport, PdfReadByPoppler)
     Session& s = t.s();
     s.canvas.CanvasWidth = 1600;
     s.canvas.CanvasHeight = 1131;
+    s.placement.PlacedWords[2].Tekst = QStringLiteral("\u017C\u00F3\u0142w\u03A9"); // beyond Latin-1
 
     t.host.files.push_back(t.dir.path() + "/cloud.png");
     SaveAsPDFFile(s);
@@ -224,8 +225,6 @@ TEST(VectorExport, PdfReadByPoppler)
 // LibreOffice reads the metafile at the canvas size and finds the words as text.
 TEST(VectorExport, MetafileReadByLibreOffice)
 {
-    if (!HasTool("soffice"))
-        GTEST_SKIP() << "LibreOffice (libreoffice-draw-nogui) is not installed";
     TestSession t;
     MakeLexait(t);
     Session& s = t.s();
@@ -241,6 +240,7 @@ TEST(VectorExport, MetafileReadByLibreOffice)
         w.Y -= dy;
         ASSERT_TRUE(QRect(60, 40, 480, 340).contains(w.X, w.Y)) << w.Tekst.toStdString();
     }
+    s.placement.PlacedWords[2].Tekst = QStringLiteral("\u017C\u00F3\u0142w\u03A9"); // beyond Latin-1
     t.host.files.push_back(t.dir.path() + "/cloud.txt");
     t.host.defaultAnswer = false;
     SaveMetafile(s);
@@ -257,6 +257,26 @@ TEST(VectorExport, MetafileReadByLibreOffice)
     EXPECT_EQ(U32(records.front().body, 44), records.size());                     // records
     EXPECT_EQ(U32(records.front().body, 8), std::uint32_t(s.canvas.CanvasWidth - 1)); // bounds right
     EXPECT_EQ(EmfTexts(records), PlacedTexts(s));
+    // each word in its colour, turned by its angle (a multiple of 90 degrees a tenth more)
+    std::vector<std::uint32_t> colours;
+    std::vector<int> escapements;
+    for (const EmfRecord& r : records) {
+        if (r.type == 24) // EMR_SETTEXTCOLOR
+            colours.push_back(U32(r.body, 0));
+        if (r.type == 82) // EMR_EXTCREATEFONTINDIRECTW
+            escapements.push_back(int(U32(r.body, 12)));
+    }
+    ASSERT_EQ(int(colours.size()), s.gen.PlacedCount);
+    ASSERT_EQ(int(escapements.size()), s.gen.PlacedCount);
+    for (int i = 1; i <= s.gen.PlacedCount; ++i) {
+        const TPlaced& w = s.placement.PlacedWords[size_t(i)];
+        EXPECT_EQ(colours[size_t(i - 1)], w.Color);
+        const int angle10 = int(std::lround(w.Angle * 10));
+        EXPECT_EQ(escapements[size_t(i - 1)], -(angle10 % 900 == 0 ? angle10 + 1 : angle10)) << w.Angle;
+    }
+
+    if (!HasTool("soffice"))
+        GTEST_SKIP() << "LibreOffice (libreoffice-draw-nogui) is not installed";
 
     const QString out = t.dir.path() + "/lo";
     QProcess lo;
