@@ -132,6 +132,46 @@ std::vector<int> UnitAdvances(const QFontMetricsF& m, const QString& text)
     return out;
 }
 
+// A word on the metafile, centred on (cx, cy) as DrawRotatedText centres it: the corner of the
+// turned text cell rounded, a whole multiple of 90 degrees (rounded) turned a tenth more.
+void MetafileTextOutRotated(EmfWriter& emf, const QFont& font, std::uint32_t colour, double angle10, int cx, int cy,
+                            const QString& text)
+{
+    const QFontMetricsF m(font);
+    angle10 = NudgeVectorAngle10(angle10, false);
+    const RotatedBox box = RotatedTextBox(m.horizontalAdvance(text), m.height(), angle10);
+    EmfWriter::Text t;
+    t.family = font.family();
+    t.pixelHeight = font.pixelSize();
+    t.lineHeight = int(std::ceil(m.height()));
+    t.bold = font.weight() > QFont::Normal;
+    t.italic = font.italic();
+    t.escapement = -RoundHalfEven(angle10);
+    t.colour = colour;
+    t.x = RoundHalfEven(cx + box.x0);
+    t.y = RoundHalfEven(cy + box.y0);
+    t.text = text;
+    t.advances = UnitAdvances(m, text);
+    emf.text(t);
+}
+
+// The same on a PDF page (`page` maps canvas pixels to the page): the corner truncated, and a
+// whole multiple of 90 degrees (truncated) turned a tenth more.
+void PdfTextOutRotated(QPainter& p, const QTransform& page, const QFont& font, std::uint32_t colour, double angle10, int cx,
+                       int cy, const QString& text)
+{
+    const QFontMetricsF m(font);
+    angle10 = NudgeVectorAngle10(angle10, true);
+    const RotatedBox box = RotatedTextBox(m.horizontalAdvance(text), m.height(), angle10);
+    QTransform t = page;
+    t.translate(std::trunc(cx + box.x0), std::trunc(cy + box.y0));
+    t.rotate(angle10 / 10.0);
+    p.setTransform(t);
+    p.setFont(font);
+    p.setPen(ColourOf(colour));
+    p.drawText(QPointF(0, m.ascent()), text);
+}
+
 } // namespace
 
 VectorWrite WriteMetafile(Session& s, const QString& baseName)
@@ -144,25 +184,9 @@ VectorWrite WriteMetafile(Session& s, const QString& baseName)
         s.canvas.BackColour = VectorBackColour(s.form);
         EmfWriter emf(size.width(), size.height());
         emf.fillCanvas(s.canvas.BackColour);
-        for (const TPlaced* item : VectorTextItems(s)) {
-            const QFont font = PlacedWordFont(s, *item);
-            const QFontMetricsF m(font);
-            const double angle10 = NudgeVectorAngle10(double(item->Angle) * 10.0, false);
-            const RotatedBox box = RotatedTextBox(m.horizontalAdvance(item->Tekst), m.height(), angle10);
-            EmfWriter::Text t;
-            t.family = font.family();
-            t.pixelHeight = font.pixelSize();
-            t.lineHeight = int(std::ceil(m.height()));
-            t.bold = s.canvas.BoldFlag != 0;
-            t.italic = s.canvas.ItalicFlag != 0;
-            t.escapement = -RoundHalfEven(angle10);
-            t.colour = item->Color;
-            t.x = RoundHalfEven(item->X + box.x0);
-            t.y = RoundHalfEven(item->Y + box.y0);
-            t.text = item->Tekst;
-            t.advances = UnitAdvances(m, item->Tekst);
-            emf.text(t);
-        }
+        for (const TPlaced* item : VectorTextItems(s))
+            MetafileTextOutRotated(emf, PlacedWordFont(s, *item), item->Color, double(item->Angle) * 10.0, item->X, item->Y,
+                                   item->Tekst);
         return SaveBytes(baseName + QStringLiteral(".emf"), emf.finish()) ? VectorWrite::Written : VectorWrite::Failed;
     } catch (...) {
         return VectorWrite::Failed;
@@ -195,20 +219,9 @@ VectorWrite WritePdf(Session& s, const QString& baseName)
             const QTransform page = QTransform::fromScale(scale, scale);
             p.setTransform(page);
             p.fillRect(QRectF(0, 0, size.width(), size.height()), ColourOf(s.canvas.BackColour));
-            for (const TPlaced* item : VectorTextItems(s)) {
-                const QFont font = PlacedWordFont(s, *item);
-                const QFontMetricsF m(font);
-                const double angle10 = NudgeVectorAngle10(double(item->Angle) * 10.0, true);
-                const RotatedBox box = RotatedTextBox(m.horizontalAdvance(item->Tekst), m.height(), angle10);
-                // PDF positions are truncated
-                QTransform t = page;
-                t.translate(std::trunc(item->X + box.x0), std::trunc(item->Y + box.y0));
-                t.rotate(angle10 / 10.0);
-                p.setTransform(t);
-                p.setFont(font);
-                p.setPen(ColourOf(item->Color));
-                p.drawText(QPointF(0, m.ascent()), item->Tekst);
-            }
+            for (const TPlaced* item : VectorTextItems(s))
+                PdfTextOutRotated(p, page, PlacedWordFont(s, *item), item->Color, double(item->Angle) * 10.0, item->X, item->Y,
+                                  item->Tekst);
             if (!p.end())
                 return VectorWrite::Failed;
         }
