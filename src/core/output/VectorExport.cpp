@@ -181,9 +181,8 @@ VectorWrite WriteMetafile(Session& s, const QString& baseName)
     BusyGuard busy(s.edit.RedrawBusy);
     try {
         const QSize size = CanvasSize(s);
-        s.canvas.BackColour = VectorBackColour(s.form);
         EmfWriter emf(size.width(), size.height());
-        emf.fillCanvas(s.canvas.BackColour);
+        emf.fillCanvas(VectorBackColour(s.form));
         for (const TPlaced* item : VectorTextItems(s))
             MetafileTextOutRotated(emf, PlacedWordFont(s, *item), item->Color, double(item->Angle) * 10.0, item->X, item->Y,
                                    item->Tekst);
@@ -200,7 +199,7 @@ VectorWrite WritePdf(Session& s, const QString& baseName)
     BusyGuard busy(s.edit.RedrawBusy);
     try {
         const QSize size = CanvasSize(s);
-        s.canvas.BackColour = VectorBackColour(s.form);
+        const std::uint32_t back = VectorBackColour(s.form);
         QByteArray pdf;
         {
             QBuffer buffer(&pdf);
@@ -218,7 +217,7 @@ VectorWrite WritePdf(Session& s, const QString& baseName)
             const double scale = writer.resolution() / 72.0 * 1.06 / std::sqrt(2.0);
             const QTransform page = QTransform::fromScale(scale, scale);
             p.setTransform(page);
-            p.fillRect(QRectF(0, 0, size.width(), size.height()), ColourOf(s.canvas.BackColour));
+            p.fillRect(QRectF(0, 0, size.width(), size.height()), ColourOf(back));
             for (const TPlaced* item : VectorTextItems(s))
                 PdfTextOutRotated(p, page, PlacedWordFont(s, *item), item->Color, double(item->Angle) * 10.0, item->X, item->Y,
                                   item->Tekst);

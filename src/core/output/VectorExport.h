@@ -35,7 +35,8 @@ enum class VectorWrite { Written, Skipped, Failed };
 
 // The writers: nothing happens without a Lexait or while a redraw runs (Skipped); otherwise
 // RedrawBusy is held while they work, and the file appears complete or not at all. The
-// background colour chosen is kept in BackColour.
+// picture's BackColour is left as it is: with "Do not use colours" the picture stays white and
+// the tools that look for its ground (squeezing a word in, morphing) must still find it.
 VectorWrite WriteMetafile(Session& s, const QString& baseName);
 VectorWrite WritePdf(Session& s, const QString& baseName);
 
