@@ -16,6 +16,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth poppler-utils ffmpeg python3 python3-openpyxl python3-xlwt
   desktop-file-utils appstream
+  # reads the enhanced metafiles back in the tests (they skip without it)
+  libreoffice-draw-nogui
   # the fonts of the program's Fonts folder
   fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf fonts-comic-neue fonts-lobster
   fonts-dancingscript fonts-bebas-neue fonts-ebgaramond fonts-cantarell fonts-crosextra-carlito

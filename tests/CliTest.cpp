@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QProcessEnvironment>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -280,6 +281,39 @@ TEST(Cli, MakeWritesThePictureByItsExtensionOrTheWordsAsSvg)
     const auto missing = RunCli(run + QStringList{"-o", dir.path() + "/no/such/p.png"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.err.contains("Error in saving the file.")) << missing.err.toStdString();
+}
+
+// make -o OUT.pdf / OUT.emf: the words as text in a PDF document or an enhanced metafile.
+TEST(Cli, MakeWritesVectorFiles)
+{
+    QTemporaryDir dir;
+    QString words;
+    for (int i = 0; i < 6; ++i)
+        words += QString("vector%1 ").arg(QChar('a' + i)).repeated(9 - i) + "\n";
+    const QString text = Write(dir, "t.txt", words.toUtf8());
+    const QStringList run{"make", text, "--seed", "3", "--set", "CanvasSizeBar=1"};
+
+    const auto pdf = RunCli(run + QStringList{"-o", dir.path() + "/cloud.pdf"});
+    ASSERT_EQ(pdf.status, 0) << pdf.err.toStdString();
+    QProcess info;
+    info.start("pdfinfo", {dir.path() + "/cloud.pdf"});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Page size:\\s+657 x 463 pts")));
+    QProcess text2;
+    text2.start("pdftotext", {dir.path() + "/cloud.pdf", "-"});
+    ASSERT_TRUE(text2.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(text2.readAllStandardOutput()).contains("vectora"));
+
+    const auto emf = RunCli(run + QStringList{"-o", dir.path() + "/cloud.EMF"});
+    ASSERT_EQ(emf.status, 0) << emf.err.toStdString();
+    QFile file(dir.path() + "/cloud.emf");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.read(44);
+    EXPECT_EQ(head.mid(40, 4), QByteArray(" EMF"));
+
+    const auto missing = RunCli(run + QStringList{"-o", dir.path() + "/no/such/cloud.pdf"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains("The target file appears in use.")) << missing.err.toStdString();
 }
 
 } // namespace

@@ -10,7 +10,7 @@ QString CliUsage()
     return QStringLiteral(
         "usage:\n"
         "  verbolith-cli analyse TEXT [--project P.mpr] [--set Control=Value]... [--seed N] [--log]\n"
-        "  verbolith-cli make TEXT -o OUT.(png|jpg|jpeg|bmp|svg) [--vector-svg] [--project P.mpr] [--set Control=Value]...\n"
+        "  verbolith-cli make TEXT -o OUT.(png|jpg|jpeg|bmp|svg|pdf|emf) [--vector-svg] [--project P.mpr] [--set Control=Value]...\n"
         "                [--seed N] [--log]\n"
         "  verbolith-cli layout TEXT [--project P.mpr] [--set Control=Value]... [--seed N] --json\n"
         "  verbolith-cli video TEXT -o OUT.(mp4|avi|mov|flv) [--effect N] [--project P.mpr] [--set Control=Value]...\n"
@@ -23,7 +23,8 @@ QString CliUsage()
         "of it, the --set overrides follow, and --save-project P.mpr writes the run's controls.\n"
         "TEXT is a .txt, .rtf, .xls or .xlsx file, or a web page as an http:// or https:// address.\n"
         "make writes the picture by the extension of OUT (an .svg carries the picture); with\n"
-        "--vector-svg it writes the words as SVG text instead (OUT ends in .svg).\n"
+        "--vector-svg it writes the words as SVG text instead (OUT ends in .svg). An OUT ending in\n"
+        ".pdf or .emf gets a PDF document or an enhanced metafile in which every word stays text.\n"
         "video makes the word cloud at the video size and records its animation (effect N of the\n"
         "effect list, 0 for a random one) with the codec of OUT's extension: H.264 (.mp4), Xvid\n"
         "(.avi), Apple ProRes (.mov) or Flash screen video (.flv).\n"
@@ -40,6 +41,16 @@ QString CliUsage()
         "the mask; --set CBAsMask=1 takes its dark parts); --psd FILE opens a two-layer Photoshop mask.\n"
         "Controls take their names from the program's controls: checks and switches as 0/1,\n"
         "bars as positions, lists as indexes, colours as decimal BGR values, texts as strings.\n");
+}
+
+std::optional<VectorFile> VectorFileOf(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        return VectorFile::Pdf;
+    if (suffix == QLatin1String("emf"))
+        return VectorFile::Emf;
+    return std::nullopt;
 }
 
 namespace {
@@ -161,8 +172,8 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
         *error = QStringLiteral("grow writes .png, .jpg, .jpeg or .bmp pictures, or .mp4, .avi, .mov or .flv videos");
         return std::nullopt;
     }
-    if (o.command == QLatin1String("make") && !format) {
-        *error = QStringLiteral("cannot write .%1 pictures (png, jpg, jpeg, bmp, svg)").arg(QFileInfo(o.output).suffix());
+    if (o.command == QLatin1String("make") && !format && !VectorFileOf(o.output)) {
+        *error = QStringLiteral("cannot write .%1 pictures (png, jpg, jpeg, bmp, svg, pdf, emf)").arg(QFileInfo(o.output).suffix());
         return std::nullopt;
     }
     if (o.vectorSvg && (o.command != QLatin1String("make") || format != PictureFormat::Svg)) {

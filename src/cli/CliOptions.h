@@ -27,6 +27,10 @@ struct CliOptions {
     std::optional<int> words;  // --words N: how many words grow (grow)
 };
 
+// make's vector outputs, by the extension of OUT (pdf, emf); nullopt for any other.
+enum class VectorFile { Pdf, Emf };
+std::optional<VectorFile> VectorFileOf(const QString& fileName);
+
 // Parses the arguments (without the program name); on error returns nullopt and fills `error`.
 std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* error);
 QString CliUsage();

@@ -21,6 +21,7 @@
 #include "masks/MaskList.h"
 #include "masks/PictureMasks.h"
 #include "output/PictureExport.h"
+#include "output/VectorExport.h"
 #include "session/ControlHandlers.h"
 #include "session/Session.h"
 #include "shell/LanguageFiles.h"
@@ -126,7 +127,15 @@ int RunMake(Session& s, ScriptedHost& host, const CliOptions& o)
     if (!RunPlacement(s, host))
         return 1;
     bool written = false;
-    if (o.vectorSvg) {
+    if (const auto vector = VectorFileOf(o.output)) {
+        // the writers add the extension to the name without it
+        const QString base = VectorBaseName(o.output);
+        written = (*vector == VectorFile::Pdf ? WritePdf(s, base) : WriteMetafile(s, base)) == VectorWrite::Written;
+        if (!written) {
+            err() << s.lang.message({76, 77}) << Qt::endl;
+            return 1;
+        }
+    } else if (o.vectorSvg) {
         written = WriteVectorSvgFile(s, o.output);
     } else {
         // The picture goes to the writer without a copy (a 2A0 picture is 280 MB); the

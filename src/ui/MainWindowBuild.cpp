@@ -14,6 +14,7 @@
 #include "files/ProjectFile.h"
 #include "masks/LayeredMasks.h"
 #include "output/PictureExport.h"
+#include "output/VectorExport.h"
 #include "masks/MaskFiles.h"
 #include "masks/PictureMasks.h"
 #include "session/Session.h"
@@ -70,8 +71,8 @@ void MainWindow::buildMenus()
     menuItem(files, "NewExclusionItem", 121, [&s] { NewExclusionFile(s); });
     files->addSeparator();
     menuItem(files, "SavePictureItem", 190, [&s] { SaveLexaiPicture(s); });
-    menuItem(files, "SaveMetafileItem", 184, [] {}, false);
-    menuItem(files, "SavePdfItem", 185, [] {}, false);
+    menuItem(files, "SaveMetafileItem", 184, [&s] { SaveMetafile(s); });
+    menuItem(files, "SavePdfItem", 185, [&s] { SaveAsPDFFile(s); });
     menuItem(files, "SaveFrequencyItem", 188, [&s] { SaveFrequencyData(s); });
     files->addSeparator();
     menuItem(files, "StartItem", 204, [this] { StartBtn->click(); })->setVisible(false);

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QElapsedTimer>
@@ -538,6 +539,15 @@ TEST(MainWindow, EditingTheFinishedPicture)
     p.find<QAction>("SavePictureItem")->trigger();
     const QImage saved(p.dir.path() + QStringLiteral("/saved.png"));
     EXPECT_EQ(saved.size(), s.canvas.ResultBitmap.size());
+
+    // The vector files from the menu: the names get their extensions.
+    p.script.files.push_back(p.dir.path() + QStringLiteral("/vector.png"));
+    p.find<QAction>("SavePdfItem")->trigger();
+    EXPECT_TRUE(QFileInfo::exists(p.dir.path() + QStringLiteral("/vector.pdf")));
+    p.script.files.push_back(p.dir.path() + QStringLiteral("/vector"));
+    p.script.answers.push_back(false); // no font installing, should it be asked
+    p.find<QAction>("SaveMetafileItem")->trigger();
+    EXPECT_TRUE(QFileInfo::exists(p.dir.path() + QStringLiteral("/vector.emf")));
 }
 
 TEST(MainWindow, StyleAtStartFallsBackToSky)
