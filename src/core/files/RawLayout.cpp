@@ -132,8 +132,11 @@ void ApplyHeader(Session& s, const QStringList& h)
     // the variation box: saturation and hue from the file, its brightness as it is
     const auto sat = ParseInt(h[9]), hue = ParseInt(h[10]);
     if (sat && hue) {
+        // (the box's colour is left as it is when it already has them: the integer conversion
+        // does not come back to every colour exactly)
         const Hsv now = ColourToHsv(TColor(f.value(Ctl::HSVBox)));
-        f.setValue(Ctl::HSVBox, int(HsvToColour(*hue, std::clamp(*sat, 0, 99), now.v)));
+        if (now.h != *hue || now.s != *sat)
+            f.setValue(Ctl::HSVBox, int(HsvToColour(*hue, std::clamp(*sat, 0, 99), now.v)));
     }
     if (const auto fade = ParseHex(h[19]))
         s.colours.FadeColor = *fade;
@@ -178,6 +181,26 @@ void RebuildIndexMap(Session& s)
                 reinterpret_cast<quint16*>(c.IndexMap.scanLine(my))[mx] = code;
         }
     }
+}
+
+// Bent words keep a record of every character along their curve (the vector outputs write them):
+// each word is drawn once more, off the picture, to record its characters.
+void RecordBentCharacters(Session& s)
+{
+    PlacementState& pl = s.placement;
+    pl.BentChars.assign(1, TPlaced{});
+    pl.BentCharCount = pl.BentCharTotal = 0;
+    if (!s.form.checked(Ctl::SWBend))
+        return;
+    QImage scratch(1, 1, QImage::Format_ARGB32);
+    pl.RecordBentChars = true;
+    for (int i = 1; i <= s.gen.PlacedCount && i < int(pl.PlacedWords.size()); ++i) {
+        TPlaced& w = pl.PlacedWords[size_t(i)];
+        w.Index = pl.BentCharCount + 1;
+        DrawPlacedWord(s, scratch, i, ColourOf(w.Color));
+    }
+    pl.RecordBentChars = false;
+    pl.BentCharTotal = pl.BentCharCount;
 }
 
 QString Passphrase(const Session& s)
@@ -294,17 +317,20 @@ bool ReadRawLayout(Session& s)
     PlacementState& pl = s.placement;
     pl.PlacedWords = layout->words;
     pl.WordRanks.assign(size_t(count) + 1, 0);
-    pl.BentChars.assign(1, TPlaced{});
-    pl.BentCharCount = pl.BentCharTotal = 0;
     g.PlacedCount = count;
     TextGrid& grid = s.form.StringGrid;
     if (grid.rows() < count + 1)
         grid.setRows(count + 1);
     for (int i = 1; i <= count; ++i) {
-        const TPlaced& w = pl.PlacedWords[size_t(i)];
+        TPlaced& w = pl.PlacedWords[size_t(i)];
+        const QSize box = TextSize(PlacedWordFont(s, w), w.Tekst);
+        w.Width = box.width();
+        w.Height = box.height();
         grid.setRow(i, {QString::number(i), w.Tekst, QString::number(w.Frequency), QString::number(w.FontSize),
                         QStringLiteral("x")});
     }
+
+    RecordBentCharacters(s);
 
     g.HasLexait = true;
     g.KeepLayout = true;
