@@ -316,6 +316,49 @@ TEST(Cli, MakeWritesVectorFiles)
     EXPECT_TRUE(missing.err.contains("The target file appears in use.")) << missing.err.toStdString();
 }
 
+TEST(Cli, RedrawDrawsASavedLayoutAgain)
+{
+    QTemporaryDir dir;
+    QString words;
+    for (int i = 0; i < 8; ++i)
+        words += QString("word%1 ").arg(QChar('a' + i)).repeated(9 - i) + "\n";
+    const QString text = Write(dir, "t.txt", words.toUtf8());
+    const QString d = dir.path() + "/";
+    // straight and bent words at random angles
+    const QList<QStringList> settings{{"--set", "CanvasSizeBar=1"},
+                                      {"--set", "CanvasSizeBar=1", "--set", "SWBend=1", "--set", "RandomAngleBox=1",
+                                       "--set", "WordAngleBar=70"}};
+    for (const QStringList& set : settings) {
+        const auto made = RunCli(QStringList{"make", text, "--seed", "5", "-o", d + "made.png", "--save-raw", d + "made.dat",
+                                             "--save-project", d + "Made.mpr"} + set);
+        ASSERT_EQ(made.status, 0) << made.err.toStdString();
+        // with the text, as opening the project in the window does, and without one
+        for (const QStringList& withText : {QStringList{text}, QStringList{}}) {
+            QFile::remove(d + "again.png");
+            const auto again = RunCli(QStringList{"redraw"} + withText
+                                      + QStringList{"--project", d + "Made.mpr", "--raw", d + "made.dat", "-o", d + "again.png"});
+            ASSERT_EQ(again.status, 0) << again.err.toStdString();
+            const QImage a(d + "made.png"), b(d + "again.png");
+            ASSERT_FALSE(a.isNull());
+            EXPECT_EQ(a, b) << set.join(' ').toStdString();
+        }
+    }
+    // a layout of another canvas size is refused with the program's warning, and nothing is written
+    const auto other = RunCli({"redraw", "--project", d + "Made.mpr", "--set", "CanvasSizeBar=2", "--raw", d + "made.dat",
+                               "-o", d + "other.png"});
+    EXPECT_EQ(other.status, 1);
+    EXPECT_TRUE(other.err.contains("Warning: the raw data file could not be read or is incorrect")) << other.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(d + "other.png"));
+    // what is missing is named before anything runs
+    for (const QStringList& bad : {QStringList{"redraw", "--raw", d + "made.dat", "-o", d + "x.png"},
+                                   QStringList{"redraw", "--project", d + "Made.mpr", "--raw", d + "none.dat", "-o", d + "x.png"},
+                                   QStringList{"layout", text, "--save-raw", d + "x.dat"}}) {
+        const auto r = RunCli(bad);
+        EXPECT_EQ(r.status, 2) << bad.join(' ').toStdString();
+        EXPECT_FALSE(r.err.isEmpty());
+    }
+}
+
 } // namespace
 
 TEST(Cli, VideoRecordsTheAnimationOrSaysWhyNot)

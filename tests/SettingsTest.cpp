@@ -125,7 +125,7 @@ TEST(Settings, PreferencesAreReadWithTheirDefaults)
                                           "UseHighDPI=0\nStarts=41\nLanguage=\nShowAdmin=1\nLoadSystemFonts=abc\n"
                                           "ConfirmUndo=2\nCheckAtStart=0\nPaperType=0\nEducational=1\nNoColours=1\n"
                                           "ActualFont=5\nSaveAtExit=0\nSaveToolTips=0\nAnimateWords=1\nCopyMask=0\n"
-                                          "UseVisualStyles=0\nVisualStyle=Carbon\n"
+                                          "UseVisualStyles=0\nVisualStyle=Carbon\nRawLayoutPassphrase=my own words\n"
                                           "[Admin]\nShowLog=1\nImAnAdmin=1\n"
                                           "[Folders]\nSaveFolder=/x/save\nTextFolder=\n");
     ASSERT_TRUE(LoadSettings(s));
@@ -146,6 +146,7 @@ TEST(Settings, PreferencesAreReadWithTheirDefaults)
     EXPECT_TRUE(s.prefs.ImAnAdmin);
     EXPECT_FALSE(s.prefs.UseVisualStyles);
     EXPECT_EQ(s.prefs.VisualStyle, "Carbon");
+    EXPECT_EQ(s.prefs.RawLayoutPassphrase, "my own words");
     EXPECT_EQ(s.form.text(Ctl::MainCaption), "Verbolith Educational");
     EXPECT_EQ(s.folders.SaveFolder, "/x/save");
     EXPECT_EQ(s.folders.TextFolder, s.folders.Sources());
@@ -168,6 +169,7 @@ TEST(Settings, PreferencesAreReadWithTheirDefaults)
             EXPECT_TRUE(u.s().form.checked(on)) << ControlInfo(on).name;
         EXPECT_EQ(u.s().prefs.Language, "English");
         EXPECT_EQ(u.s().prefs.Starts, 1);
+        EXPECT_EQ(u.s().prefs.RawLayoutPassphrase, "vexmolp2q58tnbwrc");
         EXPECT_EQ(u.s().folders.ProjectFolder, u.s().folders.Projects());
         EXPECT_TRUE(u.host.messages.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(u.s().folders.SettingsFile() + ".damaged"));

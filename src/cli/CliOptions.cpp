@@ -10,8 +10,8 @@ QString CliUsage()
     return QStringLiteral(
         "usage:\n"
         "  verbolith-cli analyse TEXT [--project P.mpr] [--set Control=Value]... [--seed N] [--log]\n"
-        "  verbolith-cli make TEXT -o OUT.(png|jpg|jpeg|bmp|svg|pdf|emf) [--vector-svg] [--project P.mpr] [--set Control=Value]...\n"
-        "                [--seed N] [--log]\n"
+        "  verbolith-cli make TEXT -o OUT.(png|jpg|jpeg|bmp|svg|pdf|emf) [--vector-svg] [--save-raw F.dat]\n"
+        "                [--project P.mpr] [--set Control=Value]... [--seed N] [--log]\n"
         "  verbolith-cli layout TEXT [--project P.mpr] [--set Control=Value]... [--seed N] --json\n"
         "  verbolith-cli video TEXT -o OUT.(mp4|avi|mov|flv) [--effect N] [--project P.mpr] [--set Control=Value]...\n"
         "                [--seed N] [--log]\n"
@@ -19,12 +19,18 @@ QString CliUsage()
         "                [--set Control=Value]... [--seed N] [--log]\n"
         "  verbolith-cli grow TEXT -o OUT.(png|jpg|jpeg|bmp|mp4|avi|mov|flv) [--words N] [--project P.mpr] [--set Control=Value]...\n"
         "                [--seed N] [--log]\n"
+        "  verbolith-cli redraw [TEXT] --project P.mpr --raw F.dat -o OUT.(png|jpg|jpeg|bmp|svg) [--log]\n"
         "Every command starts from the default project; --project P.mpr applies a project on top\n"
         "of it, the --set overrides follow, and --save-project P.mpr writes the run's controls.\n"
         "TEXT is a .txt, .rtf, .xls or .xlsx file, or a web page as an http:// or https:// address.\n"
         "make writes the picture by the extension of OUT (an .svg carries the picture); with\n"
         "--vector-svg it writes the words as SVG text instead (OUT ends in .svg). An OUT ending in\n"
         ".pdf or .emf gets a PDF document or an enhanced metafile in which every word stays text.\n"
+        "--save-raw F.dat also writes the exact layout of the run (enciphered with the setting\n"
+        "RawLayoutPassphrase).\n"
+        "redraw builds the canvas of the project P and draws the words of the layout F.dat on it\n"
+        "again, without a new placement: the same words, places and colours as the run that saved\n"
+        "it. A layout of another canvas size or passphrase is refused with the program's warning.\n"
         "video makes the word cloud at the video size and records its animation (effect N of the\n"
         "effect list, 0 for a random one) with the codec of OUT's extension: H.264 (.mp4), Xvid\n"
         "(.avi), Apple ProRes (.mov) or Flash screen video (.flv).\n"
@@ -75,7 +81,8 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
     }
     o.command = args[0];
     if (o.command != QLatin1String("analyse") && o.command != QLatin1String("make") && o.command != QLatin1String("layout")
-        && o.command != QLatin1String("video") && o.command != QLatin1String("grow") && o.command != QLatin1String("morph")) {
+        && o.command != QLatin1String("video") && o.command != QLatin1String("grow") && o.command != QLatin1String("morph")
+        && o.command != QLatin1String("redraw")) {
         *error = QStringLiteral("unknown command: ") + o.command;
         return std::nullopt;
     }
@@ -98,6 +105,10 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
             if (!next(&o.project)) return std::nullopt;
         } else if (a == QLatin1String("--save-project")) {
             if (!next(&o.saveProject)) return std::nullopt;
+        } else if (a == QLatin1String("--save-raw")) {
+            if (!next(&o.saveRaw)) return std::nullopt;
+        } else if (a == QLatin1String("--raw")) {
+            if (!next(&o.raw)) return std::nullopt;
         } else if (a == QLatin1String("--set")) {
             if (!next(&v)) return std::nullopt;
             const qsizetype eq = v.indexOf(QLatin1Char('='));
@@ -147,7 +158,20 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
             return std::nullopt;
         }
     }
-    if (o.input.isEmpty()) {
+    const bool redraw = o.command == QLatin1String("redraw");
+    if (!o.saveRaw.isEmpty() && o.command != QLatin1String("make")) {
+        *error = QStringLiteral("--save-raw belongs to make");
+        return std::nullopt;
+    }
+    if (!o.raw.isEmpty() && !redraw) {
+        *error = QStringLiteral("--raw belongs to redraw");
+        return std::nullopt;
+    }
+    if (redraw && (o.project.isEmpty() || o.raw.isEmpty() || o.output.isEmpty())) {
+        *error = QStringLiteral("redraw needs --project P.mpr, --raw F.dat and -o OUT");
+        return std::nullopt;
+    }
+    if (o.input.isEmpty() && !redraw) {
         *error = QStringLiteral("no text given");
         return std::nullopt;
     }
@@ -174,6 +198,10 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
     }
     if (o.command == QLatin1String("make") && !format && !VectorFileOf(o.output)) {
         *error = QStringLiteral("cannot write .%1 pictures (png, jpg, jpeg, bmp, svg, pdf, emf)").arg(QFileInfo(o.output).suffix());
+        return std::nullopt;
+    }
+    if (redraw && !format) {
+        *error = QStringLiteral("cannot write .%1 pictures (png, jpg, jpeg, bmp, svg)").arg(QFileInfo(o.output).suffix());
         return std::nullopt;
     }
     if (o.vectorSvg && (o.command != QLatin1String("make") || format != PictureFormat::Svg)) {

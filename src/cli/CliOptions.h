@@ -8,12 +8,14 @@
 #include <vector>
 
 struct CliOptions {
-    QString command;   // analyse, make, layout, video, grow, morph
+    QString command;   // analyse, make, layout, video, grow, morph, redraw
     QString input;     // the text source
     QStringList files; // morph: the texts to morph, in order (input is the first)
     QString output;    // -o
     QString project;   // --project: loaded after the text, before the --set overrides
     QString saveProject; // --save-project: the run's controls written as a project
+    QString saveRaw;   // --save-raw F.dat (make): the layout of the run
+    QString raw;       // --raw F.dat (redraw): the layout drawn again
     QString palette;   // --palette NAME
     std::vector<std::pair<QString, QString>> sets; // --set Control=Value, in order
     std::optional<quint32> seed;

@@ -14,6 +14,7 @@
 #include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
 #include "files/ProjectFile.h"
+#include "files/RawLayout.h"
 #include "files/Settings.h"
 #include "host/ScriptedHost.h"
 #include "masks/LayeredMasks.h"
@@ -145,6 +146,31 @@ int RunMake(Session& s, ScriptedHost& host, const CliOptions& o)
         written = WritePicture(std::move(picture), o.output, PictureFormatForFile(o.output).value_or(PictureFormat::Png));
     }
     if (!written) {
+        err() << SaveErrorText(s) << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
+// The picture of a saved layout: the canvas of the project (with TEXT, the run builds its word
+// list too, as opening a project in the window does), then the layout's words drawn on it.
+int RunRedraw(Session& s, ScriptedHost& host, const CliOptions& o)
+{
+    if (o.input.isEmpty()) {
+        SetUpCanvas(s);
+    } else {
+        s.gen.KeepLayout = true;
+        StartLexait(s);
+        s.gen.KeepLayout = false;
+        if (!host.messages.isEmpty())
+            return 1;
+    }
+    s.project.RawLayoutPath = QFileInfo(o.raw).absoluteFilePath();
+    if (!ReadRawLayout(s))
+        return 1;
+    QImage picture = std::move(s.canvas.ResultBitmap);
+    s.canvas.ResultBitmap = QImage();
+    if (!WritePicture(std::move(picture), o.output, PictureFormatForFile(o.output).value_or(PictureFormat::Png))) {
         err() << SaveErrorText(s) << Qt::endl;
         return 1;
     }
@@ -325,6 +351,10 @@ int main(int argc, char** argv)
         err() << "verbolith-cli: no such project file: " << o.project << Qt::endl;
         return 2;
     }
+    if (!o.raw.isEmpty() && !QFileInfo(o.raw).isFile()) {
+        err() << "verbolith-cli: no such layout file: " << o.raw << Qt::endl;
+        return 2;
+    }
     // as a window does once it is shown: the handlers of the controls now act
     s.StartupFinished = true;
 
@@ -361,8 +391,8 @@ int main(int argc, char** argv)
     }
     if (!ApplySets(s, o))
         return 2;
-    if (o.command == QLatin1String("morph")) {
-        // the morph reads its own texts
+    if (o.command == QLatin1String("morph") || o.input.isEmpty()) {
+        // the morph reads its own texts; a redraw needs none
     } else if (IsWebAddress(o.input)) {
         // A web page is fetched by the run itself, as the window's URL field is.
         s.form.setText(Ctl::URL, o.input);
@@ -394,8 +424,17 @@ int main(int argc, char** argv)
         status = RunGrow(s, host, o);
     else if (o.command == QLatin1String("morph"))
         status = RunMorph(s, host, o);
+    else if (o.command == QLatin1String("redraw"))
+        status = RunRedraw(s, host, o);
     else
         status = RunLayout(s, host);
+    if (status == 0 && !o.saveRaw.isEmpty()) {
+        s.project.RawLayoutPath = QFileInfo(o.saveRaw).absoluteFilePath();
+        if (!WriteRawLayout(s)) {
+            err() << s.lang.message({42, 43}) << Qt::endl;
+            status = 1;
+        }
+    }
     if (status == 0 && !o.saveProject.isEmpty()) {
         QString base = QFileInfo(o.saveProject).absoluteFilePath();
         if (base.endsWith(QLatin1String(".mpr"), Qt::CaseInsensitive))

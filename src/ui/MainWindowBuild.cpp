@@ -12,6 +12,7 @@
 #include "ShellWindows.h"
 #include "controls/FormModel.h"
 #include "files/ProjectFile.h"
+#include "files/RawLayout.h"
 #include "masks/LayeredMasks.h"
 #include "output/PictureExport.h"
 #include "output/VectorExport.h"
@@ -98,7 +99,7 @@ void MainWindow::buildMenus()
     menuItem(projects, "OpenProjectItem", 118, [&s] { ReOpenProject(s); });
     menuItem(projects, "SaveProjectItem", 191, [&s] { SaveProjectFile(s); });
     projects->addSeparator();
-    menuItem(projects, "SaveRawItem", 186, [] {}, false);
+    menuItem(projects, "SaveRawItem", 186, [&s] { SaveAsRaw(s); });
 
     QMenu* folders = bar->addMenu(QString());
     folders->setObjectName(QStringLiteral("FoldersMenu"));

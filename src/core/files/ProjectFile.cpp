@@ -5,8 +5,10 @@
 #include "engine/GenerationRun.h"
 #include "engine/ProgramFonts.h"
 #include "files/IniFile.h"
+#include "files/RawLayout.h"
 #include "session/ControlHandlers.h"
 #include "session/Session.h"
+#include "shell/ViewerZoom.h"
 #include "text/WordAnalysis.h"
 
 #include <QDir>
@@ -183,10 +185,6 @@ std::optional<int> LoadColourSet(Session& s, const IniFile& ini)
         }
     return chosen;
 }
-
-// The raw layout beside a project (the layout file's own subsystem reads and writes it).
-void SaveRawLayoutStep(Session&, const QString&) {}
-void LoadRawLayoutStep(Session&, const QString&) {}
 
 bool WriteDefaultProject(Session& s, const QString& target)
 {
@@ -404,8 +402,11 @@ void ActuallySaveProjectFile(Session& s, const QString& pathWithoutExtension)
     }
     s.project.ProjectName = QFileInfo(pathWithoutExtension).fileName();
     s.form.setText(Ctl::ProjectPanel, s.project.ProjectName);
-    if (s.gen.HasLexait)
-        SaveRawLayoutStep(s, pathWithoutExtension + QStringLiteral(".dat"));
+    if (s.gen.HasLexait) {
+        s.project.RawLayoutPath = pathWithoutExtension + QStringLiteral(".dat");
+        if (!WriteRawLayout(s))
+            s.warn({42, 43});
+    }
 }
 
 void ActuallyReplaceDefaultFile(Session& s)
@@ -434,9 +435,12 @@ void ReOpenProject(Session& s)
     s.gen.KeepLayout = true;
     StartLexait(s);
     s.gen.KeepLayout = false;
-    const QString layout = base + QStringLiteral(".dat");
-    if (QFileInfo::exists(layout))
-        LoadRawLayoutStep(s, layout);
+    s.project.RawLayoutPath = base + QStringLiteral(".dat");
+    if (QFileInfo::exists(s.project.RawLayoutPath))
+        ReadRawLayout(s);
+    // the project's stored zoom belongs to the window it was saved from: the picture is fitted
+    if (s.gen.HasLexait)
+        SetZoom(s);
 }
 
 bool LoadDefaultProject(Session& s)

@@ -23,6 +23,8 @@ struct ProjectState {
     QString ColourSet;
     // The name of the open project, without folder and extension.
     QString ProjectName;
+    // The raw layout file of the open project: beside it, or where "Save raw data" put it.
+    QString RawLayoutPath;
 };
 
 constexpr int ProjectDataKeys = 115; // Data001 .. Data115 are written

@@ -238,6 +238,10 @@ bool LoadSettings(Session& s)
     p.ImAnAdmin = ReadBool(ini, kAdmin, QStringLiteral("ImAnAdmin"), false);
     p.UseVisualStyles = ReadBool(ini, kSettings, QStringLiteral("UseVisualStyles"), true);
     p.VisualStyle = ini.value(kSettings, QStringLiteral("VisualStyle"), QStringLiteral("Sky"));
+    // an empty passphrase is taken as none given
+    p.RawLayoutPassphrase = ini.value(kSettings, QStringLiteral("RawLayoutPassphrase"), QString());
+    if (p.RawLayoutPassphrase.isEmpty())
+        p.RawLayoutPassphrase = SettingsState().RawLayoutPassphrase;
     RunControlHandler(s, Ctl::SWDataType);
 
     s.ProgramTitle = form.checked(Ctl::SWEducat) ? QStringLiteral("Verbolith Educational") : QStringLiteral("Verbolith");

@@ -18,6 +18,8 @@ struct SettingsState {
     QString VisualStyle = QStringLiteral("Sky");
     int Starts = 0;              // program starts, this one included
     QStringList MorphFiles;      // morph sources of the settings file that still exist
+    // The passphrase of the raw layout files; files read only with the value they were written with.
+    QString RawLayoutPassphrase = QStringLiteral("vexmolp2q58tnbwrc");
 };
 
 // Makes the folder set usable: the data root with its folders, the documents root, the
