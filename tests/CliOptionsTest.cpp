@@ -129,6 +129,36 @@ TEST(CliOptions, ExclusionListAndMultipleSources)
     EXPECT_TRUE(one.err.contains("--sources needs 2 to 8 text files"));
 }
 
+// The project is the base of a run: every option of the command line overrides it, before or
+// after --project; the shipped default project gives what a start without a project gives.
+TEST(CliOptions, TheProjectIsTheBaseWhateverTheOrder)
+{
+    QTemporaryDir dir;
+    QTemporaryDir home;
+    QString words;
+    for (int i = 0; i < 12; ++i)
+        words += QString("word%1 ").arg(QChar('a' + i)).repeated(14 - i) + "\n";
+    const QString text = Write(dir, "t.txt", words.toUtf8());
+    const QStringList layout = {"layout", text, "--seed", "5", "--set", "CanvasSizeBar=1", "--json"};
+    const QString project = dir.path() + "/circle.mpr";
+    ASSERT_EQ(RunCli(layout + QStringList{"--mask", "Circle", "--palette", "Greys", "--save-project", project}, home.path()).status, 0);
+
+    const auto plain = RunCli(layout + QStringList{"--mask", "Heart", "--palette", "Reds"}, home.path());
+    ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
+    const auto before = RunCli(layout + QStringList{"--mask", "Heart", "--palette", "Reds", "--project", project}, home.path());
+    const auto after = RunCli(QStringList{"layout", "--project", project, text, "--seed", "5", "--set", "CanvasSizeBar=1", "--json",
+                                          "--mask", "Heart", "--palette", "Reds"},
+                              home.path());
+    EXPECT_EQ(before.out, plain.out);
+    EXPECT_EQ(after.out, plain.out);
+    EXPECT_NE(RunCli(layout + QStringList{"--project", project}, home.path()).out, plain.out);
+
+    const auto implicit = RunCli(layout, home.path());
+    const auto shipped = RunCli(layout + QStringList{"--project", VERBOLITH_SOURCE_DIR "/data/projects/Default.mpr"}, home.path());
+    ASSERT_EQ(shipped.status, 0) << shipped.err.toStdString();
+    EXPECT_EQ(shipped.out, implicit.out);
+}
+
 // A text that is there but cannot be read says so; it is not "missing".
 TEST(CliOptions, ATextThatCannotBeReadIsNotMissing)
 {
