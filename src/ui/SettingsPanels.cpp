@@ -55,7 +55,7 @@ QWidget* ShapePanel(QWidget* home, UiTexts& t)
     b.bar(Ctl::FontBar, 239);
     b.beginRow();
     b.button("AddAllFontsBtn", 378);
-    b.button("DelAllFontsBtn", 369);
+    b.button("DelAllFontsBtn", 240);
     b.endRow();
     b.beginRow();
     b.check(Ctl::CBBold, 13);
