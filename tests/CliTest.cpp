@@ -1,4 +1,5 @@
 // The command-line tool as a user runs it.
+#include "CliSupport.h"
 #include "QtPrinters.h"
 
 #include <QDir>
@@ -18,37 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliResult {
-    int status;
-    QString out;
-    QString err;
-};
-
-// Each run sees a home folder of its own (or the one given), never the user's.
-CliResult RunCli(const QStringList& args, const QString& home = QString())
-{
-    static QTemporaryDir sharedHome;
-    const QString h = home.isEmpty() ? sharedHome.path() : home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", h);
-    env.insert("XDG_DATA_HOME", h + "/.local/share");
-    env.remove("XDG_DOCUMENTS_DIR");
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VERBOLITH_CLI), args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString Write(QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
-{
-    const QString path = dir.path() + "/" + name;
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
-}
 
 TEST(Cli, AnalysePrintsTheRankedWords)
 {

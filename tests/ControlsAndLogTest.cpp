@@ -29,6 +29,7 @@ TEST(FormModel, SetControlFromTextRefusesWhatIsOutOfRange)
         {"WordCutBar", "11", false}, {"WordCutBar", "abc", false}, {"CBBold", "1", true},
         {"CBBold", "2", false}, {"BackPanel", "16777215", true}, {"BackPanel", "16777216", false},
         {"NoSuchControl", "1", false}, {"AmountLbl", "x", false}, {"WordEdit", "any text", true},
+        {"RadioBtn1", "1", true}, {"RadioBtn2", "0", false},
     };
     for (const Case& c : cases) {
         FormModel f;

@@ -117,7 +117,7 @@ TEST(ProjectFile, TheDefaultProjectIsTheProductsTable)
     EXPECT_EQ(ini.value("Project", "Chars2", ""), "* _ - + = ^ < >");
     EXPECT_EQ(ini.value("Project", "Chars3", ""), "( ) { [ } ] | \\ /");
     EXPECT_EQ(ini.value("Project", "Chars4", ""), ": ; \" , . '");
-    EXPECT_EQ(ini.value("Project", "Font", ""), "Rarazir");
+    EXPECT_EQ(ini.value("Project", "Font", ""), "Liberation Sans");
     EXPECT_EQ(ini.value("Fonts", "Amount", ""), "1");
     EXPECT_EQ(ini.keys("Fonts"), QStringList({"Amount"}));
     EXPECT_EQ(ini.value("Files", "ColourSet", ""), "Comment of the century");
@@ -136,7 +136,9 @@ TEST(ProjectFile, TheDefaultProjectIsTheProductsTable)
                 expected = s.form.items(Ctl::GifColorCombo).indexOf("Comment of the century");
             EXPECT_EQ(s.form.value(*c), expected) << ProjectKeyName(k).toStdString();
         }
-    EXPECT_EQ(s.form.value(Ctl::FontsCombo), std::min(79, s.fonts.LastFontFileIndex));
+    // the font by its name where the list has it, else by its index
+    const int named = int(s.form.items(Ctl::FontsCombo).indexOf("Liberation Sans"));
+    EXPECT_EQ(s.form.value(Ctl::FontsCombo), named >= 0 ? named : std::min(79, s.fonts.LastFontFileIndex));
     EXPECT_EQ(s.form.value(Ctl::FadeBar), 2);
     EXPECT_EQ(s.colours.FadeColor, 0u);
     EXPECT_EQ(s.form.text(Ctl::Except4), ": ; \" , . '");

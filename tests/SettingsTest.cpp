@@ -218,7 +218,7 @@ TEST(Settings, AFileThatCannotBeReadWhollyIsKeptAndNeverWrittenOver)
         IniFile onDisk;
         ASSERT_TRUE(onDisk.load(path)) << c.name;
         EXPECT_EQ(onDisk.cutLines(), 0) << c.name;
-        EXPECT_EQ(onDisk.keys("Settings").size(), c.keysRead ? 14 : 17) << c.name;
+        EXPECT_EQ(onDisk.keys("Settings").size(), c.keysRead ? 14 : 18) << c.name;
         EXPECT_EQ(onDisk.value("Settings", "Starts", ""), c.keysRead ? "42" : "1") << c.name;
         EXPECT_EQ(onDisk.value("Folders", "SaveFolder", ""), c.keysRead ? "/x/save" : "") << c.name;
         EXPECT_EQ(onDisk.value("Files", "TextFile1", "").size(), c.keysRead ? IniFile::MaxLineLength - 10 : 0) << c.name;
@@ -264,7 +264,7 @@ TEST(Settings, SaveAtExitWritesThePreferencesOrNothing)
     IniFile ini;
     ASSERT_TRUE(ini.load(path));
     EXPECT_EQ(ini.keys("Settings"), QStringList({"Starts", "Language", "LoadSystemFonts", "ConfirmUndo", "Educational",
-                                                 "NoColours", "ShowAdmin", "PaperType", "ActualFont", "CheckAtStart",
+                                                 "NoColours", "ShowAdmin", "PaperType", "ActualFont", "ActualFontName", "CheckAtStart",
                                                  "SaveAtExit", "SaveToolTips", "AnimateWords", "CopyMask", "UseHighDPI",
                                                  "VisualStyle"}));
     EXPECT_EQ(ini.value("Settings", "Starts", ""), "4");
@@ -338,6 +338,7 @@ TEST(Settings, TheFirstShownFontIsTheSettingsNotTheDefaultProjects)
     Session& s = t.s();
     ASSERT_TRUE(StartUpDataAndSettings(s)); // seeds the settings file
     s.settings.setValue("Settings", "ActualFont", 4);
+    s.settings.setValue("Settings", "ActualFontName", "No Such Font"); // the index decides
     ASSERT_TRUE(s.settings.save(s.folders.SettingsFile()));
     ScriptedHost host;
     Session next(host, s.folders);

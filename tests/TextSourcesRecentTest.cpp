@@ -4,6 +4,7 @@
 #include "session/ControlHandlers.h"
 #include "text/RecentFiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -146,6 +147,38 @@ TEST(RecentTextFiles, NewTextFileOpensTheChosenFileOrNothing)
     EXPECT_EQ(s.text.RecentTextFiles.value(0), sheet);
     EXPECT_EQ(s.text.SourceLines, QStringList({"apple:12", "pear:7"}));
     EXPECT_EQ(s.settings.value("Files", "TextFile1"), sheet);
+}
+
+// A text that is refused (too few lines, or it cannot be read) never goes to the top of the
+// list, whether it is new or already listed; a taken one does.
+TEST(RecentTextFiles, RefusedTextsKeepTheListAsItWas)
+{
+    RecentFixture f;
+    Session& s = f.s;
+    const QStringList files = f.texts({"b1", "b2"});
+    const QString oneLine = f.t.writeText("one.txt", "only one line\n");
+    for (int i = 0; i < files.size(); ++i)
+        s.settings.setValue("Files", QString("TextFile%1").arg(i + 1), files[i]);
+    s.settings.setValue("Files", "TextFile3", oneLine);
+    RestoreRecentTextFiles(s);
+    const QStringList before = s.text.RecentTextFiles;
+    const QString folderNamedText = f.t.dir.path() + "/folder.txt";
+    ASSERT_TRUE(QDir().mkpath(folderNamedText));
+
+    for (const QString& refused : {f.t.writeText("new-one.txt", "one line\n"), folderNamedText}) {
+        AddRecentTextFile(s, refused);
+        EXPECT_EQ(s.text.RecentTextFiles, before) << refused.toStdString();
+        EXPECT_EQ(FileKeys(s), Keys("TextFile", before));
+    }
+    s.form.setValue(Ctl::RecentTextMenu, 2);
+    RunControlHandler(s, Ctl::RecentTextMenu);
+    EXPECT_EQ(s.text.RecentTextFiles, before);
+    EXPECT_EQ(FileKeys(s), Keys("TextFile", before));
+
+    const QString taken = f.text("b3");
+    AddRecentTextFile(s, taken);
+    EXPECT_EQ(s.text.RecentTextFiles, QStringList({taken, files[0], files[1], oneLine}));
+    EXPECT_EQ(s.text.TextFileName, taken);
 }
 
 TEST(RecentExclusionLists, StartUpReadsTenKeysAndRestoresTheLastList)

@@ -187,6 +187,28 @@ TEST(TextSources, MissingFileUsesTheReplacementText)
     }
 }
 
+// A file that is there but cannot be read is not missing: it says so, and the text stays.
+TEST(TextSources, AFileThatCannotBeReadIsNotMissing)
+{
+    TestSession t;
+    Session& s = t.s();
+    ASSERT_TRUE(OpenTextSource(s, t.writeText("before.txt", "first text\nsecond line\n")));
+    QStringList unreadable = {t.dir.path() + "/folder.txt"};
+    ASSERT_TRUE(QDir().mkpath(unreadable[0]));
+    const QString locked = t.writeText("locked.txt", "first\nsecond\n");
+    QFile::setPermissions(locked, QFileDevice::WriteOwner);
+    if (!QFile(locked).open(QIODevice::ReadOnly)) // an administrator reads every file
+        unreadable.append(locked);
+    for (const QString& file : unreadable) {
+        t.host.messages.clear();
+        EXPECT_FALSE(OpenTextSource(s, file)) << file.toStdString();
+        ASSERT_EQ(t.host.messages.size(), 1);
+        EXPECT_TRUE(t.host.messages[0].startsWith("Warning: the selected file cannot be read")) << t.host.messages[0].toStdString();
+        EXPECT_EQ(s.text.SourceLines, QStringList({"first text", "second line"}));
+        EXPECT_FALSE(QFile::exists(s.folders.PersonalDocuments + "/EmergencyText.txt"));
+    }
+}
+
 TEST(TextSources, LargeFileQuestionAfterStartUp)
 {
     // 2.5 MB of text, as plain and as rich text.

@@ -20,8 +20,16 @@ QString CliUsage()
         "  verbolith-cli grow TEXT -o OUT.(png|jpg|jpeg|bmp|mp4|avi|mov|flv) [--words N] [--project P.mpr] [--set Control=Value]...\n"
         "                [--seed N] [--log]\n"
         "  verbolith-cli redraw [TEXT] --project P.mpr --raw F.dat -o OUT.(png|jpg|jpeg|bmp|svg) [--log]\n"
-        "Every command starts from the default project; --project P.mpr applies a project on top\n"
-        "of it, the --set overrides follow, and --save-project P.mpr writes the run's controls.\n"
+        "Every command starts as the window does when it is first shown (the default project, the\n"
+        "settings and the current text); --project P.mpr is the base of the run and every other\n"
+        "option overrides it, whatever their order: the text, then the masks, the palette, the\n"
+        "exclusion list and the --set overrides in the order given. --save-project P.mpr writes the\n"
+        "run's controls.\n"
+        "Except for morph, TEXT may be replaced by --sources FILE1 FILE2 [FILE...] (2 to 8 texts): the\n"
+        "run takes the words of each text (Amount words from each) and gives each text a colour of\n"
+        "its own; the texts go to the top of the recent text files, as opening them in the window does.\n"
+        "--exclusions FILE leaves out the words listed in FILE (one a line) and becomes the first of\n"
+        "the recent exclusion lists.\n"
         "TEXT is a .txt, .rtf, .xls or .xlsx file, or a web page as an http:// or https:// address.\n"
         "make writes the picture by the extension of OUT (an .svg carries the picture); with\n"
         "--vector-svg it writes the words as SVG text instead (OUT ends in .svg). An OUT ending in\n"
@@ -138,6 +146,16 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
             if (!next(&o.picture)) return std::nullopt;
         } else if (a == QLatin1String("--psd")) {
             if (!next(&o.psd)) return std::nullopt;
+        } else if (a == QLatin1String("--exclusions")) {
+            if (!next(&o.exclusions)) return std::nullopt;
+        } else if (a == QLatin1String("--sources")) {
+            // every following argument up to the next option
+            while (i + 1 < args.size() && !(args[i + 1].startsWith(QLatin1Char('-')) && args[i + 1].size() > 1))
+                o.sources.append(args[++i]);
+            if (o.sources.size() < 2 || o.sources.size() > 8) {
+                *error = QStringLiteral("--sources needs 2 to 8 text files");
+                return std::nullopt;
+            }
         } else if (a == QLatin1String("--log")) {
             o.log = true;
         } else if (a == QLatin1String("--json")) {
@@ -170,6 +188,17 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
     if (redraw && (o.project.isEmpty() || o.raw.isEmpty() || o.output.isEmpty())) {
         *error = QStringLiteral("redraw needs --project P.mpr, --raw F.dat and -o OUT");
         return std::nullopt;
+    }
+    if (!o.sources.isEmpty()) {
+        if (o.command == QLatin1String("morph")) {
+            *error = QStringLiteral("--sources does not belong to morph (give the texts to morph instead)");
+            return std::nullopt;
+        }
+        if (!o.input.isEmpty()) {
+            *error = QStringLiteral("give either TEXT or --sources, not both");
+            return std::nullopt;
+        }
+        o.input = o.sources.first();
     }
     if (o.input.isEmpty() && !redraw) {
         *error = QStringLiteral("no text given");

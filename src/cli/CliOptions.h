@@ -12,7 +12,7 @@ struct CliOptions {
     QString input;     // the text source
     QStringList files; // morph: the texts to morph, in order (input is the first)
     QString output;    // -o
-    QString project;   // --project: loaded after the text, before the --set overrides
+    QString project;   // --project: the base that every other option overrides
     QString saveProject; // --save-project: the run's controls written as a project
     QString saveRaw;   // --save-raw F.dat (make): the layout of the run
     QString raw;       // --raw F.dat (redraw): the layout drawn again
@@ -25,6 +25,8 @@ struct CliOptions {
     QString mask;      // --mask NAME|FILE: a listed mask or a picture loaded as the mask
     QString picture;   // --picture FILE: a colour picture (its transparency becomes the mask)
     QString psd;       // --psd FILE: a layered mask
+    QString exclusions; // --exclusions FILE: the exclusion list, switched on
+    QStringList sources; // --sources FILE...: the texts of a run over multiple sources
     std::optional<int> effect; // --effect N: the animation effect (0 random, 1..71)
     std::optional<int> words;  // --words N: how many words grow (grow)
 };

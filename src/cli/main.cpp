@@ -25,7 +25,8 @@
 #include "output/VectorExport.h"
 #include "session/ControlHandlers.h"
 #include "session/Session.h"
-#include "shell/LanguageFiles.h"
+#include "shell/ProgramStart.h"
+#include "text/RecentFiles.h"
 #include "text/TextSources.h"
 #include "text/WebPage.h"
 
@@ -94,6 +95,76 @@ bool ApplyMaskOptions(Session& s, const CliOptions& o, int* status)
           << Qt::endl;
     *status = 2;
     return false;
+}
+
+// Sets a control as a user would in the window: its change handler runs.
+bool SetAsUser(Session& s, Ctl id, int value)
+{
+    QString error;
+    if (!SetControlFromText(s.form, QString::fromLatin1(ControlInfo(id).name), QString::number(value), &error)) {
+        err() << "verbolith-cli: " << error << Qt::endl;
+        return false;
+    }
+    RunControlHandler(s, id);
+    return true;
+}
+
+// A file of the command line that the program is to read: it must be there and readable.
+bool ReadableFile(const QString& file, const char* what)
+{
+    const QFileInfo info(file);
+    if (!info.isFile()) {
+        err() << "verbolith-cli: no such " << what << ": " << file << Qt::endl;
+        return false;
+    }
+    if (!info.isReadable()) {
+        err() << "verbolith-cli: the " << what << " cannot be read: " << file << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+// The text of the command: a web page is fetched by the run itself, as the window's URL
+// field is; the sources are opened one by one as the window's "Open text file" does, the
+// first one last, so they stand in the recent list in the order given, and the run takes
+// its words from each; any other text is opened as the window opens a file.
+bool OpenCommandLineText(Session& s, ScriptedHost& host, const CliOptions& o)
+{
+    if (o.command == QLatin1String("morph") || (o.command == QLatin1String("redraw") && o.input.isEmpty()))
+        return true; // the morph reads its own texts; a redraw needs none
+    if (!o.sources.isEmpty()) {
+        for (const QString& file : o.sources)
+            if (!ReadableFile(file, "source"))
+                return false;
+        for (qsizetype i = o.sources.size() - 1; i >= 0; --i) {
+            AddRecentTextFile(s, o.sources[i]);
+            if (!host.messages.isEmpty() || s.gen.TooFewLines)
+                return false;
+        }
+        return SetAsUser(s, Ctl::SWCustom, 1) && SetAsUser(s, Ctl::CustomBar, int(o.sources.size()))
+               && SetAsUser(s, Ctl::CBDual, 1);
+    }
+    if (IsWebAddress(o.input)) {
+        s.form.setText(Ctl::URL, o.input);
+        s.form.setChecked(Ctl::CBURL, true);
+        URLChange(s);
+        return true;
+    }
+    s.text.TextFileName = o.input;
+    OpenTextSource(s, o.input);
+    return host.messages.isEmpty();
+}
+
+// The exclusion list of the command line: chosen as the window's "Open exclusion list" does
+// (it becomes the first of the recent lists) and switched on.
+bool UseExclusionFile(Session& s, ScriptedHost& host, const QString& file)
+{
+    if (!ReadableFile(file, "exclusion list"))
+        return false;
+    AddRecentExclusionFile(s, file);
+    if (!host.messages.isEmpty())
+        return false;
+    return SetAsUser(s, Ctl::CBExclude, 1);
 }
 
 int RunAnalyse(Session& s, ScriptedHost& host, const CliOptions& o)
@@ -338,15 +409,14 @@ int main(int argc, char** argv)
     Session s(host);
     if (o.seed)
         s.seed(*o.seed);
-    // The program's start: the data folder (set up at the first start), the settings, the
-    // default project and the fonts, as the window has them when it is first shown.
-    if (!StartUpDataAndSettings(s))
+    // The program's start, the same steps as the window's creation and first showing: the
+    // data folder (set up at the first start), the settings, the languages, the default
+    // project, the fonts and the current text, so every command begins from the state the
+    // window has once it is shown. What that start reported has been shown already.
+    if (!StartProgram(s))
         return 1;
-    // Messages in the language the window uses.
-    FillLanguageList(s);
-    LoadLanguage(s);
-    FillLanguageLists(s);
-    FillFontListsOnFirstShow(s);
+    FirstShow(s);
+    host.messages.clear();
     if (!o.project.isEmpty() && !QFileInfo(o.project).isFile()) {
         err() << "verbolith-cli: no such project file: " << o.project << Qt::endl;
         return 2;
@@ -355,10 +425,18 @@ int main(int argc, char** argv)
         err() << "verbolith-cli: no such layout file: " << o.raw << Qt::endl;
         return 2;
     }
-    // as a window does once it is shown: the handlers of the controls now act
-    s.StartupFinished = true;
 
-    FillMaskList(s);
+    // The text first, as a user opens it in the window; a project is opened with the text in
+    // place (loading a text moves the amount to its number of unique words).
+    if (!OpenCommandLineText(s, host, o))
+        return 1;
+    if (!o.project.isEmpty() && !LoadProject(s, QFileInfo(o.project).absoluteFilePath())) {
+        err() << "verbolith-cli: the project could not be read: " << o.project << Qt::endl;
+        return 1;
+    }
+
+    // The project is the base; every option of the command line overrides it, in this order:
+    // the masks, the palette, the exclusion list, then the --set overrides as given.
     const bool maskOptions = !o.mask.isEmpty() || !o.picture.isEmpty() || !o.psd.isEmpty();
     int maskStatus = 1;
     const bool masksApplied = ApplyMaskOptions(s, o, &maskStatus);
@@ -374,9 +452,6 @@ int main(int argc, char** argv)
     } cleanup{s, maskOptions};
     if (!masksApplied)
         return maskStatus;
-
-    // Settings first (they shape the analysis of the loaded text), then once more after
-    // loading, since loading moves the amount to the number of unique words.
     if (!o.palette.isEmpty()) {
         const int index = s.form.items(Ctl::GifColorCombo).indexOf(o.palette);
         if (index < 0) {
@@ -389,26 +464,8 @@ int main(int argc, char** argv)
         s.form.setChecked(Ctl::SWDefault, true);
         RunControlHandler(s, Ctl::SWDefault);
     }
-    if (!ApplySets(s, o))
-        return 2;
-    if (o.command == QLatin1String("morph") || o.input.isEmpty()) {
-        // the morph reads its own texts; a redraw needs none
-    } else if (IsWebAddress(o.input)) {
-        // A web page is fetched by the run itself, as the window's URL field is.
-        s.form.setText(Ctl::URL, o.input);
-        s.form.setChecked(Ctl::CBURL, true);
-        URLChange(s);
-    } else {
-        s.text.TextFileName = o.input;
-        OpenTextSource(s, o.input);
-        if (!host.messages.isEmpty())
-            return 1;
-    }
-    // A project is opened with the text in place, as the window opens one.
-    if (!o.project.isEmpty() && !LoadProject(s, QFileInfo(o.project).absoluteFilePath())) {
-        err() << "verbolith-cli: the project could not be read: " << o.project << Qt::endl;
+    if (!o.exclusions.isEmpty() && !UseExclusionFile(s, host, o.exclusions))
         return 1;
-    }
     if (!ApplySets(s, o))
         return 2;
     SetFontSize(s);

@@ -12,6 +12,7 @@
 #include "colours/ColourState.h"
 #include "engine/GenerationRun.h"
 #include "engine/PlacedWordEditing.h"
+#include "engine/ProgramFonts.h"
 #include "output/PictureExport.h"
 #include "output/ReferenceSheets.h"
 #include "masks/MaskDrawing.h"
@@ -148,6 +149,10 @@ void MainWindow::connectModel()
     button("OpenPictBtn", [&s] { OpenPicture(s); });
     button("BackBlackBtn", [&s] { SetBackColour(s, BackPanelChoice::Black); });
     button("BackWhiteBtn", [&s] { SetBackColour(s, BackPanelChoice::White); });
+    button("AddFontBtn", [&s] { AddOrDelFont(s, FontButton::Add); });
+    button("DelFontBtn", [&s] { AddOrDelFont(s, FontButton::Delete, s.form.value(Ctl::SelFontsBox)); });
+    button("AddAllFontsBtn", [&s] { AddOrDelFont(s, FontButton::AddAll); });
+    button("DelAllFontsBtn", [&s] { AddOrDelFont(s, FontButton::DeleteAll); });
     if (auto* custom = findChild<QLabel*>(QStringLiteral("CustomImg24")))
         custom->installEventFilter(this);
     if (auto* strip = findChild<QLabel*>(QStringLiteral("EditImg")))

@@ -43,6 +43,20 @@ QWidget* ShapePanel(QWidget* home, UiTexts& t)
     b.endRow();
     b.group("FontSelGroup", 83);
     b.combo(Ctl::FontsCombo);
+    // the fonts the words take at random: pick one to add, choose one of the list to delete
+    b.beginRow();
+    b.combo(Ctl::FontsSelBox);
+    b.button("AddFontBtn", 376);
+    b.endRow();
+    b.beginRow();
+    b.combo(Ctl::SelFontsBox, 238);
+    b.button("DelFontBtn", 377);
+    b.endRow();
+    b.bar(Ctl::FontBar, 239);
+    b.beginRow();
+    b.button("AddAllFontsBtn", 378);
+    b.button("DelAllFontsBtn", 240);
+    b.endRow();
     b.beginRow();
     b.check(Ctl::CBBold, 13);
     b.check(Ctl::CBItalic, 24);

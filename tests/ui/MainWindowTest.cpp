@@ -261,6 +261,34 @@ TEST(MainWindow, WidgetsFollowTheModel)
                                                        QUrl::fromLocalFile(QStringLiteral("/etc/hostname"))).isValid());
 }
 
+// The Shape panel's font selection: pick a font and Add it, choose a selected font and Delete
+// it; the list of selected fonts follows.
+TEST(MainWindow, FontSelectionAddAndDelete)
+{
+    Program p;
+    Session& s = p.s();
+    auto* offered = p.bound<QComboBox>(Ctl::FontsSelBox);
+    auto* selected = p.bound<QComboBox>(Ctl::SelFontsBox);
+    ASSERT_NE(offered, nullptr);
+    ASSERT_NE(selected, nullptr);
+    ASSERT_GE(offered->count(), 4);
+    EXPECT_EQ(selected->count(), 1);
+    offered->setCurrentIndex(2);
+    p.find<QPushButton>("AddFontBtn")->click();
+    offered->setCurrentIndex(3);
+    p.find<QPushButton>("AddFontBtn")->click();
+    ASSERT_EQ(selected->count(), 3);
+    EXPECT_EQ(selected->itemText(1), offered->itemText(2));
+    EXPECT_EQ(s.fonts.SelIndexList.mid(1), QStringList({"2", "3"}));
+    selected->setCurrentIndex(1);
+    p.find<QPushButton>("DelFontBtn")->click();
+    EXPECT_EQ(s.fonts.SelIndexList.mid(1), QStringList({"3"}));
+    EXPECT_EQ(selected->count(), 2);
+    p.find<QPushButton>("DelAllFontsBtn")->click();
+    EXPECT_EQ(selected->count(), 1);
+    EXPECT_EQ(p.find<QPushButton>("AddAllFontsBtn")->text(), QStringLiteral("Add all"));
+}
+
 TEST(MainWindow, FloatingWindowDocksOneGroupAtATime)
 {
     Program p;

@@ -1,5 +1,6 @@
 #include "PlacedWordEditing.h"
 
+#include "engine/ProgramFonts.h"
 #include "engine/EngineSteps.h"
 #include "engine/PlacedWords.h"
 #include "engine/Placement.h"
@@ -268,9 +269,7 @@ bool InsertWordInArea(Session& s, QRect selection)
     const QRgb ground = qRgb(int(s.canvas.BackColour & 0xFF), int((s.canvas.BackColour >> 8) & 0xFF),
                              int((s.canvas.BackColour >> 16) & 0xFF));
 
-    int fontIndex = s.form.value(Ctl::FontsCombo);
-    if (s.fonts.SelIndexList.size() > 1)
-        fontIndex = s.fonts.SelIndexList[s.random(int(s.fonts.SelIndexList.size()))].toInt();
+    const int fontIndex = WordFontIndex(s);
     const QString family = FontFamily(s, fontIndex);
 
     int a, b;

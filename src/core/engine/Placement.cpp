@@ -1,5 +1,6 @@
 #include "Placement.h"
 
+#include "engine/ProgramFonts.h"
 #include "engine/BentText.h"
 #include "engine/CanvasSetup.h"
 #include "engine/PlacedWords.h"
@@ -346,7 +347,7 @@ void PlaceWords(Session& s)
             if (a == 0 || a == 90)
                 a = vertical ? 90 : 0;
 
-            const int fontIndex = f.value(Ctl::FontsCombo);
+            const int fontIndex = WordFontIndex(s);
             const double sizeReal = SizeFor(s, g.StartFontSize, range, method, r);
             int size = RoundHalfEven(sizeReal * c.SizeMultiplier);
             std::uint32_t colour = WordColour(s, r);

@@ -256,6 +256,7 @@ void AddOrDelFont(Session& s, FontButton button, int selectedEntry)
         FontsComboChange(s);
         break;
     }
+    ShowSelectedFonts(s);
 }
 
 void FontsComboChange(Session& s)
@@ -270,4 +271,53 @@ void FontsComboChange(Session& s)
         ft.SelFontsList.append(offered[index]);
         ft.SelIndexList.append(QString::number(index));
     }
+    ShowSelectedFonts(s);
+}
+
+void ShowSelectedFonts(Session& s)
+{
+    s.form.setItems(Ctl::SelFontsBox, s.fonts.SelFontsList);
+    s.form.setMaximum(Ctl::SelFontsBox, static_cast<int>(s.fonts.SelFontsList.size()) - 1);
+    s.form.setValue(Ctl::SelFontsBox, static_cast<int>(s.fonts.SelFontsList.size()) - 1);
+}
+
+void ReselectFontsByName(Session& s, const QStringList& names)
+{
+    FontLists& ft = s.fonts;
+    ft.SelFontsList.clear();
+    ft.SelIndexList.clear();
+    const QStringList offered = s.form.items(Ctl::FontsSelBox);
+    for (const QString& name : names) {
+        const qsizetype index = offered.indexOf(name);
+        if (index >= 0 && !ft.SelFontsList.contains(name)) {
+            ft.SelFontsList.append(name);
+            ft.SelIndexList.append(QString::number(index));
+        }
+    }
+    if (ft.SelFontsList.isEmpty())
+        FontsComboChange(s);
+    else
+        ShowSelectedFonts(s);
+}
+
+int WordFontIndex(Session& s)
+{
+    int index = s.form.value(Ctl::FontsCombo);
+    const QStringList& selection = s.fonts.SelIndexList;
+    if (selection.size() > 1) {
+        bool ok = false;
+        const int chosen = selection[s.random(static_cast<int>(selection.size()))].toInt(&ok);
+        if (ok)
+            index = chosen;
+    }
+    return index;
+}
+
+int StoredFontIndex(const Session& s, const QString& name, int index)
+{
+    const QStringList fonts = s.form.items(Ctl::FontsCombo);
+    const qsizetype named = name.isEmpty() ? -1 : fonts.indexOf(name);
+    if (named >= 0)
+        return static_cast<int>(named);
+    return std::clamp(index, 0, std::max(0, static_cast<int>(fonts.size()) - 1));
 }

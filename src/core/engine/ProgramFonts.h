@@ -52,3 +52,14 @@ enum class FontButton { Add, Delete, AddAll, DeleteAll };
 void AddOrDelFont(Session& s, FontButton button, int selectedEntry = -1);
 // A font chosen in FontsCombo becomes the only selected font.
 void FontsComboChange(Session& s);
+// SelFontsBox lists the selected fonts (the Delete button removes the one chosen there).
+void ShowSelectedFonts(Session& s);
+// The selected fonts once more by their names, after the font lists have changed (the
+// indexes of the names are new); a selection left with no font becomes the selected font.
+void ReselectFontsByName(Session& s, const QStringList& names);
+// The font of a word: the font of FontsCombo, or, while more than one font is selected, one of
+// the selected fonts at random.
+int WordFontIndex(Session& s);
+// The index of a font stored by its name and its index: the name where the list has it, else
+// the index, kept inside the list. Projects and the settings choose fonts this way.
+int StoredFontIndex(const Session& s, const QString& name, int index);

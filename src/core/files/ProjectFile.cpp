@@ -70,16 +70,14 @@ QString ProjectPath(const Session& s, const QString& fileName)
     return s.folders.Projects() + QLatin1Char('/') + fileName;
 }
 
-// The value a control takes for a stored number: a check is on only for 1; the font index
-// stops at the last font file; everything stays inside the control's range.
+// The value a control takes for a stored number: a check is on only for 1; everything stays
+// inside the control's range.
 int IntendedValue(const Session& s, Ctl c, int stored)
 {
     const ControlDef& d = ControlInfo(c);
     int v = stored;
     if (IsCheckKind(d.kind))
         v = stored == 1 ? 1 : 0;
-    if (c == Ctl::FontsCombo)
-        v = std::min(v, s.fonts.LastFontFileIndex);
     return std::clamp(v, s.form.minimum(c), std::max(s.form.minimum(c), s.form.maximum(c)));
 }
 
@@ -169,6 +167,8 @@ void LoadSelectedFonts(Session& s, const IniFile& ini)
     // none of them is offered here: the selected font stands alone
     if (ft.SelFontsList.isEmpty())
         FontsComboChange(s);
+    else
+        ShowSelectedFonts(s);
 }
 
 // The palette of that name, when the palette list has it: the last entry of that name.
@@ -207,6 +207,11 @@ void ApplyProject(Session& s, const IniFile& ini, const QString& fileName)
     // FadeBar's second key only counts where a file has it
     if (!ini.hasKey(kProject, ProjectKeyName(kFadeBarAgainKey)))
         v[kFadeBarAgainKey] = v[71];
+
+    // The font by its name where the list has it, else by its index, which stops at the last
+    // font file (the index of a name means another font on another machine).
+    v[6] = StoredFontIndex(s, ini.value(kProject, QStringLiteral("Font"), QString()),
+                           std::min(v[6], s.fonts.LastFontFileIndex));
 
     // 3. the override first, with the amount's maximum that goes with it
     f.setChecked(Ctl::SWOverride, v[1] == 1);

@@ -230,6 +230,7 @@ bool LoadSettings(Session& s)
     form.setChecked(Ctl::SWEducat, ReadBool(ini, kSettings, QStringLiteral("Educational"), false));
     form.setChecked(Ctl::SWNoCols, ReadBool(ini, kSettings, QStringLiteral("NoColours"), false));
     p.ActualFont = ini.intValue(kSettings, QStringLiteral("ActualFont"), 0);
+    p.ActualFontName = ini.value(kSettings, QStringLiteral("ActualFontName"), QString());
     form.setChecked(Ctl::SWExitSave, ReadBool(ini, kSettings, QStringLiteral("SaveAtExit"), true));
     form.setChecked(Ctl::SWShowTips, ReadBool(ini, kSettings, QStringLiteral("SaveToolTips"), true));
     form.setChecked(Ctl::SWAnimate, ReadBool(ini, kSettings, QStringLiteral("AnimateWords"), false));
@@ -275,6 +276,7 @@ void SaveSettings(Session& s)
     put(QStringLiteral("ShowAdmin"), p.ShowAdmin);
     put(QStringLiteral("PaperType"), form.checked(Ctl::SWDataType));
     put(QStringLiteral("ActualFont"), form.value(Ctl::FontsCombo));
+    ini.setValue(kSettings, QStringLiteral("ActualFontName"), form.items(Ctl::FontsCombo).value(form.value(Ctl::FontsCombo)));
     put(QStringLiteral("CheckAtStart"), form.checked(Ctl::SWUpdate));
     put(QStringLiteral("SaveAtExit"), form.checked(Ctl::SWExitSave));
     put(QStringLiteral("SaveToolTips"), form.checked(Ctl::SWShowTips));
@@ -333,9 +335,13 @@ bool StartUpDataAndSettings(Session& s)
 
 void FillFontListsOnFirstShow(Session& s)
 {
+    const QStringList selected = s.fonts.SelFontsList;
     NarrowFontLists(s);
-    s.form.setValue(Ctl::FontsCombo, s.prefs.ActualFont);
+    s.form.setValue(Ctl::FontsCombo, StoredFontIndex(s, s.prefs.ActualFontName, s.prefs.ActualFont));
     // The lists were narrowed and sorted, so indexes selected before mean other fonts now:
-    // the font shown is the selected font.
+    // the font shown is the selected font, and a selection of several fonts (the default
+    // project's) is taken again by the fonts' names.
     FontsComboChange(s);
+    if (selected.size() > 1)
+        ReselectFontsByName(s, selected);
 }

@@ -12,6 +12,7 @@ struct SettingsState {
     QString Language = QStringLiteral("English");
     bool ShowAdmin = false;      // true: the administrator notice is not shown
     int ActualFont = 0;          // FontsCombo entry selected when the main window is first shown
+    QString ActualFontName;      // its name, which wins where the list has it
     bool ShowLog = false;        // the activity-log tab
     bool ImAnAdmin = false;      // diagnostic lines in the activity log
     bool UseVisualStyles = true;

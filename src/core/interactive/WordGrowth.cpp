@@ -1,5 +1,6 @@
 #include "WordGrowth.h"
 
+#include "engine/ProgramFonts.h"
 #include "animation/AnimationPlayer.h"
 #include "animation/Effects.h"
 #include "animation/PathFormulas.h"
@@ -193,10 +194,7 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
             a = -a;
         if (a == 0 || a == 90)
             a = vertical ? 90 : 0;
-        int fontIndex = f.value(Ctl::FontsCombo);
-        const QStringList& selection = s.fonts.SelIndexList;
-        if (selection.size() > 1)
-            fontIndex = selection[s.random(int(selection.size()))].toInt();
+        const int fontIndex = WordFontIndex(s);
         const std::uint32_t colour = f.checked(Ctl::RBProDyn2) ? std::uint32_t(f.value(Ctl::ProColShape)) : WordColour(s, g.PlacedCount);
         const bool bold = c.BoldFlag != 0;
         const bool italic = c.ItalicFlag != 0;

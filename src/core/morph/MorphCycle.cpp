@@ -1,5 +1,6 @@
 #include "MorphCycle.h"
 
+#include "engine/ProgramFonts.h"
 #include "animation/AnimationPlayer.h"
 #include "animation/FrameRenderer.h"
 #include "engine/CanvasSetup.h"
@@ -96,10 +97,7 @@ void ChooseFont(Session& s)
     FormModel& f = s.form;
     if (f.checked(Ctl::RandomFontBox))
         f.setValue(Ctl::FontsCombo, s.random(std::min(18, f.maximum(Ctl::FontsCombo) + 1)));
-    int fontIndex = f.value(Ctl::FontsCombo);
-    const QStringList& selection = s.fonts.SelIndexList;
-    if (selection.size() > 1)
-        fontIndex = selection[s.random(int(selection.size()))].toInt();
+    const int fontIndex = WordFontIndex(s);
     s.morph.Font = WordFont(FontFamily(s, fontIndex), 12, s.canvas.BoldFlag != 0, s.canvas.ItalicFlag != 0);
 }
 

@@ -213,15 +213,35 @@ void ReOpenTextFile(Session& s, int item)
     t.TextFileName = t.RecentTextFiles[item];
     t.OpenDialogFileName = t.TextFileName;
     RefreshTextMenu(s);
-    OpenTextSource(s, t.TextFileName);
+    const bool taken = OpenTextSource(s, t.TextFileName) && !s.gen.TooFewLines;
     s.form.setChecked(Ctl::CBEdit, false);
-    if (t.RecentTextFiles.size() > 1)
+    // a text that was refused keeps its place
+    if (taken && t.RecentTextFiles.size() > 1)
         MoveRecentTextToFront(s);
 }
 
 void MoveRecentTextToFront(Session& s) { MoveCurrentToFront(s, TextList(s)); }
 
-void AddRecentTextFile(Session& s, const QString& chosen) { AddToList(s, TextList(s), chosen); }
+void AddRecentTextFile(Session& s, const QString& chosen)
+{
+    TextState& t = s.text;
+    const QString fileName = FullName(chosen);
+    if (t.RecentTextFiles.contains(fileName)) {
+        AddToList(s, TextList(s), fileName);
+        return;
+    }
+    // A new file joins the list only once it has been taken: a text that cannot be read or
+    // has too few lines leaves the list as it was.
+    if (!OpenTextSource(s, fileName) || s.gen.TooFewLines)
+        return;
+    InsertAtFront(s, t.RecentTextFiles, fileName);
+    t.RecentTextIndex = 1;
+    t.TextFileName = fileName;
+    t.OpenDialogFileName = fileName;
+    WriteTextKeys(s);
+    RefreshTextMenu(s);
+    s.form.setChecked(Ctl::CBEdit, false);
+}
 
 void NewTextFile(Session& s)
 {

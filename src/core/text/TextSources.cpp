@@ -48,7 +48,13 @@ bool LoadTextFile(Session& s, const QString& requested, TextKind kind)
 
     QString fileName = requested;
     std::optional<QStringList> lines;
-    if (info.isFile() && info.isReadable()) {
+    // A file that is there but cannot be opened (no permission, or a folder of that name) is
+    // not missing: it is said so, and nothing changes.
+    if (info.exists() && (!info.isFile() || !QFile(requested).open(QIODevice::ReadOnly))) {
+        s.warn({169});
+        return false;
+    }
+    if (info.isFile()) {
         lines = ReadTextLines(fileName, kind);
         if (!lines) {
             // Not rich text at all (or unreadable after all): nothing changes.

@@ -1,0 +1,41 @@
+#pragma once
+// Runs the command-line tool as a user runs it, in a home folder of its own.
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+struct CliResult {
+    int status;
+    QString out;
+    QString err;
+};
+
+// Each run sees a home folder of its own (or the one given), never the user's.
+inline CliResult RunCli(const QStringList& args, const QString& home = QString())
+{
+    static QTemporaryDir sharedHome;
+    const QString h = home.isEmpty() ? sharedHome.path() : home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", h);
+    env.insert("XDG_DATA_HOME", h + "/.local/share");
+    env.remove("XDG_DOCUMENTS_DIR");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VERBOLITH_CLI), args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+inline QString Write(QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.path() + "/" + name;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
