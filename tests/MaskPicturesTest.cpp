@@ -278,6 +278,12 @@ TEST(PictureMask, LargePicturesAreReadAndFaultsAreToldApart)
             EXPECT_NE(s.lang.message({c.message}), s.lang.message({301}));
         }
     }
+    // a language file from before the new texts: the general text, never an empty line
+    ASSERT_TRUE(s.lang.load(t.writeText("Old.lan", "[Interactions]\n301=Not readable.\n302=Choose another.\n")));
+    t.host.messages.clear();
+    EXPECT_FALSE(OpenPictureFile(s, t.dir.path() + "/nothing.jpg"));
+    ASSERT_EQ(t.host.messages.size(), 1);
+    EXPECT_EQ(t.host.messages[0], s.lang.message({301, 302}));
 }
 
 } // namespace

@@ -139,12 +139,10 @@ void ShowMaskPictures(Session& s)
 void WarnPictureUnreadable(Session& s, const QString& fileName, const QString& reason, PictureFault fault)
 {
     s.LogActivity(QStringLiteral("Cannot read %1: %2").arg(QFileInfo(fileName).fileName(), reason));
-    switch (fault) {
-    case PictureFault::Missing: s.warn({304, 302}); break;
-    case PictureFault::Unreadable: s.warn({305, 302}); break;
-    case PictureFault::TooLarge: s.warn({306, 302}); break;
-    default: s.warn({301, 302}); break;
-    }
+    const int key = fault == PictureFault::Missing ? 304 : fault == PictureFault::Unreadable ? 305
+                  : fault == PictureFault::TooLarge  ? 306 : 301;
+    // a language file from before these texts lacks them: the general text stands in
+    s.warn({s.mtext(key).isEmpty() ? 301 : key, 302});
 }
 
 void ChooseMask(Session& s)
