@@ -343,6 +343,7 @@ TEST(ReferenceSheets, EveryFontOfTheMapFitsItsSlot)
             EXPECT_EQ(e.name.width(), QFontMetrics(WordFont(e.family, e.nameSize, false, false)).horizontalAdvance(e.family));
             EXPECT_GE(e.nameSize, 12) << e.family.toStdString();
             EXPECT_GE(e.sampleSize, 8);
+            EXPECT_LT(e.sampleSize, e.nameSize); // the name stands out over its sample
             boxes.push_back(e.name);
             boxes.push_back(e.sample);
         }

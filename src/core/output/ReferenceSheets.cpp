@@ -89,7 +89,8 @@ std::vector<FontMapEntry> FontMapLayout(const Session& s)
         };
         while (e.nameSize > 1 && !nameFits())
             --e.nameSize;
-        e.sampleSize = std::max(1, RoundHalfEven(0.4 * start));
+        // the sample line stays smaller than the name, also where the name had to shrink
+        e.sampleSize = std::max(1, std::min(RoundHalfEven(0.4 * start), RoundHalfEven(0.7 * e.nameSize)));
         const int room = int(slot) - QFontMetrics(WordFont(family, e.nameSize, false, false)).height() - 2 * gap;
         while (e.sampleSize > 1 && QFontMetrics(WordFont(family, e.sampleSize, false, false)).height() > room)
             --e.sampleSize;
