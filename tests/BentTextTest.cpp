@@ -83,7 +83,7 @@ TEST(BentText, CropToInkKeepsTheCurvePoint)
         for (int x = 60; x < 90; ++x)
             bitmap.setPixel(x, y, 0xFF000000u);
     const QPoint offset = CropToInk(bitmap);
-    EXPECT_EQ(bitmap.size(), QSize(29, 19));
+    EXPECT_EQ(bitmap.size(), QSize(30, 20)); // every inked column and row
     EXPECT_EQ(offset, QPoint(RoundHalfEven(50 - 60 - 14.5), RoundHalfEven(40 - 10 - 9.5)));
     QImage empty(10, 10, QImage::Format_RGB32);
     empty.fill(0xFFFFFFFFu);

@@ -10,6 +10,7 @@
 #include "masks/PictureMasks.h"
 #include "session/ControlHandlers.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -190,6 +191,99 @@ TEST(PictureMask, EducationalPickers)
     ASSERT_TRUE(MultiPictImageSelect(s, file));
     EXPECT_TRUE(s.form.checked(Ctl::SWPicture));
     EXPECT_EQ(s.canvas.PictureImg.size(), QSize(725, 513));
+}
+
+} // namespace
+
+namespace {
+
+// A 16-bit two-layer Photoshop file, as Photoshop writes one, is a layered mask like an 8-bit one.
+TEST(LayeredMask, SixteenBitFileIsUsedAsAnEightBitOne)
+{
+    TestSession t;
+    Session& s = t.s();
+    FillMaskList(s);
+    s.form.setChecked(Ctl::CBCopy, false);
+    const QSize canvas(40, 30);
+    QImage shape = Filled(QSize(20, 14), 0);
+    for (int y = 2; y < 12; ++y)
+        for (int x = 4; x < 16; ++x)
+            shape.setPixel(x, y, qRgb(128, 128, 128));
+    const QString file = t.writeFile("deep.psd", psdtest::WritePsd(canvas,
+        {{"Background", QRect(QPoint(0, 0), canvas), Filled(canvas, 0xFFFFFFFF), false}, {"Shape", QRect(10, 8, 20, 14), shape}},
+        Filled(canvas, 0xFFFFFFFF), true, nullptr, true));
+    ASSERT_TRUE(OpenLayeredMaskFile(s, file)) << t.host.messages.join('|').toStdString();
+    EXPECT_TRUE(t.host.messages.isEmpty());
+    EXPECT_EQ(s.canvas.MaskImgView.pixel(20, 15), qRgb(128, 128, 128));
+    EXPECT_EQ(s.canvas.MaskImgView.pixel(1, 1), kMaskBlack);
+    EXPECT_EQ(s.canvas.PictureImg.pixel(1, 1), kMaskWhite);
+}
+
+// Photos above Qt's own 128 MB decoding cap are read; one above the program's pixel limit is
+// read at a reduced size (JPEG); the messages tell a missing, a too large and a damaged file apart.
+TEST(PictureMask, LargePicturesAreReadAndFaultsAreToldApart)
+{
+    TestSession t;
+    Session& s = t.s();
+    FillMaskList(s);
+    {
+        QImage photo(6000, 6000, QImage::Format_RGB888); // 36 megapixels: 144 MB once decoded to 32 bits
+        photo.fill(qRgb(90, 160, 220));
+        ASSERT_TRUE(photo.save(t.dir.path() + "/photo.jpg", "JPEG", 20));
+    }
+    QString error;
+    PictureFault fault = PictureFault::Damaged;
+    const QImage photo = ReadPicture(t.dir.path() + "/photo.jpg", &error, &fault);
+    EXPECT_EQ(photo.size(), QSize(6000, 6000)) << error.toStdString();
+    EXPECT_EQ(fault, PictureFault::None);
+    EXPECT_TRUE(LoadMaskFromFile(s, t.dir.path() + "/photo.jpg"));
+    EXPECT_TRUE(t.host.messages.isEmpty()) << t.host.messages.join('|').toStdString();
+    {
+        QImage huge(8200, 8200, QImage::Format_Grayscale8); // over the 64-megapixel limit
+        huge.fill(200);
+        ASSERT_TRUE(huge.save(t.dir.path() + "/huge.jpg", "JPEG", 20));
+    }
+    const QImage reduced = ReadPicture(t.dir.path() + "/huge.jpg", &error, &fault);
+    ASSERT_FALSE(reduced.isNull()) << error.toStdString();
+    EXPECT_LE(qint64(reduced.width()) * reduced.height(), kPictureMaxPixels);
+    EXPECT_NEAR(reduced.width(), reduced.height(), 1);
+
+    // a GIF that declares 20000 x 20000 pixels is refused before it is decoded
+    QByteArray gif("GIF89a");
+    auto put16 = [&](int v) { gif.append(char(v & 0xFF)).append(char(v >> 8)); };
+    put16(20000);
+    put16(20000);
+    gif.append("\x80\x00\x00", 3).append("\x00\x00\x00\xff\xff\xff", 6); // two colours
+    gif.append(',');
+    put16(0);
+    put16(0);
+    put16(20000);
+    put16(20000);
+    gif.append("\x00\x02\x02\x4c\x01\x00;", 7);
+    struct Case { const char* name; QString file; PictureFault fault; int message; };
+    const Case cases[] = {
+        {"missing", t.dir.path() + "/nothing.jpg", PictureFault::Missing, 304},
+        {"too large", t.writeFile("wide.gif", gif), PictureFault::TooLarge, 306},
+        {"damaged", t.writeFile("broken.png", QByteArray("\x89PNG\r\n\x1a\n-not-really", 19)), PictureFault::Damaged, 301},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(ReadPicture(c.file, &error, &fault).isNull());
+        EXPECT_EQ(fault, c.fault) << error.toStdString();
+        t.host.messages.clear();
+        EXPECT_FALSE(OpenPictureFile(s, c.file));
+        ASSERT_EQ(t.host.messages.size(), 1);
+        EXPECT_EQ(t.host.messages[0], s.lang.message({c.message, 302}));
+        if (c.fault != PictureFault::Damaged) { // a text of its own, not the damaged file's
+            EXPECT_NE(s.lang.message({c.message}), s.lang.message({301}));
+        }
+    }
+    // a language file from before the new texts: the general text, never an empty line
+    ASSERT_TRUE(s.lang.load(t.writeText("Old.lan", "[Interactions]\n301=Not readable.\n302=Choose another.\n")));
+    t.host.messages.clear();
+    EXPECT_FALSE(OpenPictureFile(s, t.dir.path() + "/nothing.jpg"));
+    ASSERT_EQ(t.host.messages.size(), 1);
+    EXPECT_EQ(t.host.messages[0], s.lang.message({301, 302}));
 }
 
 } // namespace

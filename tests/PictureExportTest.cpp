@@ -3,6 +3,7 @@
 
 #include "engine/GenerationRun.h"
 #include "engine/PlacedWords.h"
+#include "engine/WordRendering.h"
 #include "output/PictureExport.h"
 #include "output/ReferenceSheets.h"
 #include "session/ControlHandlers.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -311,6 +313,64 @@ TEST(ReferenceSheets, FontMapOfAHundredFonts)
     };
     EXPECT_TRUE(inked(first));
     EXPECT_FALSE(inked(above));
+}
+
+// Every font has its own slot on the sheet: nothing overlaps, nothing is cut by the column or
+// the sheet's edge, names stay readable, and the ink stays inside the boxes; with few and many
+// fonts, long names and a large start size.
+TEST(ReferenceSheets, EveryFontOfTheMapFitsItsSlot)
+{
+    TestSession t;
+    Session& s = t.s();
+    const QStringList offered = s.form.items(Ctl::FontsCombo);
+    ASSERT_FALSE(offered.isEmpty());
+    struct Case { int fonts; int start; };
+    for (const Case c : {Case{28, 40}, Case{28, 96}, Case{5, 60}, Case{101, 40}}) {
+        SCOPED_TRACE(testing::Message() << c.fonts << " fonts at " << c.start);
+        QStringList fonts;
+        for (int i = 0; i < c.fonts; ++i)
+            fonts << (i % 3 == 2 ? QStringLiteral("A font family with a name far too long for its column %1").arg(i)
+                                 : offered[i % offered.size()]);
+        s.form.setItems(Ctl::FontsCombo, fonts);
+        s.gen.StartFontSize = c.start;
+        const QImage map = FontMapPicture(s);
+        ASSERT_EQ(map.size(), QSize(4843, int(std::lround(c.fonts * 80.0 / 508.0 * 300.0))));
+        const std::vector<FontMapEntry> entries = FontMapLayout(s);
+        ASSERT_EQ(int(entries.size()), c.fonts);
+        std::vector<QRect> boxes;
+        for (const FontMapEntry& e : entries) {
+            // the whole name at a readable size
+            EXPECT_EQ(e.name.width(), QFontMetrics(WordFont(e.family, e.nameSize, false, false)).horizontalAdvance(e.family));
+            EXPECT_GE(e.nameSize, 12) << e.family.toStdString();
+            EXPECT_GE(e.sampleSize, 8);
+            EXPECT_LT(e.sampleSize, e.nameSize); // the name stands out over its sample
+            boxes.push_back(e.name);
+            boxes.push_back(e.sample);
+        }
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_TRUE(map.rect().contains(boxes[i])) << i;
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].intersects(boxes[j])) << i << " and " << j;
+        }
+        const QImage opaque = Opaque(map);
+        QImage outside = opaque.convertToFormat(QImage::Format_RGB32);
+        {
+            QPainter wipe(&outside);
+            for (const QRect& b : boxes)
+                wipe.fillRect(b, Qt::white);
+        }
+        QImage blank(outside.size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        EXPECT_TRUE(outside == blank) << "ink outside the boxes";
+        for (const FontMapEntry& e : entries) { // the name is written where its box is
+            const QImage box = opaque.copy(e.name);
+            bool inked = false;
+            for (int y = 0; y < box.height() && !inked; ++y)
+                for (int x = 0; x < box.width() && !inked; ++x)
+                    inked = (box.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+            EXPECT_TRUE(inked) << e.family.toStdString();
+        }
+    }
 }
 
 TEST(ReferenceSheets, PaletteSheetRowsOfThree)

@@ -82,16 +82,25 @@ TEST(PlacedWordEditing, WordInfoUnderTheMouse)
     Session& s = t.s();
     MakeLexait(t);
     const TPlaced& w = s.placement.PlacedWords[1];
-    const QString over = ShowWordInfo(s, At(w.X, w.Y), {0, 0}, 100.0, false);
+    // a point of the word's ink near its centre (a letter may have a hole right at the centre)
+    const int cs = std::max(1, s.canvas.CellSize);
+    QPoint hit(-1, -1);
+    for (int r = 0; r <= 30 && hit.x() < 0; ++r)
+        for (int dy = -r; dy <= r && hit.x() < 0; ++dy)
+            for (int dx = -r; dx <= r && hit.x() < 0; ++dx)
+                if (IndexAt(s.canvas.IndexMap, RoundHalfEven(double(w.X + dx) / cs), RoundHalfEven(double(w.Y + dy) / cs)) == 1)
+                    hit = {w.X + dx, w.Y + dy};
+    ASSERT_GE(hit.x(), 0);
+    const QString over = ShowWordInfo(s, At(hit.x(), hit.y()), {0, 0}, 100.0, false);
     EXPECT_EQ(over, QStringLiteral("  %1 pt: %2    ").arg(w.FontSize).arg(w.Tekst));
     EXPECT_EQ(s.form.text(Ctl::FactLbl), over);
     EXPECT_EQ(s.edit.SelectedWord, 0); // without the box nothing is selected
 
     // A free corner reads ". . ."; the same point at 200 % is twice as far out.
     EXPECT_EQ(ShowWordInfo(s, At(1, 1), {0, 0}, 100.0, true), QStringLiteral("   . . .    "));
-    EXPECT_EQ(WordNumberAt(s, At(2 * w.X + 40, 2 * w.Y + 40), {40, 40}, 200.0), WordNumberAt(s, At(w.X, w.Y), {0, 0}, 100.0));
+    EXPECT_EQ(WordNumberAt(s, At(2 * hit.x() + 40, 2 * hit.y() + 40), {40, 40}, 200.0), WordNumberAt(s, At(hit.x(), hit.y()), {0, 0}, 100.0));
 
-    ShowWordInfo(s, At(w.X, w.Y), {0, 0}, 100.0, true);
+    ShowWordInfo(s, At(hit.x(), hit.y()), {0, 0}, 100.0, true);
     EXPECT_EQ(s.edit.SelectedWord, 1);
     EXPECT_EQ(s.form.text(Ctl::EditLbl), w.Tekst);
     EXPECT_EQ(std::uint32_t(s.form.value(Ctl::LblShape)), w.Color);

@@ -210,6 +210,33 @@ struct TwoLayerFile {
     }
 };
 
+// A 16-bit document as Photoshop writes it (layers in an "Lr16" block): the layers and the
+// merged picture come out as the 8-bit pictures they were made from.
+TEST(PsdReader, SixteenBitChannelsAreReadAsEightBit)
+{
+    const QSize canvas(300, 12);
+    const QImage shape = Busy(QSize(280, 9));
+    const QImage merged = Busy(canvas);
+    const std::vector<Layer> layers = {
+        {"Background", QRect(QPoint(0, 0), canvas), Filled(canvas, qRgb(255, 255, 255)), false},
+        {"Shape", QRect(11, 2, 280, 9), shape},
+    };
+    for (const bool packBits : {false, true}) {
+        SCOPED_TRACE(packBits ? "PackBits" : "raw");
+        const PsdDocument doc = MustRead(WritePsd(canvas, layers, merged, packBits, nullptr, true));
+        ASSERT_EQ(doc.layers.size(), 2u);
+        EXPECT_EQ(doc.layers[1].name, "Shape");
+        EXPECT_EQ(doc.layers[1].bounds, QRect(11, 2, 280, 9));
+        EXPECT_EQ(FirstDifference(doc.layers[0].image, Filled(canvas, 0xFFFFFFFF)), QString());
+        EXPECT_EQ(FirstDifference(doc.layers[1].image, shape), QString());
+        EXPECT_EQ(FirstDifference(doc.composite, merged), QString());
+    }
+    // every cut of the 16-bit file is refused or read, never more
+    const QByteArray bytes = WritePsd(canvas, layers, merged, true, nullptr, true);
+    for (qsizetype n = 0; n < bytes.size(); n += 61)
+        ReadPsd(bytes.left(n));
+}
+
 TEST(PsdReader, RefusesWithAReason)
 {
     const TwoLayerFile f;
@@ -225,7 +252,7 @@ TEST(PsdReader, RefusesWithAReason)
         {"other format", [](QByteArray& b) { b.replace(0, 4, "GIF8"); }, "not a Photoshop file"},
         {"large document", [](QByteArray& b) { Set16(b, 4, 2); }, "(PSB) are not supported"},
         {"unknown version", [](QByteArray& b) { Set16(b, 4, 3); }, "version 3"},
-        {"16-bit", [](QByteArray& b) { Set16(b, 22, 16); }, "16-bit channels are not supported"},
+        {"16-bit depth over 8-bit data", [](QByteArray& b) { Set16(b, 22, 16); }, "damaged"},
         {"32-bit", [](QByteArray& b) { Set16(b, 22, 32); }, "32-bit channels are not supported"},
         {"CMYK", [](QByteArray& b) { Set16(b, 24, 4); }, "only RGB documents are supported (this one is CMYK)"},
         {"grayscale", [](QByteArray& b) { Set16(b, 24, 1); }, "(this one is Grayscale)"},

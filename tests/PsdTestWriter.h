@@ -1,5 +1,5 @@
 #pragma once
-// Writes small 8-bit RGB(A) layered Photoshop files for the reader's tests, with raw or
+// Writes small 8-bit or 16-bit RGB(A) layered Photoshop files for the reader's tests, with raw or
 // PackBits channels, and tells where the fields a test may want to damage are.
 
 #include <QByteArray>
@@ -73,8 +73,9 @@ inline QByteArray PackBitsRow(const QByteArray& row)
     return out;
 }
 
-// One channel (shift 24 alpha, 16 red, 8 green, 0 blue) of an ARGB32 picture, row by row.
-inline std::vector<QByteArray> ChannelRows(const QImage& image, int shift)
+// One channel (shift 24 alpha, 16 red, 8 green, 0 blue) of an ARGB32 picture, row by row;
+// with `wide` each value v becomes the 16-bit sample v * 257.
+inline std::vector<QByteArray> ChannelRows(const QImage& image, int shift, bool wide = false)
 {
     const QImage img = image.convertToFormat(QImage::Format_ARGB32);
     std::vector<QByteArray> rows;
@@ -83,6 +84,12 @@ inline std::vector<QByteArray> ChannelRows(const QImage& image, int shift)
         QByteArray row(img.width(), '\0');
         for (int x = 0; x < img.width(); ++x)
             row[x] = char((line[x] >> shift) & 0xFF);
+        if (wide) {
+            QByteArray doubled;
+            for (char c : row)
+                doubled.append(c).append(c);
+            row = doubled;
+        }
         rows.push_back(row);
     }
     return rows;
@@ -107,8 +114,9 @@ inline QByteArray EncodePlanes(const std::vector<std::vector<QByteArray>>& plane
 
 // A document of `size`; layers bottom first. The merged image has four channels (and the
 // negative layer count that marks its transparency) when `composite` is ARGB32, else three.
+// A 16-bit document keeps its layers in an "Lr16" block, as Photoshop writes them (no layout).
 inline QByteArray WritePsd(QSize size, const std::vector<Layer>& layers, const QImage& composite, bool packBits,
-                           Layout* layout = nullptr)
+                           Layout* layout = nullptr, bool sixteenBit = false)
 {
     Layout where;
     const bool mergedAlpha = composite.format() == QImage::Format_ARGB32;
@@ -118,7 +126,7 @@ inline QByteArray WritePsd(QSize size, const std::vector<Layer>& layers, const Q
     Put16(b, mergedAlpha ? 4 : 3);
     Put32(b, size.height());
     Put32(b, size.width());
-    Put16(b, 8);
+    Put16(b, sixteenBit ? 16 : 8);
     Put16(b, 3);
     Put32(b, 0);  // colour mode data
     Put32(b, 0);  // image resources
@@ -131,7 +139,7 @@ inline QByteArray WritePsd(QSize size, const std::vector<Layer>& layers, const Q
         for (auto [id, shift] : ids) {
             if (id == -1 && !layer.alpha)
                 continue;
-            list.emplace_back(id, EncodePlanes({ChannelRows(layer.image, shift)}, packBits));
+            list.emplace_back(id, EncodePlanes({ChannelRows(layer.image, shift, sixteenBit)}, packBits));
         }
         channels.push_back(list);
     }
@@ -187,6 +195,20 @@ inline QByteArray WritePsd(QSize size, const std::vector<Layer>& layers, const Q
     if (info.size() % 2 != 0)
         info.append('\0');
 
+    if (sixteenBit) {
+        Put32(b, 4 + 4 + 12 + info.size());
+        Put32(b, 0); // no 8-bit layer information
+        Put32(b, 0); // global layer mask information
+        b.append("8BIMLr16");
+        Put32(b, info.size());
+        b.append(info);
+        std::vector<std::vector<QByteArray>> planes;
+        for (int shift : {16, 8, 0, 24})
+            if (shift != 24 || mergedAlpha)
+                planes.push_back(ChannelRows(composite, shift, true));
+        b.append(EncodePlanes(planes, packBits));
+        return b;
+    }
     where.layerSectionLength = b.size();
     Put32(b, 4 + info.size() + 4);
     where.layerInfoLength = b.size();

@@ -14,6 +14,7 @@
 #include "VisualStyles.h"
 #include "files/IniFile.h"
 #include "files/Settings.h"
+#include "engine/PlacedWords.h"
 #include "engine/Placement.h"
 #include "host/ScriptedHost.h"
 #include "session/Session.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QScrollBar>
+#include <QSet>
 #include <QScrollArea>
 #include <QScreen>
 #include <QRadioButton>
@@ -560,6 +562,34 @@ TEST(MainWindow, EditingTheFinishedPicture)
     p.key(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
     p.key(QEvent::KeyRelease, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(s.gen.PlacedCount, placed);
+
+    // Ctrl + the mouse over the patch strip gives the word the colour shown under the pointer;
+    // Ctrl+Z takes the recolouring back.
+    auto* strip = p.find<QLabel>("EditImg");
+    ASSERT_TRUE(strip->isVisible());
+    const QImage shown = strip->grab().toImage();
+    const QImage patches = s.form.image(Ctl::EditImg);
+    QSet<QRgb> colours; // the label's ground around the strip is not a patch
+    for (int x = 0; x < patches.width(); ++x)
+        colours.insert(patches.pixel(x, patches.height() / 2) & 0xFFFFFF);
+    const std::uint32_t before = s.placement.PlacedWords[1].Color;
+    s.edit.SelectedWord = 1;
+    int checked = 0;
+    for (int x = 3; x < shown.width() - 3; x += 7) {
+        const int y = shown.height() / 2;
+        const QRgb under = shown.pixel(x, y) & 0xFFFFFF;
+        if ((shown.pixel(x - 3, y) & 0xFFFFFF) != under || (shown.pixel(x + 3, y) & 0xFFFFFF) != under || !colours.contains(under))
+            continue; // near the edge of a patch, or beside the strip
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), strip->mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::NoButton,
+                         Qt::ControlModifier);
+        QApplication::sendEvent(strip, &move);
+        EXPECT_EQ(ColourOf(s.placement.PlacedWords[1].Color).rgb() & 0xFFFFFF, under) << "at x " << x;
+        ++checked;
+    }
+    EXPECT_GT(checked, 3);
+    p.key(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+    p.key(QEvent::KeyRelease, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(s.placement.PlacedWords[1].Color, before);
 
     // Save picture from the menu: the script picks a name and the PNG filter.
     const QString file = p.dir.path() + QStringLiteral("/saved.whatever");

@@ -220,7 +220,7 @@ int BentTextReach(const BendStyle& style, double angle, const QFont& font, int s
     return static_cast<int>(std::ceil(reach));
 }
 
-QPoint CropToInk(QImage& bitmap)
+QPoint CropToInk(QImage& bitmap, QPoint* topLeft)
 {
     const int w = bitmap.width();
     const int h = bitmap.height();
@@ -235,13 +235,19 @@ QPoint CropToInk(QImage& bitmap)
                 ymax = std::max(ymax, y);
             }
     }
-    if (xmax <= xmin || ymax <= ymin) { // no ink (or a single line of it): keep one white pixel
+    if (xmax < xmin || ymax < ymin) { // no ink: keep one white pixel
         bitmap = QImage(1, 1, QImage::Format_RGB32);
         bitmap.fill(0xFFFFFFFFu);
+        if (topLeft)
+            *topLeft = {w / 2, h / 2};
         return {0, 0};
     }
     const QPoint offset(RoundHalfEven(w / 2.0 - xmin - (xmax - xmin) / 2.0), RoundHalfEven(h / 2.0 - ymin - (ymax - ymin) / 2.0));
-    bitmap = bitmap.copy(xmin, ymin, xmax - xmin, ymax - ymin);
+    // the last inked column and row belong to the word too: a crop that left them out would
+    // leave their ink without cells
+    bitmap = bitmap.copy(xmin, ymin, xmax - xmin + 1, ymax - ymin + 1);
+    if (topLeft)
+        *topLeft = {xmin, ymin};
     return offset;
 }
 

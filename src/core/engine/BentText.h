@@ -30,9 +30,9 @@ void DrawBentText(Session& s, QImage& bitmap, const BendStyle& style, double ang
 // How far the ink of a bent word can reach from its curve's point, in pixels.
 int BentTextReach(const BendStyle& style, double angle, const QFont& font, int size, const QString& text);
 
-// Crops a bent word to its ink and returns the offset from the cropped centre to the curve's
-// reference point.
-QPoint CropToInk(QImage& bitmap);
+// Crops a bent word to its ink (every inked column and row kept) and returns the offset from
+// the cropped centre to the curve's reference point; `topLeft` gets the corner the crop began at.
+QPoint CropToInk(QImage& bitmap, QPoint* topLeft = nullptr);
 
 // Handlers of the bending controls and the preview.
 void BendBarChange(Session& s);

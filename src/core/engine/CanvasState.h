@@ -33,4 +33,5 @@ struct CanvasState {
     QImage WordBitmap;     // the word being placed
     int BendOffsetX = 0;   // from the centre of the cropped bent word to its curve's point
     int BendOffsetY = 0;
+    QPoint WordAnchor;     // where in WordBitmap the word is drawn from: a straight word's centre, a bent word's curve point
 };

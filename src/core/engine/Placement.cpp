@@ -164,8 +164,10 @@ void BuildWordCells(Session& s)
                         ink[static_cast<size_t>(dy) * w + dx] = 1;
             }
     }
-    const int columns = std::max(1, (w - cs - 1) / cs + 1);
-    const int rows = std::max(1, (h - cs - 1) / cs + 1);
+    // every block that holds a pixel of the bitmap, the last partial ones too: ink there would
+    // otherwise have no cell and could be covered by the next word
+    const int columns = (w + cs - 1) / cs;
+    const int rows = (h + cs - 1) / cs;
     for (int v = 0; v < rows; ++v)
         for (int u = 0; u < columns; ++u) {
             bool any = false;
@@ -221,6 +223,15 @@ SpotResult FindFreeSpot(Session& s, SpiralState& spiral)
         if (!blocked)
             return {true, pt, QPoint(cx, cy)};
     }
+}
+
+QPoint WordDrawPoint(const Session& s, QPoint cell)
+{
+    const CanvasState& c = s.canvas;
+    const int cs = std::max(1, c.CellSize);
+    const int offX = RoundHalfEven(double(c.WordBitmap.width()) / cs / 2);
+    const int offY = RoundHalfEven(double(c.WordBitmap.height()) / cs / 2);
+    return QPoint((cell.x() - offX) * cs, (cell.y() - offY) * cs) + c.WordAnchor;
 }
 
 void MarkWordCells(Session& s, QPoint cell, int wordNumber)
@@ -386,8 +397,8 @@ void PlaceWords(Session& s)
                 TPlaced t;
                 t.Index = pl.BentCharCount + 1;
                 pl.RecordBentChars = true;
+                at = WordDrawPoint(s, cellAt);
                 if (bend) {
-                    at += QPoint(c.BendOffsetX, c.BendOffsetY);
                     DrawBentText(s, c.ResultBitmap, CurrentBendStyle(s), a, at.x(), at.y(), fontIndex, font, size,
                                  ColourOf(colour), word);
                 } else {

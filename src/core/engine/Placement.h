@@ -82,5 +82,8 @@ struct SpotResult {
     QPoint cell;    // its map cell (cx, cy)
 };
 SpotResult FindFreeSpot(Session& s, SpiralState& spiral);
+// Where the word found at map cell `cell` is drawn (its centre, or a bent word's curve point):
+// its bitmap laid exactly onto its cells, so the ink falls in the cells that were found free.
+QPoint WordDrawPoint(const Session& s, QPoint cell);
 // Blocks the cells of the word placed at map cell `cell` and writes its number into IndexMap.
 void MarkWordCells(Session& s, QPoint cell, int wordNumber);

@@ -9,6 +9,7 @@
 
 namespace {
 constexpr double kPi = 3.141592653589793;
+constexpr int kWordBorder = 4; // white around the ink of a word: half the 8 pixels a straight word's box adds
 }
 
 QFont WordFont(const QString& family, int size, bool bold, bool italic)
@@ -92,15 +93,24 @@ void RenderWord(Session& s, const QString& text, double angle, const QFont& font
         QImage& bitmap = s.canvas.WordBitmap;
         bitmap = QImage(side, side, QImage::Format_RGB32);
         bitmap.fill(0xFFFFFFFFu);
-        DrawBentText(s, bitmap, style, angle, RoundHalfEven(side / 2.0), RoundHalfEven(side / 2.0), fontIndex, font, points,
-                     Qt::black, text);
-        const QPoint offset = CropToInk(bitmap);
+        const QPoint point(RoundHalfEven(side / 2.0), RoundHalfEven(side / 2.0));
+        DrawBentText(s, bitmap, style, angle, point.x(), point.y(), fontIndex, font, points, Qt::black, text);
+        QPoint crop;
+        const QPoint offset = CropToInk(bitmap, &crop);
+        s.canvas.WordAnchor = point - crop + QPoint(kWordBorder, kWordBorder);
         s.canvas.BendOffsetX = offset.x();
         s.canvas.BendOffsetY = offset.y();
+        // The crop leaves no white around the ink; give the bent word the same four-pixel
+        // border a straight word has in its box, so the one-pixel spread of its cells reaches
+        // past the ink's edge. The border is even on every side: the centre does not move.
+        QImage padded(bitmap.width() + 2 * kWordBorder, bitmap.height() + 2 * kWordBorder, QImage::Format_RGB32);
+        padded.fill(0xFFFFFFFFu);
+        QPainter(&padded).drawImage(kWordBorder, kWordBorder, bitmap);
+        bitmap = std::move(padded);
         return;
     }
-    const double w = size.width() + 8;
-    const double h = size.height() + 8;
+    const double w = size.width() + 2 * kWordBorder;
+    const double h = size.height() + 2 * kWordBorder;
     const double a = angle * kPi / 180.0;
     const int bw = std::max(1, RoundHalfEven(std::abs(w * std::cos(a)) + std::abs(h * std::sin(a))));
     const int bh = std::max(1, RoundHalfEven(std::abs(w * std::sin(a)) + std::abs(h * std::cos(a))));
@@ -108,7 +118,8 @@ void RenderWord(Session& s, const QString& text, double angle, const QFont& font
     if (bitmap.width() != bw || bitmap.height() != bh || bitmap.format() != QImage::Format_RGB32)
         bitmap = QImage(bw, bh, QImage::Format_RGB32);
     bitmap.fill(0xFFFFFFFFu);
-    DrawRotatedText(bitmap, font, Qt::black, angle * 10, RoundHalfEven(bw / 2.0), RoundHalfEven(bh / 2.0), text);
+    s.canvas.WordAnchor = QPoint(RoundHalfEven(bw / 2.0), RoundHalfEven(bh / 2.0));
+    DrawRotatedText(bitmap, font, Qt::black, angle * 10, s.canvas.WordAnchor.x(), s.canvas.WordAnchor.y(), text);
 }
 
 double NudgeVectorAngle10(double angle10, bool truncate)

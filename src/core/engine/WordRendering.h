@@ -40,7 +40,7 @@ QSize TextSize(const QFont& font, const QString& text);
 
 // Renders a word into the session's WordBitmap, black on white: a straight word in a box with
 // 8 pixels of margin, a bent word (bending switched on) along its curve, cropped to its ink
-// with BendOffsetX/BendOffsetY set. The one-pixel blur is applied where the cells are taken.
+// with BendOffsetX/BendOffsetY set and then given the same 4-pixel white border on every side. The one-pixel blur is applied where the cells are taken.
 void RenderWord(Session& s, const QString& text, double angle, const QFont& font, int fontIndex = 0, int size = 0);
 
 // Angle nudges of the vector outputs: a whole-degree multiple of 90 (0 included) gets one

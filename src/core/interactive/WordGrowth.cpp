@@ -237,9 +237,7 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
             ++g.PlacedCount;
             TPlaced t;
             t.Index = pl.BentCharCount + 1;
-            QPoint at = spot.at;
-            if (f.checked(Ctl::SWBend))
-                at += QPoint(c.BendOffsetX, c.BendOffsetY);
+            const QPoint at = WordDrawPoint(s, spot.cell);
             t.X = at.x();
             t.Y = at.y();
             t.Color = colour;

@@ -36,9 +36,10 @@ bool LoadMaskFile(Session& s)
 bool LoadMaskFromFile(Session& s, const QString& fileName)
 {
     QString error;
-    const QImage picture = ReadPicture(fileName, &error);
+    PictureFault fault = PictureFault::None;
+    const QImage picture = ReadPicture(fileName, &error, &fault);
     if (picture.isNull()) {
-        WarnPictureUnreadable(s, fileName, error);
+        WarnPictureUnreadable(s, fileName, error, fault);
         return false;
     }
     ReplaceEditorPicture(s, NormaliseMask(FlattenOnto(picture, kMaskBlack), kMaskBlack));
@@ -104,9 +105,10 @@ void MaskImg32DblClick(Session& s)
         picture.fill(kMaskBlack);
     } else if (const QString file = ListedMaskFile(s, entry); !file.isEmpty()) {
         QString error;
-        picture = LoadMaskBitmap(s, file, &error);
+        PictureFault fault = PictureFault::None;
+        picture = LoadMaskBitmap(s, file, &error, &fault);
         if (picture.isNull()) {
-            WarnPictureUnreadable(s, file, error);
+            WarnPictureUnreadable(s, file, error, fault);
             return;
         }
     } else {

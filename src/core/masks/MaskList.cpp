@@ -109,9 +109,9 @@ QImage WorkingMaskBitmap(Session& s)
 
 void DeleteWorkingMask(Session& s) { QFile::remove(WorkingMaskFile(s)); }
 
-QImage LoadMaskBitmap(Session& s, const QString& fileName, QString* error)
+QImage LoadMaskBitmap(Session& s, const QString& fileName, QString* error, PictureFault* fault)
 {
-    QImage picture = ReadPicture(fileName, error);
+    QImage picture = ReadPicture(fileName, error, fault);
     if (picture.isNull())
         return picture;
     picture = FlattenOnto(picture, kMaskBlack);
@@ -136,10 +136,13 @@ void ShowMaskPictures(Session& s)
     s.form.setImage(Ctl::PictureImg, s.canvas.PictureImg);
 }
 
-void WarnPictureUnreadable(Session& s, const QString& fileName, const QString& reason)
+void WarnPictureUnreadable(Session& s, const QString& fileName, const QString& reason, PictureFault fault)
 {
     s.LogActivity(QStringLiteral("Cannot read %1: %2").arg(QFileInfo(fileName).fileName(), reason));
-    s.warn({301, 302});
+    const int key = fault == PictureFault::Missing ? 304 : fault == PictureFault::Unreadable ? 305
+                  : fault == PictureFault::TooLarge  ? 306 : 301;
+    // a language file from before these texts lacks them: the general text stands in
+    s.warn({s.mtext(key).isEmpty() ? 301 : key, 302});
 }
 
 void ChooseMask(Session& s)
@@ -163,9 +166,10 @@ void ChooseMask(Session& s)
             bitmap = c.MaskImg32; // an entry the list does not know: the preview stands for it
         } else {
             QString error;
-            bitmap = LoadMaskBitmap(s, file, &error);
+            PictureFault fault = PictureFault::None;
+            bitmap = LoadMaskBitmap(s, file, &error, &fault);
             if (bitmap.isNull()) {
-                WarnPictureUnreadable(s, file, error);
+                WarnPictureUnreadable(s, file, error, fault);
                 f.setValue(Ctl::MaskCombo, 0);
                 ChooseMask(s);
                 return;

@@ -2,6 +2,8 @@
 // The list of mask files (MaskCombo), choosing a mask, and the working mask file
 // "m_OnTheFly.jpg" that holds the mask last drawn or derived.
 
+#include "masks/PictureFiles.h"
+
 #include <QImage>
 #include <QString>
 
@@ -30,7 +32,7 @@ void DeleteWorkingMask(Session& s);
 // Reads a mask file. While a run is active with the imperial system, the picture gets the
 // canvas's proportion: its canvas becomes width x round(width * CanvasHeight / CanvasWidth),
 // centred, new areas black. Null with a reason in `error` when the file cannot be read.
-QImage LoadMaskBitmap(Session& s, const QString& fileName, QString* error = nullptr);
+QImage LoadMaskBitmap(Session& s, const QString& fileName, QString* error = nullptr, PictureFault* fault = nullptr);
 
 // The mask part of SizeShapeChange: the chosen MaskCombo entry becomes the mask of the next
 // run, its preview and (with "Copy") the editor picture. A listed file that cannot be read is
@@ -44,5 +46,6 @@ bool SelectMaskByName(Session& s, const QString& name);
 void ReplaceEditorPicture(Session& s, const QImage& picture);
 // Hands the preview, the editor picture and the picture view to the form.
 void ShowMaskPictures(Session& s);
-// The message for a picture that cannot be read; the reason goes to the activity log.
-void WarnPictureUnreadable(Session& s, const QString& fileName, const QString& reason);
+// The message for a picture that cannot be read: missing, not readable, too large or damaged;
+// the reason goes to the activity log.
+void WarnPictureUnreadable(Session& s, const QString& fileName, const QString& reason, PictureFault fault);

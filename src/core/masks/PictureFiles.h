@@ -12,10 +12,17 @@
 
 inline constexpr int kPictureMaxSide = 16384;
 inline constexpr qint64 kPictureMaxPixels = qint64(64) << 20;
+// Larger pictures than this are not even read scaled.
+inline constexpr int kPictureMaxScaledSide = 65535;
 
-// The picture as ARGB32, or a null image and a short reason in `error`.
-QImage ReadPicture(const QString& fileName, QString* error = nullptr);
-QImage ReadPictureData(const QByteArray& bytes, QString* error = nullptr);
+// Why a picture could not be read, for the message the user gets.
+enum class PictureFault { None, Missing, Unreadable, TooLarge, Damaged };
+
+// The picture as ARGB32, or a null image, a short reason in `error` and its kind in `fault`.
+// A picture with more pixels than the limits is read at a reduced size where its format can
+// be decoded scaled (JPEG); the program resamples every picture to its own size anyway.
+QImage ReadPicture(const QString& fileName, QString* error = nullptr, PictureFault* fault = nullptr);
+QImage ReadPictureData(const QByteArray& bytes, QString* error = nullptr, PictureFault* fault = nullptr);
 
 // Writes a mask as a JPEG of high quality (few artefacts along the shapes); the file is
 // replaced only when the whole picture has been written.

@@ -72,9 +72,10 @@ bool OpenPicture(Session& s)
 bool OpenPictureFile(Session& s, const QString& fileName)
 {
     QString error;
-    const QImage picture = ReadPicture(fileName, &error);
+    PictureFault fault = PictureFault::None;
+    const QImage picture = ReadPicture(fileName, &error, &fault);
     if (picture.isNull()) {
-        WarnPictureUnreadable(s, fileName, error);
+        WarnPictureUnreadable(s, fileName, error, fault);
         return false;
     }
     TakePicture(s, picture, fileName);
@@ -123,9 +124,10 @@ void GrayPointChange(Session& s)
 bool MultiPictImageSelect(Session& s, const QString& fileName)
 {
     QString error;
-    const QImage picture = ReadPicture(fileName, &error);
+    PictureFault fault = PictureFault::None;
+    const QImage picture = ReadPicture(fileName, &error, &fault);
     if (picture.isNull()) {
-        WarnPictureUnreadable(s, fileName, error);
+        WarnPictureUnreadable(s, fileName, error, fault);
         return false;
     }
     s.form.setChecked(Ctl::SWPicture, true);

@@ -145,28 +145,38 @@ quint16 CheckCompression(quint16 compression)
 // the picture. `channelShifts` lists, per stored plane in order, its shift (or -1 to skip);
 // planes after the last listed one are not read.
 void DecodePlanes(ByteReader data, quint16 compression, int storedPlanes, const std::vector<int>& channelShifts,
-                  QImage& image, const char* where)
+                  QImage& image, const char* where, int sampleBytes)
 {
     const int width = image.width();
     const int height = image.height();
     const int planes = int(channelShifts.size());
-    std::vector<uchar> row(size_t(width), 0);
+    const int rowBytes = width * sampleBytes;
+    std::vector<uchar> row(size_t(rowBytes), 0);
+    std::vector<uchar> narrow(size_t(width), 0);
+    // 16-bit samples (big-endian) become 8-bit ones, rounded to the nearest step
+    auto eightBit = [&](const uchar* src) {
+        if (sampleBytes == 1)
+            return src;
+        for (int x = 0; x < width; ++x)
+            narrow[size_t(x)] = uchar(((quint32(src[2 * x]) << 8 | src[2 * x + 1]) * 255 + 32767) / 65535);
+        return static_cast<const uchar*>(narrow.data());
+    };
     if (compression == Raw) {
-        const qint64 plane = qint64(width) * height;
+        const qint64 plane = qint64(rowBytes) * height;
         if (data.remaining() < plane * planes)
             Truncated(where);
         for (int c = 0; c < planes; ++c) {
             for (int y = 0; y < height; ++y) {
-                const uchar* src = data.take(width, where);
+                const uchar* src = data.take(rowBytes, where);
                 if (channelShifts[size_t(c)] >= 0)
-                    Store(image, y, src, channelShifts[size_t(c)]);
+                    Store(image, y, eightBit(src), channelShifts[size_t(c)]);
             }
         }
         return;
     }
     // PackBits: the byte counts of all rows of all stored planes come first, then the rows.
     const qint64 rowCount = qint64(height) * storedPlanes;
-    if (data.remaining() < rowCount * 2 + qint64(planes) * height * MinPackedRow(width))
+    if (data.remaining() < rowCount * 2 + qint64(planes) * height * MinPackedRow(rowBytes))
         Truncated(where);
     ByteReader counts = data.section(rowCount * 2, where);
     for (int c = 0; c < planes; ++c) {
@@ -176,8 +186,8 @@ void DecodePlanes(ByteReader data, quint16 compression, int storedPlanes, const 
             const int shift = channelShifts[size_t(c)];
             if (shift < 0)
                 continue;
-            UnpackRow(src, n, row.data(), width);
-            Store(image, y, row.data(), shift);
+            UnpackRow(src, n, row.data(), rowBytes);
+            Store(image, y, eightBit(row.data()), shift);
         }
     }
 }
@@ -216,6 +226,9 @@ public:
         ByteReader layersAndMasks = file_.section(file_.u32("layer section length"), "layer and mask information");
         if (!layersAndMasks.atEnd())
             readLayerInfo(layersAndMasks.section(layersAndMasks.u32("layer information length"), "layer information"));
+        // A 16-bit document keeps its layers in an "Lr16" block after the global layer mask.
+        if (!layersAndMasks.atEnd() && doc_.layers.empty())
+            readLayerBlocks(layersAndMasks);
         if (!file_.atEnd())
             readComposite();
         return std::move(doc_);
@@ -244,12 +257,13 @@ private:
             Fail(QStringLiteral("the canvas is empty"));
         if (width > quint32(kPsdMaxSide) || height > quint32(kPsdMaxSide))
             Fail(QStringLiteral("the canvas is larger than %1 x %1 pixels").arg(kPsdMaxSide));
-        if (depth == 16 || depth == 32)
+        if (depth == 32)
             Fail(QStringLiteral("%1-bit channels are not supported").arg(depth));
         if (depth == 1)
             Fail(QStringLiteral("1-bit (bitmap) documents are not supported"));
-        if (depth != 8)
+        if (depth != 8 && depth != 16)
             Fail(QStringLiteral("invalid bit depth %1").arg(depth));
+        sampleBytes_ = depth / 8;
         if (mode != 3)
             Fail(QStringLiteral("only RGB documents are supported (this one is %1)").arg(ColourModeName(mode)));
         if (channels_ < 3)
@@ -264,6 +278,21 @@ private:
         if (decodedBytes_ > kPsdMaxDecodedBytes)
             Fail(QStringLiteral("the pictures in the file are too large (over %1 MiB decoded)")
                      .arg(kPsdMaxDecodedBytes >> 20));
+    }
+
+    void readLayerBlocks(ByteReader& rest)
+    {
+        rest.skip(rest.u32("global layer mask length"), "global layer mask");
+        while (IsBlockSignature(rest)) {
+            rest.skip(4, "additional layer information");
+            const bool layers16 = rest.remaining() >= 4 && std::memcmp(rest.here(), "Lr16", 4) == 0;
+            rest.skip(4, "additional layer information");
+            ByteReader block = rest.section(rest.u32("additional layer information"), "additional layer information");
+            if (layers16 && sampleBytes_ == 2) {
+                readLayerInfo(block);
+                return;
+            }
+        }
     }
 
     void readLayerInfo(ByteReader info)
@@ -376,8 +405,8 @@ private:
                 continue;
             const quint16 compression = CheckCompression(data.u16(where));
             // Check that the channel can hold the pixels before anything is allocated.
-            const qint64 least = compression == Raw ? qint64(width) * height
-                                                    : qint64(height) * (2 + MinPackedRow(width));
+            const qint64 rowBytes = qint64(width) * sampleBytes_;
+            const qint64 least = compression == Raw ? rowBytes * height : qint64(height) * (2 + MinPackedRow(rowBytes));
             if (data.remaining() < least)
                 Truncated(where);
             planes.push_back({data, compression, shift});
@@ -390,7 +419,7 @@ private:
             Fail(QStringLiteral("layer \"%1\" lacks a colour channel").arg(layer.name));
         layer.image = NewImage(width, height, hasAlpha ? 0u : 0xFF000000u);
         for (const Plane& plane : planes)
-            DecodePlanes(plane.data, plane.compression, 1, {plane.shift}, layer.image, where);
+            DecodePlanes(plane.data, plane.compression, 1, {plane.shift}, layer.image, where, sampleBytes_);
     }
 
     void readComposite()
@@ -403,19 +432,21 @@ private:
             shifts.push_back(24);
         const qint64 width = doc_.size.width();
         const qint64 height = doc_.size.height();
+        const qint64 rowBytes = width * sampleBytes_;
         const qint64 least = compression == Raw
-            ? width * height * qint64(shifts.size())
-            : height * 2 * channels_ + height * qint64(shifts.size()) * MinPackedRow(width);
+            ? rowBytes * height * qint64(shifts.size())
+            : height * 2 * channels_ + height * qint64(shifts.size()) * MinPackedRow(rowBytes);
         if (file_.remaining() < least)
             Truncated(where);
         QImage image = NewImage(int(width), int(height), transparent ? 0u : 0xFF000000u);
-        DecodePlanes(file_, compression, channels_, shifts, image, where);
+        DecodePlanes(file_, compression, channels_, shifts, image, where, sampleBytes_);
         doc_.composite = std::move(image);
     }
 
     ByteReader file_;
     PsdDocument doc_;
     int channels_ = 0;
+    int sampleBytes_ = 1; // 2 in a 16-bit document
     bool mergedHasTransparency_ = false;
     qint64 decodedBytes_ = 0;
 };

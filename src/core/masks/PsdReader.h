@@ -1,6 +1,7 @@
 #pragma once
-// Our own reader of layered Photoshop files (.psd), enough for two-layer masks: 8-bit RGB
-// documents with their layers (raw or PackBits channels) and the merged picture.
+// Our own reader of layered Photoshop files (.psd), enough for two-layer masks: 8-bit and
+// 16-bit RGB documents with their layers (raw or PackBits channels) and the merged picture;
+// 16-bit channels are read as 8-bit ones.
 //
 // Every length and offset in the file is checked against the bytes at hand, so a truncated or
 // damaged file gives an error message instead of a crash, and sizes are capped before anything

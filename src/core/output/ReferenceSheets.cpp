@@ -57,10 +57,55 @@ void SaveSheet(Session& s, const QString& title, const QString& name, Make make)
 
 } // namespace
 
-QImage FontMapPicture(const Session& s)
+std::vector<FontMapEntry> FontMapLayout(const Session& s)
 {
     const QStringList fonts = s.form.items(Ctl::FontsCombo);
     const int n = int(fonts.size());
+    const int height = RoundHalfEven(n * 80.0 / 508.0 * 300.0);
+    std::vector<FontMapEntry> entries;
+    if (n == 0 || height <= 0)
+        return entries;
+    // Four columns filled from the top, each font in a slot of the same height: the name in
+    // the font (smaller where the slot or the column is too small for it), the sample line
+    // under it. Nothing reaches into the next slot, the next column or past the sheet.
+    const int rows = (n + 3) / 4;
+    const int margin = std::min(180, height / 10);
+    const double slot = double(height - 2 * margin) / rows;
+    const int columnWidth = RoundHalfEven(kFontMapWidth / 4.2) - 60;
+    const int gap = std::max(1, RoundHalfEven(slot * 0.05));
+    const int start = std::max(1, s.gen.StartFontSize);
+    for (int k = 0; k < n; ++k) {
+        const int c = k / rows;
+        const int r = k % rows;
+        const int x = RoundHalfEven(c * kFontMapWidth / 4.2) + 200;
+        const int y = margin + RoundHalfEven(r * slot);
+        const QString& family = fonts[k];
+        FontMapEntry e;
+        e.family = family;
+        e.nameSize = start;
+        auto nameFits = [&] {
+            const QFontMetrics m(WordFont(family, e.nameSize, false, false));
+            return m.height() <= slot * 0.6 && m.horizontalAdvance(family) <= columnWidth;
+        };
+        while (e.nameSize > 1 && !nameFits())
+            --e.nameSize;
+        // the sample line stays smaller than the name, also where the name had to shrink
+        e.sampleSize = std::max(1, std::min(RoundHalfEven(0.4 * start), RoundHalfEven(0.7 * e.nameSize)));
+        const int room = int(slot) - QFontMetrics(WordFont(family, e.nameSize, false, false)).height() - 2 * gap;
+        while (e.sampleSize > 1 && QFontMetrics(WordFont(family, e.sampleSize, false, false)).height() > room)
+            --e.sampleSize;
+        const QFontMetrics name(WordFont(family, e.nameSize, false, false));
+        const QFontMetrics sample(WordFont(family, e.sampleSize, false, false));
+        e.name = QRect(x, y, name.horizontalAdvance(family), name.height());
+        e.sample = QRect(x, y + name.height() + gap, std::min(columnWidth, sample.horizontalAdvance(SampleText())), sample.height());
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+QImage FontMapPicture(const Session& s)
+{
+    const int n = int(s.form.items(Ctl::FontsCombo).size());
     const int height = RoundHalfEven(n * 80.0 / 508.0 * 300.0);
     if (n == 0 || height <= 0)
         return {};
@@ -70,23 +115,12 @@ QImage FontMapPicture(const Session& s)
     map.fill(Qt::white);
     map.setDotsPerMeterX(PictureDotsPerMeter());
     map.setDotsPerMeterY(PictureDotsPerMeter());
-    const int size = s.gen.StartFontSize;
-    const int sampleSize = RoundHalfEven(0.4 * size);
     QPainter p(&map);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setPen(Qt::black);
-    const int rows = RoundHalfEven(n / 4.0);
-    int k = 0;
-    for (int c = 0; c <= 3; ++c) {
-        for (int r = 0; r <= rows && k < n; ++r, ++k) {
-            const int x = RoundHalfEven(c * kFontMapWidth / 4.2) + 200;
-            const int y = RoundHalfEven(r * height / (n / 3.8)) + 180;
-            const QString& family = fonts[k];
-            TextInBox(p, WordFont(family, size, false, false), x, y, QRect(x, y, 1000, 2 * size), family);
-            const int sampleY = RoundHalfEven(y + 1.65 * size);
-            TextInBox(p, WordFont(family, sampleSize, false, false), x, sampleY,
-                      QRect(x, sampleY, 1000, y + 3 * size - sampleY), SampleText());
-        }
+    for (const FontMapEntry& e : FontMapLayout(s)) {
+        TextInBox(p, WordFont(e.family, e.nameSize, false, false), e.name.x(), e.name.y(), e.name, e.family);
+        TextInBox(p, WordFont(e.family, e.sampleSize, false, false), e.sample.x(), e.sample.y(), e.sample, SampleText());
     }
     return map;
 }

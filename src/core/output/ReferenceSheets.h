@@ -3,9 +3,24 @@
 // line of sample characters) and the palette sheet (every palette with its name).
 
 #include <QImage>
+#include <QRect>
+#include <QString>
+#include <vector>
 
 class Session;
 
+// One font of the font map: its name written in it at `nameSize` points in the `name` box,
+// the sample characters at `sampleSize` points in the `sample` box (cut at the column).
+struct FontMapEntry {
+    QString family;
+    int nameSize = 0;
+    int sampleSize = 0;
+    QRect name;
+    QRect sample;
+};
+// Where every font goes: four columns of equal slots filled from the top; a name is written
+// smaller where it would not fit its slot or its column.
+std::vector<FontMapEntry> FontMapLayout(const Session& s);
 // The font map: 4843 pixels wide, round(n x 80 / 508 x 300) high for n fonts, four columns,
 // 150 dpi. Null when the font list is empty.
 QImage FontMapPicture(const Session& s);
