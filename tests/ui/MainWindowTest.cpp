@@ -17,6 +17,7 @@
 #include "engine/Placement.h"
 #include "host/ScriptedHost.h"
 #include "session/Session.h"
+#include "shell/LanguageFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +36,7 @@
 #include <QUrl>
 #include <QScrollBar>
 #include <QScrollArea>
+#include <QSet>
 #include <QScreen>
 #include <QRadioButton>
 #include <QMenu>
@@ -249,7 +251,7 @@ TEST(MainWindow, FloatingWindowDocksOneGroupAtATime)
     density->setValue(70);
     EXPECT_EQ(s.form.value(Ctl::DensityBar), 70);
 
-    floating->move(40, 30);
+    floating->move(40, 0);
     const QPoint moved = floating->pos();
     p.find<QPushButton>("ColorBtn")->click();
     EXPECT_EQ(floating->pos(), moved); // the window stays where the user put it
@@ -304,6 +306,91 @@ TEST(MainWindow, LanguageSwitchRelabelsEverything)
     // Tooltips off: no hints at all.
     p.bound<QCheckBox>(Ctl::SWShowTips)->setChecked(false);
     EXPECT_TRUE(p.window->StartBtn->toolTip().isEmpty());
+}
+
+namespace {
+
+// The captions a user can see in a window and the windows it opens (a closed one gets its
+// texts when it opens): labels, buttons, group titles, menus and their items, tab names and
+// window titles, without the '&' of their accelerators. The settings groups not in the
+// floating window count too.
+QStringList Captions(QWidget* root)
+{
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    QStringList out;
+    const auto add = [&out](QString text) { out << text.remove(QLatin1Char('&')).trimmed(); };
+    for (QWidget* w : widgets) {
+        if (w->window() != root && !w->window()->isVisible() && !qobject_cast<QMenu*>(w->window()))
+            continue;
+        if (w->isWindow())
+            add(w->windowTitle());
+        if (auto* l = qobject_cast<QLabel*>(w))
+            add(l->text());
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            add(b->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            add(g->title());
+        else if (auto* m = qobject_cast<QMenu*>(w))
+            add(m->title());
+        else if (auto* t = qobject_cast<QTabWidget*>(w))
+            for (int i = 0; i < t->count(); ++i)
+                add(t->tabText(i));
+    }
+    for (QAction* a : root->findChildren<QAction*>())
+        add(a->text());
+    return out;
+}
+
+} // namespace
+
+TEST(MainWindow, LanguageWithEveryTextChangedLeavesNoEnglishBehind)
+{
+    Program p;
+    Session& s = p.s();
+    p.window->StartBtn->click(); // the counts of the text and of the placed words are shown
+    p.find<QPushButton>("ColorBtn")->click();
+    ASSERT_GT(s.gen.PlacedCount, 0);
+
+    // Every interface and interaction text of English with "Qx " in front.
+    IniFile english;
+    ASSERT_TRUE(english.load(s.folders.Languages() + QStringLiteral("/English.lan")));
+    QFile out(s.folders.Languages() + QStringLiteral("/Qx.lan"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    QSet<QString> englishTexts;
+    for (const char* section : {"Interface", "Interactions", "Tooltips", "Information"}) {
+        const QString name = QString::fromLatin1(section);
+        out.write(QStringLiteral("[%1]\r\n").arg(name).toUtf8());
+        for (int key = 1; key < 800; ++key) {
+            const QString text = english.value(name, QString::number(key), QString());
+            if (text.isEmpty())
+                continue;
+            out.write(QStringLiteral("%1=Qx %2\r\n").arg(key).arg(text).toUtf8());
+            const QString bare = QString(text).remove(QLatin1Char('&')).trimmed();
+            if (name.startsWith(QLatin1String("Inter")) && bare.size() >= 3)
+                englishTexts.insert(bare);
+        }
+    }
+    out.close();
+    FillLanguageList(s);
+    auto* lang = p.bound<QComboBox>(Ctl::LangCombo);
+    lang->setCurrentIndex(lang->findText(QStringLiteral("Qx")));
+    ASSERT_EQ(s.prefs.Language, QStringLiteral("Qx"));
+
+    QStringList leftBehind;
+    for (QWidget* window : {static_cast<QWidget*>(p.window.get()), static_cast<QWidget*>(p.window->Form8)})
+        for (const QString& caption : Captions(window)) {
+            if (caption.startsWith(QLatin1String("Qx ")))
+                continue;
+            for (const QString& text : englishTexts)
+                if (caption == text || caption.startsWith(text + QLatin1Char(':'))) {
+                    leftBehind << caption;
+                    break;
+                }
+        }
+    leftBehind.removeDuplicates();
+    EXPECT_TRUE(leftBehind.isEmpty()) << leftBehind.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(p.window->Form5->windowTitle().startsWith(QLatin1String("Qx ")));
 }
 
 TEST(MainWindow, StyleSwitchRecoloursAndIsStored)
