@@ -17,6 +17,8 @@
 #include "engine/Placement.h"
 #include "host/ScriptedHost.h"
 #include "session/Session.h"
+#include "masks/PictureMasks.h"
+#include "text/RecentFiles.h"
 #include "shell/LanguageFiles.h"
 
 #include <QAction>
@@ -391,6 +393,53 @@ TEST(MainWindow, LanguageWithEveryTextChangedLeavesNoEnglishBehind)
     leftBehind.removeDuplicates();
     EXPECT_TRUE(leftBehind.isEmpty()) << leftBehind.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(p.window->Form5->windowTitle().startsWith(QLatin1String("Qx ")));
+}
+
+TEST(MainWindow, ColourAndTextBoxesShowWhatTheyHold)
+{
+    Program p;
+    Session& s = p.s();
+    p.find<QPushButton>("ColorBtn")->click();
+    QWidget* floating = p.window->Form5;
+    const auto inGroup = [&](Ctl id, const char* group) {
+        QWidget* w = p.window->binder->widgetFor(id);
+        return w && w->parentWidget() && w->parentWidget()->objectName() == QLatin1String(group);
+    };
+    // the palette's own preview in the palettes group, the variations' strip in theirs
+    EXPECT_TRUE(inGroup(Ctl::PaletteImg32, "PalettesGroup"));
+    EXPECT_TRUE(inGroup(Ctl::PaletteImg, "VariationsGroup"));
+    auto* palettes = p.bound<QComboBox>(Ctl::GifColorCombo);
+    ASSERT_GT(palettes->count(), 1);
+    palettes->setCurrentIndex(1);
+    EXPECT_FALSE(p.bound<QLabel>(Ctl::PaletteImg32)->pixmap().isNull());
+    EXPECT_EQ(p.bound<QLabel>(Ctl::PaletteImg32)->pixmap().toImage().pixel(2, 10),
+              QPixmap::fromImage(s.form.image(Ctl::PaletteImg32)).scaled(260, 20).toImage().pixel(2, 10));
+    // the amount of custom colours with its number; the fade-out box's own caption
+    p.bound<QSlider>(Ctl::CustomBar)->setValue(6);
+    EXPECT_EQ(p.bound<QLabel>(Ctl::Label14)->text(), s.mtext(58) + QStringLiteral(": 6"));
+    EXPECT_EQ(p.bound<QCheckBox>(Ctl::CBFadeOut_)->text(), QStringLiteral("Luminance only"));
+    EXPECT_TRUE(floating->isVisible());
+
+    // "Use colours from picture" waits for a picture; the exclusion box for a list.
+    auto* fromPicture = p.bound<QCheckBox>(Ctl::SWPicture);
+    auto* exclude = p.bound<QCheckBox>(Ctl::CBExclude);
+    EXPECT_FALSE(fromPicture->isEnabled());
+    EXPECT_FALSE(fromPicture->isChecked());
+    EXPECT_FALSE(exclude->isEnabled());
+    EXPECT_EQ(exclude->text(), QStringLiteral("No exclusion list"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString pictureFile = p.dir.filePath(QStringLiteral("green.png"));
+    ASSERT_TRUE(picture.save(pictureFile));
+    ASSERT_TRUE(OpenPictureFile(s, pictureFile));
+    EXPECT_TRUE(fromPicture->isEnabled());
+    QFile list(p.dir.filePath(QStringLiteral("stopwords.txt")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("the\nand\n");
+    list.close();
+    AddRecentExclusionFile(s, list.fileName());
+    EXPECT_TRUE(exclude->isEnabled());
+    EXPECT_EQ(exclude->text(), QStringLiteral("Exclusion list:  stopwords"));
 }
 
 TEST(MainWindow, StyleSwitchRecoloursAndIsStored)

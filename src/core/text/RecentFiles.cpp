@@ -109,6 +109,7 @@ void LoadExclusionList(Session& s, const QString& separator)
     if (f.open(QIODevice::ReadOnly))
         t.ExclusionWords = SplitTextLines(DecodeText(f.readAll()));
     s.form.setText(Ctl::CBExclude, s.itext(56) + separator + QFileInfo(t.ExclusionFileName).completeBaseName());
+    s.form.setEnabled(Ctl::CBExclude, QFileInfo(t.ExclusionFileName).isFile());
     s.gen.UseExclusionList = s.form.checked(Ctl::CBExclude) && QFileInfo(t.ExclusionFileName).isFile();
 }
 
@@ -242,7 +243,9 @@ void RestoreRecentExclusionFiles(Session& s)
         t.RecentExclusionIndex = 1;
         t.ExclusionFileName = t.RecentExclusionFiles.first();
     }
+    // the box has nothing to apply until a list is opened
     s.form.setText(Ctl::CBExclude, s.mtext(1));
+    s.form.setEnabled(Ctl::CBExclude, false);
     RefreshExclusionMenu(s);
 }
 
