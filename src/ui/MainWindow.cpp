@@ -227,6 +227,7 @@ void MainWindow::ReloadLanguage()
     SetPlayButton(s_, s_.anim.Playing);
     s_.StartupFinished = true;
     s_.setStatusReady();
+    refreshRecentMenu(recentTextMenu_, Ctl::RecentTextMenu);
     if (Form5->dockedPanel())
         Form5->Relabel(openerCaption(Form5->opener()));
 }

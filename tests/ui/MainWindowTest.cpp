@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QElapsedTimer>
@@ -440,6 +441,40 @@ TEST(MainWindow, ColourAndTextBoxesShowWhatTheyHold)
     AddRecentExclusionFile(s, list.fileName());
     EXPECT_TRUE(exclude->isEnabled());
     EXPECT_EQ(exclude->text(), QStringLiteral("Exclusion list:  stopwords"));
+}
+
+TEST(MainWindow, OpenHeadsTheRecentTextsAndProposesOnlyFilesThatExist)
+{
+    Program p;
+    Session& s = p.s();
+    auto* recent = p.find<QMenu>("RecentTextMenu");
+    ASSERT_NE(recent, nullptr);
+    EXPECT_TRUE(recent->isEnabled());
+    ASSERT_FALSE(recent->actions().isEmpty());
+    QAction* open = recent->actions().first();
+    EXPECT_EQ(open->objectName(), QStringLiteral("OpenTextDialogItem"));
+    EXPECT_EQ(open->text(), s.itext(377));
+    QFile text(p.dir.filePath(QStringLiteral("fox.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("the quick brown fox jumps over the lazy dog and the fox runs\n");
+    text.close();
+    p.script.files.push_back(text.fileName());
+    open->trigger();
+    EXPECT_EQ(QFileInfo(s.text.TextFileName).fileName(), QStringLiteral("fox.txt"));
+    // the list still starts with Open..., the text follows
+    open = recent->actions().first();
+    EXPECT_EQ(open->objectName(), QStringLiteral("OpenTextDialogItem"));
+    ASSERT_GE(recent->actions().size(), 3);
+    EXPECT_TRUE(recent->actions()[1]->isSeparator());
+    EXPECT_TRUE(recent->actions()[2]->text().endsWith(QStringLiteral("fox.txt"))); // the newest first
+    // The next dialog proposes the text by its name in its folder; a vanished file is not proposed.
+    open->trigger();
+    ASSERT_FALSE(p.script.requests.empty());
+    EXPECT_EQ(p.script.requests.back().folder, QFileInfo(text.fileName()).absolutePath());
+    EXPECT_EQ(p.script.requests.back().fileName, QStringLiteral("fox.txt"));
+    QFile::remove(text.fileName());
+    p.find<QAction>("NewTextItem")->trigger();
+    EXPECT_TRUE(p.script.requests.back().fileName.isEmpty());
 }
 
 TEST(MainWindow, StyleSwitchRecoloursAndIsStored)

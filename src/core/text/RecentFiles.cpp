@@ -118,7 +118,13 @@ FileDialogRequest OpenTextDialog(const Session& s)
     FileDialogRequest request;
     request.title = QStringLiteral("Open new text file");
     request.folder = s.text.TextFileName.isEmpty() ? s.folders.Sources() : QFileInfo(s.text.TextFileName).absolutePath();
-    request.fileName = s.text.OpenDialogFileName;
+    // Only a file that is there is proposed, by its name in its own folder: a name the folder
+    // does not hold would leave the dialog with nothing to open.
+    const QFileInfo proposed(s.text.OpenDialogFileName);
+    if (!s.text.OpenDialogFileName.isEmpty() && proposed.isFile()) {
+        request.folder = proposed.absolutePath();
+        request.fileName = proposed.fileName();
+    }
     request.filters = {QStringLiteral("All text files (*.txt *.rtf *.xls *.xlsx)"), QStringLiteral("Text files (*.txt)"),
                        QStringLiteral("Rich text files (*.rtf)"), QStringLiteral("Excel files (*.xls *.xlsx)")};
     return request;
