@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -66,8 +67,11 @@ TEST(PictureExport, EveryFilterWritesItsFormatWithItsExtension)
     struct Case { int filter; const char* typed; const char* saved; const char* reader; };
     const Case cases[] = {
         {0, "a.png", "a.jpg", "jpeg"},     {1, "b", "b.bmp", "bmp"},         {2, "c.jpeg", "c.png", "png"},
-        {3, "d.bmp", "d.png", "png"},      {4, "e.png", "e.svg", "svg"},     {5, "f.png", "f.jpg", "jpeg"},
-        {6, "g.svg.txt", "g.svg.svg", ""}, {0, "h.JPEG", "h.jpg", "jpeg"},
+        {3, "d.bmp", "d.png", "png"},      {4, "e.png", "e.svg", "svg"},     {5, "g.svg.txt", "g.svg.svg", ""},
+        {0, "h.JPEG", "h.jpg", "jpeg"},
+        // "All files": a known extension chooses the format, any other name is JPEG
+        {6, "f.png", "f.png", "png"},      {6, "f.bmp", "f.bmp", "bmp"},     {6, "f.svg", "f.svg", "svg"},
+        {6, "f.txt", "f.jpg", "jpeg"},     {6, "f", "f.jpg", "jpeg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -93,7 +97,7 @@ TEST(PictureExport, EveryFilterWritesItsFormatWithItsExtension)
             if (c.filter == 1 || c.filter == 2) {
                 EXPECT_EQ(Opaque(back), Opaque(shown)); // lossless
             }
-            if (c.filter == 0 || c.filter == 5) {
+            if (QByteArray(c.reader) == "jpeg") {
                 EXPECT_LT(MeanDifference(back, shown), 3.0);
             }
         }
@@ -117,17 +121,46 @@ TEST(PictureExport, EveryFilterWritesItsFormatWithItsExtension)
     keep.write("keep me");
     keep.close();
     t.host.files.push_back(t.dir.path() + "/out/cloud.png");
-    t.host.filterIndexes.push_back(5);
+    t.host.filterIndexes.push_back(0);
     t.host.answers = {false};
     SaveLexaiPicture(s);
     ASSERT_FALSE(t.host.questions.isEmpty());
     EXPECT_EQ(t.host.questions.last(), "\"cloud.jpg\" already exists.     \nDo you want to replace it?     ");
     EXPECT_EQ(ReadAll(existing), QByteArray("keep me"));
     t.host.files.push_back(t.dir.path() + "/out/cloud.png");
-    t.host.filterIndexes.push_back(5);
+    t.host.filterIndexes.push_back(0);
     t.host.answers = {true};
     SaveLexaiPicture(s);
     EXPECT_EQ(QImageReader(existing).format(), QByteArray("jpeg"));
+}
+
+// The save dialog opens where a picture can go, under the text's name, and remembers the
+// folder and the type chosen last in this run of the program.
+TEST(PictureExport, SaveDialogProposesTheTextsNameAndRemembersFolderAndType)
+{
+    TestSession t;
+    MakeLexait(t);
+    Session& s = t.s();
+    s.folders.SaveFolder = s.folders.MyPictures = t.dir.path() + "/no such folder";
+    s.text.TextFileName = t.dir.path() + "/Alice in Wonderland.txt";
+    const QString out = t.dir.path() + "/out";
+    QDir().mkpath(out);
+    t.host.files.push_back(out + "/first.png");
+    t.host.filterIndexes.push_back(2);
+    SaveLexaiPicture(s);
+    ASSERT_EQ(t.host.requests.size(), 1u);
+    EXPECT_EQ(t.host.requests[0].folder, s.folders.Pictures());
+    EXPECT_TRUE(QFileInfo(s.folders.Pictures()).isDir());
+    EXPECT_EQ(t.host.requests[0].fileName, "Alice in Wonderland.jpg");
+    EXPECT_EQ(t.host.offeredFilters.back(), 0);
+    EXPECT_TRUE(QFileInfo::exists(out + "/first.png"));
+    // the second dialog: the same folder and type
+    SaveLexaiPicture(s); // cancelled
+    ASSERT_EQ(t.host.requests.size(), 2u);
+    EXPECT_EQ(t.host.requests[1].folder, out);
+    EXPECT_EQ(t.host.requests[1].fileName, "Alice in Wonderland.png");
+    EXPECT_EQ(t.host.offeredFilters.back(), 2);
+    EXPECT_LT(PictureFilters().indexOf("Scalable Vector Graphics, text (*.svg)"), PictureFilters().indexOf(QRegularExpression("^All files.*")));
 }
 
 // The transparent PNG: opaque words in their colours, nothing of the (black) ground.

@@ -8,7 +8,8 @@
 #include <QVBoxLayout>
 
 FloatingWindow::FloatingWindow(QWidget* mainWindow, QHash<QString, QWidget*> panels, QHash<QString, QWidget*> homes)
-    : QDialog(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
+    // A tool window of the main window: above it, but below the dialogs the program opens.
+    : QDialog(mainWindow, Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
       main_(mainWindow), panels_(std::move(panels)), homes_(std::move(homes))
 {
     setObjectName(QStringLiteral("Form5"));
@@ -26,7 +27,6 @@ FloatingWindow::FloatingWindow(QWidget* mainWindow, QHash<QString, QWidget*> pan
 
 void FloatingWindow::ChangeTab(QObject* opener, const QString& openerCaption)
 {
-    QSize size = this->size();
     const SettingsGroup* group = GroupForOpener(opener->objectName());
     if (!group)
         return;
@@ -44,21 +44,56 @@ void FloatingWindow::ChangeTab(QObject* opener, const QString& openerCaption)
     panel->show();
     docked_ = panel;
     DockedGroup = group->index;
-    size = panel->sizeHint().expandedTo(QSize(300, 120));
-    if (const QScreen* screen = main_ ? main_->screen() : nullptr) {
-        const QSize room = screen->availableSize() - QSize(40, 80);
-        if (size.height() > room.height())
-            size.rwidth() += scroll_->verticalScrollBar()->sizeHint().width();
-        size = size.boundedTo(room);
-    }
+    group_ = group;
+    opener_ = opener;
     setWindowTitle(FloatingCaption(*group, openerCaption, panel->windowTitle()));
-    resize(size);
-    if (!isVisible()) {
-        if (main_) {
-            const QRect m = main_->frameGeometry();
-            move(m.left() + m.width() - width() - 20, m.top() + (m.height() - height()) / 2);
-        }
+    const bool shown = isVisible();
+    fitToPanel(!shown);
+    if (!shown)
         show();
-    }
     raise();
+}
+
+void FloatingWindow::Relabel(const QString& openerCaption)
+{
+    if (!docked_ || !group_)
+        return;
+    setWindowTitle(FloatingCaption(*group_, openerCaption, docked_->windowTitle()));
+    fitToPanel(false);
+}
+
+void FloatingWindow::fitToPanel(bool place)
+{
+    if (!docked_)
+        return;
+    docked_->adjustSize();
+    QSize size = docked_->sizeHint().expandedTo(QSize(300, 120));
+    const QScreen* screen = main_ ? main_->screen() : this->screen();
+    if (!screen) {
+        resize(size);
+        return;
+    }
+    // The window's frame (title bar, borders) takes room of its own.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QRect room = screen->availableGeometry();
+    const QSize inner = room.size() - frame.expandedTo(QSize(8, 40)) - QSize(16, 16);
+    if (size.height() > inner.height())
+        size.rwidth() += scroll_->verticalScrollBar()->sizeHint().width();
+    size = size.boundedTo(inner);
+    resize(size);
+    if (place && main_) {
+        const QRect m = main_->frameGeometry();
+        move(m.left() + m.width() - width() - 20, m.top() + 40);
+    }
+    // A taller group keeps its window on the screen: the bottom moves up, not off.
+    QRect outer(pos(), size + frame.expandedTo(QSize(8, 40)));
+    if (outer.bottom() > room.bottom())
+        outer.moveBottom(room.bottom());
+    if (outer.right() > room.right())
+        outer.moveRight(room.right());
+    if (outer.top() < room.top())
+        outer.moveTop(room.top());
+    if (outer.left() < room.left())
+        outer.moveLeft(room.left());
+    move(outer.topLeft());
 }

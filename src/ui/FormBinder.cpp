@@ -125,6 +125,9 @@ void FormBinder::refresh(Ctl id)
         patch->setTColor(quint32(f.value(id)));
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         b->setChecked(f.checked(id));
+        // a box whose caption the engine composes ("Exclusion list: name")
+        if (!f.text(id).isEmpty() && b->text() != f.text(id))
+            b->setText(f.text(id));
     } else if (auto* slider = qobject_cast<QAbstractSlider*>(w)) {
         slider->setRange(f.minimum(id), f.maximum(id));
         slider->setValue(f.value(id));

@@ -216,8 +216,10 @@ void MainWindow::ReloadLanguage()
     if (index < 0 || index >= names.size())
         return;
     s_.prefs.Language = names[index];
+    const LanguageTexts before = s_.lang;
     LoadLanguage(s_);
     ApplyMainTexts();
+    RecomposeLabels(s_, before);
     ApplyMainTooltips();
     ApplyOtherTooltips();
     s_.form.setText(Ctl::DetachLbl, s_.itext(310));
@@ -230,6 +232,9 @@ void MainWindow::ReloadLanguage()
     SetPlayButton(s_, s_.anim.Playing);
     s_.StartupFinished = true;
     s_.setStatusReady();
+    refreshRecentMenu(recentTextMenu_, Ctl::RecentTextMenu);
+    if (Form5->dockedPanel())
+        Form5->Relabel(openerCaption(Form5->opener()));
 }
 
 // ---- style, status bar ---------------------------------------------------------------------
@@ -266,14 +271,18 @@ void MainWindow::ShowDate()
 
 // ---- floating window, viewer window ---------------------------------------------------------
 
+QString MainWindow::openerCaption(const QObject* opener)
+{
+    if (auto* b = qobject_cast<const QAbstractButton*>(opener))
+        return b->text();
+    if (auto* a = qobject_cast<const QAction*>(opener))
+        return a->text();
+    return QString();
+}
+
 void MainWindow::ChangeTab(QObject* opener)
 {
-    QString caption;
-    if (auto* b = qobject_cast<QAbstractButton*>(opener))
-        caption = b->text();
-    else if (auto* a = qobject_cast<QAction*>(opener))
-        caption = a->text();
-    Form5->ChangeTab(opener, caption);
+    Form5->ChangeTab(opener, openerCaption(opener));
     ApplyMainTooltips();
 }
 

@@ -117,6 +117,7 @@ private:
     void refreshRecentMenu(QMenu* menu, Ctl control);
     void runKeyActions(const QList<KeyAction>& actions);
     void PageControl2Change();
+    static QString openerCaption(const QObject* opener);
     void FormClose();
     ShellTab activeShellTab() const;
     void updateLiveView();

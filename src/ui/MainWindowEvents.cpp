@@ -20,6 +20,7 @@
 #include "session/ControlHandlers.h"
 #include "session/Session.h"
 #include "shell/ViewerZoom.h"
+#include "text/RecentFiles.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -284,6 +285,14 @@ void MainWindow::refreshRecentMenu(QMenu* menu, Ctl control)
         return;
     menu->clear();
     const QStringList items = s_.form.items(control);
+    // The file dialog heads the list of recent texts, where a user looks for it.
+    if (control == Ctl::RecentTextMenu) {
+        QAction* open = menu->addAction(s_.itext(105));
+        open->setObjectName(QStringLiteral("OpenTextDialogItem"));
+        connect(open, &QAction::triggered, this, [this] { NewTextFile(s_); });
+        if (!items.isEmpty())
+            menu->addSeparator();
+    }
     for (int i = 0; i < items.size(); ++i) {
         QAction* a = menu->addAction(items[i]);
         a->setCheckable(true);
@@ -293,7 +302,7 @@ void MainWindow::refreshRecentMenu(QMenu* menu, Ctl control)
             RunControlHandler(s_, control);
         });
     }
-    menu->setEnabled(!items.isEmpty());
+    menu->setEnabled(control == Ctl::RecentTextMenu || !items.isEmpty());
 }
 
 void MainWindow::runKeyActions(const QList<KeyAction>& actions)

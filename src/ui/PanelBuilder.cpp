@@ -67,7 +67,8 @@ QCheckBox* PanelBuilder::check(Ctl id, int key)
 {
     auto* c = new QCheckBox(panel_);
     c->setObjectName(ControlName(id));
-    texts_.caption(c, key);
+    if (key > 0)
+        texts_.caption(c, key);
     add(c);
     return c;
 }

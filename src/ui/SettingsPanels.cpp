@@ -95,6 +95,7 @@ QWidget* ColourPanel(QWidget* home, UiTexts& t)
     b.bar(Ctl::ColorsBar, Ctl::ColorsLbl);
     b.bar(Ctl::ColorDistanceBar, Ctl::ColorDistanceLbl);
     b.bar(Ctl::RandomBar, Ctl::RandomLbl);
+    b.image(Ctl::PaletteImg, {260, 20});
     b.group("SchemesGroup", 193);
     b.beginRow();
     b.check(Ctl::SWScheme, 88);
@@ -109,21 +110,21 @@ QWidget* ColourPanel(QWidget* home, UiTexts& t)
     b.check(Ctl::SWDefault, 87);
     b.combo(Ctl::GifColorCombo);
     b.endRow();
-    b.image(Ctl::PaletteImg, {260, 20});
+    b.image(Ctl::PaletteImg32, {260, 20});
     b.check(Ctl::CBRandColor, 33);
     b.group("CustomGroup", 53);
     b.beginRow();
     b.check(Ctl::SWCustom, 15);
     b.button("CustomSaveBtn", 54);
     b.endRow();
-    b.bar(Ctl::CustomBar, 52);
+    b.bar(Ctl::CustomBar, Ctl::Label14);
     b.image(Ctl::CustomImg24, {260, 24})->setCursor(Qt::PointingHandCursor);
     b.caption(51);
     b.group("ColorFXGroup", 50);
     b.beginRow();
     b.check(Ctl::SWColorFX, 90);
     b.colour(Ctl::BaseColor, 0);
-    b.check(Ctl::CBFadeOut_, 178);
+    b.check(Ctl::CBFadeOut_, 106);
     b.endRow();
     b.bar(Ctl::FadeBar, 27);
     b.image(Ctl::FadeColorImg, {260, 20});
@@ -324,6 +325,6 @@ QWidget* BuildTextSettings(QWidget* parent, UiTexts& texts)
     b.radio(Ctl::RadioBtn2, 164);
     b.radio(Ctl::RadioBtn3, 119);
     b.bar(Ctl::WordCutBar, Ctl::WordCutLbl);
-    b.check(Ctl::CBExclude, 56);
+    b.check(Ctl::CBExclude, 0); // the caption names the list, from the engine
     return w;
 }

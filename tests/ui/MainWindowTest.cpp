@@ -18,6 +18,9 @@
 #include "engine/Placement.h"
 #include "host/ScriptedHost.h"
 #include "session/Session.h"
+#include "masks/PictureMasks.h"
+#include "text/RecentFiles.h"
+#include "shell/LanguageFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +42,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QScrollArea>
+#include <QSet>
 #include <QScreen>
 #include <QRadioButton>
 #include <QMenu>
@@ -311,7 +315,7 @@ TEST(MainWindow, FloatingWindowDocksOneGroupAtATime)
     density->setValue(70);
     EXPECT_EQ(s.form.value(Ctl::DensityBar), 70);
 
-    floating->move(40, 30);
+    floating->move(40, 0);
     const QPoint moved = floating->pos();
     p.find<QPushButton>("ColorBtn")->click();
     EXPECT_EQ(floating->pos(), moved); // the window stays where the user put it
@@ -366,6 +370,172 @@ TEST(MainWindow, LanguageSwitchRelabelsEverything)
     // Tooltips off: no hints at all.
     p.bound<QCheckBox>(Ctl::SWShowTips)->setChecked(false);
     EXPECT_TRUE(p.window->StartBtn->toolTip().isEmpty());
+}
+
+namespace {
+
+// The captions a user can see in a window and the windows it opens (a closed one gets its
+// texts when it opens): labels, buttons, group titles, menus and their items, tab names and
+// window titles, without the '&' of their accelerators. The settings groups not in the
+// floating window count too.
+QStringList Captions(QWidget* root)
+{
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    QStringList out;
+    const auto add = [&out](QString text) { out << text.remove(QLatin1Char('&')).trimmed(); };
+    for (QWidget* w : widgets) {
+        if (w->window() != root && !w->window()->isVisible() && !qobject_cast<QMenu*>(w->window()))
+            continue;
+        if (w->isWindow())
+            add(w->windowTitle());
+        if (auto* l = qobject_cast<QLabel*>(w))
+            add(l->text());
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            add(b->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            add(g->title());
+        else if (auto* m = qobject_cast<QMenu*>(w))
+            add(m->title());
+        else if (auto* t = qobject_cast<QTabWidget*>(w))
+            for (int i = 0; i < t->count(); ++i)
+                add(t->tabText(i));
+    }
+    for (QAction* a : root->findChildren<QAction*>())
+        add(a->text());
+    return out;
+}
+
+} // namespace
+
+TEST(MainWindow, LanguageWithEveryTextChangedLeavesNoEnglishBehind)
+{
+    Program p;
+    Session& s = p.s();
+    p.window->StartBtn->click(); // the counts of the text and of the placed words are shown
+    p.find<QPushButton>("ColorBtn")->click();
+    ASSERT_GT(s.gen.PlacedCount, 0);
+
+    // Every interface and interaction text of English with "Qx " in front.
+    IniFile english;
+    ASSERT_TRUE(english.load(s.folders.Languages() + QStringLiteral("/English.lan")));
+    QFile out(s.folders.Languages() + QStringLiteral("/Qx.lan"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    QSet<QString> englishTexts;
+    for (const char* section : {"Interface", "Interactions", "Tooltips", "Information"}) {
+        const QString name = QString::fromLatin1(section);
+        out.write(QStringLiteral("[%1]\r\n").arg(name).toUtf8());
+        for (int key = 1; key < 800; ++key) {
+            const QString text = english.value(name, QString::number(key), QString());
+            if (text.isEmpty())
+                continue;
+            out.write(QStringLiteral("%1=Qx %2\r\n").arg(key).arg(text).toUtf8());
+            const QString bare = QString(text).remove(QLatin1Char('&')).trimmed();
+            if (name.startsWith(QLatin1String("Inter")) && bare.size() >= 3)
+                englishTexts.insert(bare);
+        }
+    }
+    out.close();
+    FillLanguageList(s);
+    auto* lang = p.bound<QComboBox>(Ctl::LangCombo);
+    lang->setCurrentIndex(lang->findText(QStringLiteral("Qx")));
+    ASSERT_EQ(s.prefs.Language, QStringLiteral("Qx"));
+
+    QStringList leftBehind;
+    for (QWidget* window : {static_cast<QWidget*>(p.window.get()), static_cast<QWidget*>(p.window->Form8)})
+        for (const QString& caption : Captions(window)) {
+            if (caption.startsWith(QLatin1String("Qx ")))
+                continue;
+            for (const QString& text : englishTexts)
+                if (caption == text || caption.startsWith(text + QLatin1Char(':'))) {
+                    leftBehind << caption;
+                    break;
+                }
+        }
+    leftBehind.removeDuplicates();
+    EXPECT_TRUE(leftBehind.isEmpty()) << leftBehind.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(p.window->Form5->windowTitle().startsWith(QLatin1String("Qx ")));
+}
+
+TEST(MainWindow, ColourAndTextBoxesShowWhatTheyHold)
+{
+    Program p;
+    Session& s = p.s();
+    p.find<QPushButton>("ColorBtn")->click();
+    QWidget* floating = p.window->Form5;
+    const auto inGroup = [&](Ctl id, const char* group) {
+        QWidget* w = p.window->binder->widgetFor(id);
+        return w && w->parentWidget() && w->parentWidget()->objectName() == QLatin1String(group);
+    };
+    // the palette's own preview in the palettes group, the variations' strip in theirs
+    EXPECT_TRUE(inGroup(Ctl::PaletteImg32, "PalettesGroup"));
+    EXPECT_TRUE(inGroup(Ctl::PaletteImg, "VariationsGroup"));
+    auto* palettes = p.bound<QComboBox>(Ctl::GifColorCombo);
+    ASSERT_GT(palettes->count(), 1);
+    palettes->setCurrentIndex(1);
+    EXPECT_FALSE(p.bound<QLabel>(Ctl::PaletteImg32)->pixmap().isNull());
+    EXPECT_EQ(p.bound<QLabel>(Ctl::PaletteImg32)->pixmap().toImage().pixel(2, 10),
+              QPixmap::fromImage(s.form.image(Ctl::PaletteImg32)).scaled(260, 20).toImage().pixel(2, 10));
+    // the amount of custom colours with its number; the fade-out box's own caption
+    p.bound<QSlider>(Ctl::CustomBar)->setValue(6);
+    EXPECT_EQ(p.bound<QLabel>(Ctl::Label14)->text(), s.mtext(58) + QStringLiteral(": 6"));
+    EXPECT_EQ(p.bound<QCheckBox>(Ctl::CBFadeOut_)->text(), QStringLiteral("Luminance only"));
+    EXPECT_TRUE(floating->isVisible());
+
+    // "Use colours from picture" waits for a picture; the exclusion box for a list.
+    auto* fromPicture = p.bound<QCheckBox>(Ctl::SWPicture);
+    auto* exclude = p.bound<QCheckBox>(Ctl::CBExclude);
+    EXPECT_FALSE(fromPicture->isEnabled());
+    EXPECT_FALSE(fromPicture->isChecked());
+    EXPECT_FALSE(exclude->isEnabled());
+    EXPECT_EQ(exclude->text(), QStringLiteral("No exclusion list"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString pictureFile = p.dir.filePath(QStringLiteral("green.png"));
+    ASSERT_TRUE(picture.save(pictureFile));
+    ASSERT_TRUE(OpenPictureFile(s, pictureFile));
+    EXPECT_TRUE(fromPicture->isEnabled());
+    QFile list(p.dir.filePath(QStringLiteral("stopwords.txt")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("the\nand\n");
+    list.close();
+    AddRecentExclusionFile(s, list.fileName());
+    EXPECT_TRUE(exclude->isEnabled());
+    EXPECT_EQ(exclude->text(), QStringLiteral("Exclusion list:  stopwords"));
+}
+
+TEST(MainWindow, OpenHeadsTheRecentTextsAndProposesOnlyFilesThatExist)
+{
+    Program p;
+    Session& s = p.s();
+    auto* recent = p.find<QMenu>("RecentTextMenu");
+    ASSERT_NE(recent, nullptr);
+    EXPECT_TRUE(recent->isEnabled());
+    ASSERT_FALSE(recent->actions().isEmpty());
+    QAction* open = recent->actions().first();
+    EXPECT_EQ(open->objectName(), QStringLiteral("OpenTextDialogItem"));
+    EXPECT_EQ(open->text(), s.itext(105));
+    QFile text(p.dir.filePath(QStringLiteral("fox.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("the quick brown fox jumps over the lazy dog and the fox runs\n");
+    text.close();
+    p.script.files.push_back(text.fileName());
+    open->trigger();
+    EXPECT_EQ(QFileInfo(s.text.TextFileName).fileName(), QStringLiteral("fox.txt"));
+    // the list still starts with Open..., the text follows
+    open = recent->actions().first();
+    EXPECT_EQ(open->objectName(), QStringLiteral("OpenTextDialogItem"));
+    ASSERT_GE(recent->actions().size(), 3);
+    EXPECT_TRUE(recent->actions()[1]->isSeparator());
+    EXPECT_TRUE(recent->actions()[2]->text().endsWith(QStringLiteral("fox.txt"))); // the newest first
+    // The next dialog proposes the text by its name in its folder; a vanished file is not proposed.
+    open->trigger();
+    ASSERT_FALSE(p.script.requests.empty());
+    EXPECT_EQ(p.script.requests.back().folder, QFileInfo(text.fileName()).absolutePath());
+    EXPECT_EQ(p.script.requests.back().fileName, QStringLiteral("fox.txt"));
+    QFile::remove(text.fileName());
+    p.find<QAction>("NewTextItem")->trigger();
+    EXPECT_TRUE(p.script.requests.back().fileName.isEmpty());
 }
 
 TEST(MainWindow, StyleSwitchRecoloursAndIsStored)

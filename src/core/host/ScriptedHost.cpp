@@ -17,8 +17,9 @@ bool ScriptedHost::askYesNo(const QString& text)
     return a;
 }
 
-QString ScriptedHost::chooseOpenFile(const FileDialogRequest&)
+QString ScriptedHost::chooseOpenFile(const FileDialogRequest& request)
 {
+    requests.push_back(request);
     if (files.empty())
         return {};
     QString f = files.front();
@@ -29,6 +30,7 @@ QString ScriptedHost::chooseOpenFile(const FileDialogRequest&)
 QString ScriptedHost::chooseSaveFile(const FileDialogRequest& request, int* filterIndex)
 {
     if (filterIndex) {
+        offeredFilters.push_back(*filterIndex);
         *filterIndex = 0;
         if (!filterIndexes.empty()) {
             *filterIndex = filterIndexes.front();

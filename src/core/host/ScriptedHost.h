@@ -5,6 +5,7 @@
 #include "Host.h"
 
 #include <QStringList>
+#include <vector>
 #include <deque>
 #include <functional>
 
@@ -29,6 +30,8 @@ public:
     bool defaultAnswer = true;
     std::deque<QString> files;
     std::deque<int> filterIndexes;
+    std::vector<FileDialogRequest> requests; // every file dialog asked for, in order
+    std::vector<int> offeredFilters;         // the filter each save dialog was opened with
     std::deque<std::optional<QColor>> colours; // empty: the dialog is cancelled
     std::deque<std::optional<QString>> texts;  // empty: the input box is cancelled
     // Called from processEvents (a test presses Cancel here, for example).

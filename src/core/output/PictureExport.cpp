@@ -5,8 +5,10 @@
 #include "output/SvgWriter.h"
 #include "session/Session.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 
 int PictureDotsPerMeter()
@@ -21,8 +23,8 @@ QStringList PictureFilters()
             QStringLiteral("Portable Network Graphics (*.png)"),
             QStringLiteral("Transparent PNG (*.png)"),
             QStringLiteral("Scalable Vector Graphics (*.svg)"),
-            QStringLiteral("All files (*.jpeg *.jpg *.bmp *.png *.svg)"),
-            QStringLiteral("Scalable Vector Graphics, text (*.svg)")};
+            QStringLiteral("Scalable Vector Graphics, text (*.svg)"),
+            QStringLiteral("All files (*.jpeg *.jpg *.bmp *.png *.svg)")};
 }
 
 PictureFormat PictureFormatForFilter(int filterIndex)
@@ -32,9 +34,34 @@ PictureFormat PictureFormatForFilter(int filterIndex)
     case 2: return PictureFormat::Png;
     case 3: return PictureFormat::TransparentPng;
     case 4: return PictureFormat::Svg;
-    case 6: return PictureFormat::VectorSvg;
+    case 5: return PictureFormat::VectorSvg;
     default: return PictureFormat::Jpeg; // "All files" too
     }
+}
+
+PictureFormat PictureFormatForChoice(int filterIndex, const QString& fileName)
+{
+    if (filterIndex == kAllPicturesFilter)
+        if (const auto byName = PictureFormatForFile(fileName))
+            return *byName;
+    return PictureFormatForFilter(filterIndex);
+}
+
+QString PictureSaveFolder(Session& s)
+{
+    const Folders& f = s.folders;
+    for (const QString& folder : {f.LastPictureFolder, f.SaveFolder, f.MyPictures})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    // the program's own pictures folder, made when missing
+    QDir().mkpath(f.Pictures());
+    return f.Pictures();
+}
+
+QString ProposedPictureName(const Session& s)
+{
+    const QString text = QFileInfo(s.text.TextFileName).completeBaseName();
+    return text.isEmpty() ? s.ProgramTitle : text;
 }
 
 QString PictureExtension(PictureFormat format)
@@ -173,13 +200,16 @@ void SaveLexaiPicture(Session& s)
         return;
     FileDialogRequest request;
     request.title = s.itext(190);
-    request.folder = s.folders.MyPictures;
+    request.folder = PictureSaveFolder(s);
     request.filters = PictureFilters();
-    int filter = 0;
+    int filter = std::clamp(s.folders.LastPictureFilter, 0, int(request.filters.size()) - 1);
+    request.fileName = ProposedPictureName(s) + PictureExtension(PictureFormatForFilter(filter));
     const QString chosen = s.host.chooseSaveFile(request, &filter);
     if (chosen.isEmpty())
         return;
-    const PictureFormat format = PictureFormatForFilter(filter);
+    s.folders.LastPictureFolder = QFileInfo(chosen).absolutePath();
+    s.folders.LastPictureFilter = filter;
+    const PictureFormat format = PictureFormatForChoice(filter, chosen);
     const QString file = WithPictureExtension(chosen, format);
     // The dialog asked about the name as typed; a file the forced extension lands on is asked
     // about here.

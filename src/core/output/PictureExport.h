@@ -20,9 +20,18 @@ constexpr int kSheetJpegQuality = 80;
 int PictureDotsPerMeter();
 
 // The filters of the save dialog, in their order; the index the dialog returns (0-based)
-// chooses the format: 1 BMP, 2 PNG, 3 transparent PNG, 4 SVG, 6 SVG text, any other JPEG.
+// chooses the format: 1 BMP, 2 PNG, 3 transparent PNG, 4 SVG, 5 SVG text, any other JPEG.
 QStringList PictureFilters();
+constexpr int kAllPicturesFilter = 6;
 PictureFormat PictureFormatForFilter(int filterIndex);
+// With "All files" a name with a known extension chooses its format; else as the filter says.
+PictureFormat PictureFormatForChoice(int filterIndex, const QString& fileName);
+// The folder the save dialogs of pictures open in: the last one used in this run of the
+// program, else the save folder of the settings or the user's pictures folder when they exist,
+// else the program's own pictures folder.
+QString PictureSaveFolder(Session& s);
+// The name a saved picture is offered under: the text's name, else the program's.
+QString ProposedPictureName(const Session& s);
 // ".jpg", ".bmp", ".png" or ".svg"
 QString PictureExtension(PictureFormat format);
 // The chosen name with its extension replaced by the format's (or the extension added).
@@ -50,6 +59,7 @@ QImage ViewerPictureForSaving(const Session& s);
 // "Error in saving the file." and the two lines that follow it.
 QString SaveErrorText(const Session& s);
 
-// "Save picture": the save dialog in My Pictures, then the file in the chosen format with the
-// format's extension; an error box when it cannot be written.
+// "Save picture": the save dialog (in PictureSaveFolder, the text's name and the last type
+// proposed), then the file in the chosen format with the format's extension; an error box when
+// it cannot be written.
 void SaveLexaiPicture(Session& s);

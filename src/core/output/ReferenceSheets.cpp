@@ -40,7 +40,7 @@ void SaveSheet(Session& s, const QString& title, const QString& name, Make make)
 {
     FileDialogRequest request;
     request.title = title;
-    request.folder = s.folders.MyPictures;
+    request.folder = PictureSaveFolder(s);
     request.fileName = name;
     request.filters = {QStringLiteral("Compressed bitmap (*.jpg *.jpeg)")};
     int filter = 0;

@@ -34,6 +34,9 @@ struct Folders {
     QString StartTextFolder;
     QString StartPictureFolder;
     QString StartProjectFolder;
+    // Where and as what the last picture of this run of the program was saved (not stored).
+    QString LastPictureFolder;
+    int LastPictureFilter = 0;
     // Both sets := My Pictures, the Sources folder, the Pictures folder, the Projects folder.
     void resetWorkingFolders();
 

@@ -1,6 +1,7 @@
 #include "LanguageFiles.h"
 
 #include "files/IniFile.h"
+#include "language/LanguageTexts.h"
 #include "language/RunTimeLists.h"
 #include "session/Session.h"
 
@@ -8,6 +9,25 @@
 
 namespace {
 const char* const kSections[] = {"interface", "interactions", "tooltips", "information"};
+
+// The captions composed as language text + value, with the table and key of their text.
+struct ComposedLabel {
+    Ctl control;
+    TextTable table;
+    int key;
+};
+const ComposedLabel kComposedLabels[] = {
+    {Ctl::ColorsLbl, TextTable::Interface, 52},      {Ctl::RandomLbl, TextTable::Interface, 168},
+    {Ctl::ColorDistanceLbl, TextTable::Interface, 49}, {Ctl::Label3, TextTable::Interface, 102},
+    {Ctl::Label5, TextTable::Interface, 108},        {Ctl::Label14, TextTable::Interactions, 58},
+    {Ctl::Label35, TextTable::Interactions, 58},     {Ctl::DataPanel, TextTable::Interactions, 112},
+    {Ctl::BendLbl1, TextTable::Interface, 37},       {Ctl::BendLbl2, TextTable::Interface, 38},
+    {Ctl::BendLbl3, TextTable::Interface, 39},       {Ctl::Label46, TextTable::Interactions, 147},
+    {Ctl::Label42, TextTable::Interactions, 148},    {Ctl::CBExclude, TextTable::Interactions, 1},
+    {Ctl::CBExclude, TextTable::Interface, 56},      {Ctl::DynaBtn, TextTable::Interface, 216},
+    {Ctl::DynaBtn, TextTable::Interface, 285},       {Ctl::ProResetBtn, TextTable::Interface, 311},
+    {Ctl::Label41, TextTable::Interactions, 145},    {Ctl::Label48, TextTable::Interactions, 146},
+};
 
 bool HasLanguageSection(const IniFile& ini)
 {
@@ -73,4 +93,23 @@ void FillLanguageLists(Session& s)
     s.form.setValue(Ctl::DynamicCombo, effect);
     s.form.setValue(Ctl::MorphPathCombo, morphPath);
     s.form.setValue(Ctl::MaskPathCombo, maskPath);
+}
+
+void RecomposeLabels(Session& s, const LanguageTexts& before)
+{
+    QList<Ctl> done;
+    for (const ComposedLabel& l : kComposedLabels) {
+        if (done.contains(l.control))
+            continue;
+        const QString old = before.text(l.table, l.key);
+        const QString shown = s.form.text(l.control);
+        if (old.isEmpty() || !shown.startsWith(old))
+            continue;
+        // "Lines: 12" or the bare caption; a longer word that only starts alike stays.
+        const QStringView rest = QStringView(shown).mid(old.size());
+        if (!rest.isEmpty() && rest.front().isLetterOrNumber())
+            continue;
+        s.form.setText(l.control, s.lang.text(l.table, l.key) + rest.toString());
+        done.append(l.control);
+    }
 }

@@ -18,3 +18,9 @@ void LoadLanguage(Session& s);
 // the animation effects, the morphing and mask paths). The selected items stay selected: a
 // language change does not undo the user's choices (the form starts on the first items).
 void FillLanguageLists(Session& s);
+
+class LanguageTexts;
+// The captions the program composes from a language text and a value ("Lines: 12",
+// "Exclusion list: stopwords") get the text of the new language in front of the same value.
+// `before` holds the texts of the language that was shown until now.
+void RecomposeLabels(Session& s, const LanguageTexts& before);

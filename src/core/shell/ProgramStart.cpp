@@ -60,6 +60,11 @@ bool StartProgram(Session& s)
     RestoreRecentExclusionFiles(s);
     if (!LoadDefaultProject(s))
         return false;
+    // "Use colours from picture" waits for a picture to be opened.
+    if (s.canvas.PictureImg.isNull()) {
+        s.form.setChecked(Ctl::SWPicture, false);
+        s.form.setEnabled(Ctl::SWPicture, false);
+    }
     FillLanguageLists(s);
     BuildColourSets(s);
     SizeShapeChange(s);

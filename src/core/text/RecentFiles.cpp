@@ -109,6 +109,7 @@ void LoadExclusionList(Session& s, const QString& separator)
     if (f.open(QIODevice::ReadOnly))
         t.ExclusionWords = SplitTextLines(DecodeText(f.readAll()));
     s.form.setText(Ctl::CBExclude, s.itext(56) + separator + QFileInfo(t.ExclusionFileName).completeBaseName());
+    s.form.setEnabled(Ctl::CBExclude, QFileInfo(t.ExclusionFileName).isFile());
     s.gen.UseExclusionList = s.form.checked(Ctl::CBExclude) && QFileInfo(t.ExclusionFileName).isFile();
 }
 
@@ -117,7 +118,13 @@ FileDialogRequest OpenTextDialog(const Session& s)
     FileDialogRequest request;
     request.title = QStringLiteral("Open new text file");
     request.folder = s.text.TextFileName.isEmpty() ? s.folders.Sources() : QFileInfo(s.text.TextFileName).absolutePath();
-    request.fileName = s.text.OpenDialogFileName;
+    // Only a file that is there is proposed, by its name in its own folder: a name the folder
+    // does not hold would leave the dialog with nothing to open.
+    const QFileInfo proposed(s.text.OpenDialogFileName);
+    if (!s.text.OpenDialogFileName.isEmpty() && proposed.isFile()) {
+        request.folder = proposed.absolutePath();
+        request.fileName = proposed.fileName();
+    }
     request.filters = {QStringLiteral("All text files (*.txt *.rtf *.xls *.xlsx)"), QStringLiteral("Text files (*.txt)"),
                        QStringLiteral("Rich text files (*.rtf)"), QStringLiteral("Excel files (*.xls *.xlsx)")};
     return request;
@@ -262,7 +269,9 @@ void RestoreRecentExclusionFiles(Session& s)
         t.RecentExclusionIndex = 1;
         t.ExclusionFileName = t.RecentExclusionFiles.first();
     }
+    // the box has nothing to apply until a list is opened
     s.form.setText(Ctl::CBExclude, s.mtext(1));
+    s.form.setEnabled(Ctl::CBExclude, false);
     RefreshExclusionMenu(s);
 }
 
