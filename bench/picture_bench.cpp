@@ -4,8 +4,8 @@
 //
 //   build/bench/verbolith_picture_bench
 //
-// Input: /usr/share/common-licenses/GPL-3, 200 words on the default paper (A4) of the default
-// project, seed 1. The "/level/filters" variants compare other libpng settings.
+// Input: /usr/share/common-licenses/GPL-3, 200 words on A4, seed 1. The "/level/filters"
+// variants compare other libpng settings.
 
 #include "engine/GenerationRun.h"
 #include "host/ScriptedHost.h"
@@ -37,7 +37,10 @@ const QImage& RunPicture()
         Session s(host, Folders::under(dir.path()));
         s.seed(1);
         TakeLoadedText(s, SplitTextLines(DecodeText(text.readAll())), QStringLiteral("GPL-3.txt"), true);
-        s.form.setValue(Ctl::AmountBar, 200);
+        for (auto [id, v] : {std::pair{Ctl::CanvasSizeBar, 3}, std::pair{Ctl::AmountBar, 200}}) {
+            s.form.setValue(id, v);
+            RunControlHandler(s, id);
+        }
         StartLexait(s);
         return s.canvas.ResultBitmap.convertToFormat(QImage::Format_RGB32);
     }();
