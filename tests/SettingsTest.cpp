@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimeZone>
 #include <QFontDatabase>
 #include <gtest/gtest.h>
 
@@ -294,7 +293,7 @@ TEST(Settings, UnchangedSettingsAreNotWrittenAgain)
     ASSERT_TRUE(LoadSettings(s)); // writes Starts=4 at once
     SaveSettings(s);               // the preferences once
     const QByteArray written = ReadAll(path);
-    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), QTimeZone::UTC);
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
     auto setOld = [&] {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
