@@ -5,10 +5,12 @@
 #include "engine/PlacedWords.h"
 #include "engine/WordRendering.h"
 #include "output/PictureExport.h"
+#include "output/PngWriter.h"
 #include "output/ReferenceSheets.h"
 #include "session/ControlHandlers.h"
 #include "text/TextSources.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -161,6 +163,34 @@ TEST(PictureExport, SaveDialogProposesTheTextsNameAndRemembersFolderAndType)
     EXPECT_EQ(t.host.requests[1].fileName, "Alice in Wonderland.png");
     EXPECT_EQ(t.host.offeredFilters.back(), 2);
     EXPECT_LT(PictureFilters().indexOf("Scalable Vector Graphics, text (*.svg)"), PictureFilters().indexOf(QRegularExpression("^All files.*")));
+}
+
+// The fast PNG is lossless: a real canvas and a picture of every colour read back pixel for
+// pixel, with the picture's resolution; only opaque pictures take this way.
+TEST(PictureExport, FastPngReadsBackAsTheSamePixels)
+{
+    TestSession t;
+    MakeLexait(t);
+    QImage noise(301, 97, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 131 + y) & 255, (y * 17 + x * x) & 255, (x ^ y) & 255));
+    const QImage pictures[] = {t.s().canvas.ResultBitmap, noise};
+    for (const QImage& picture : pictures) {
+        const QString file = t.dir.path() + "/fast.png";
+        ASSERT_TRUE(WritePicture(picture, file, PictureFormat::Png));
+        QImageReader reader(file);
+        EXPECT_EQ(reader.format(), QByteArray("png"));
+        const QImage back = reader.read();
+        EXPECT_EQ(Opaque(back), Opaque(picture));
+        EXPECT_FALSE(back.hasAlphaChannel());
+        EXPECT_NEAR(back.dotsPerMeterX(), 5906, 1);
+        EXPECT_NEAR(back.dotsPerMeterY(), 5906, 1);
+    }
+    QBuffer buffer;
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(WriteOpaquePng(buffer, QImage(4, 4, QImage::Format_ARGB32)));
+    EXPECT_FALSE(WriteOpaquePng(buffer, QImage()));
 }
 
 // The transparent PNG: opaque words in their colours, nothing of the (black) ground.

@@ -272,8 +272,10 @@ TEST(Placement, AsMaskSecondPassAddsToTheFirst)
     s.form.setValue(Ctl::CanvasSizeBar, 3);
     StartLexait(s);
     EXPECT_EQ(s.gen.PassNumber, 2);
-    EXPECT_TRUE(QFile::exists(s.folders.TempFolder + "/veru32~.bmp"));
-    EXPECT_TRUE(QFile::exists(s.folders.TempFolder + "/prob32~.bmp"));
+    // the second pass started from the first pass's picture, kept in memory
+    EXPECT_FALSE(s.canvas.NextPassPicture.isNull());
+    EXPECT_FALSE(QFile::exists(s.folders.TempFolder + "/veru32~.bmp"));
+    EXPECT_FALSE(QFile::exists(s.folders.TempFolder + "/prob32~.bmp"));
     const auto& placed = s.placement.PlacedWords;
     ASSERT_GT(s.gen.PlacedCount, 45); // both passes' words
     ASSERT_EQ(static_cast<int>(placed.size()), s.gen.PlacedCount + 1);
@@ -285,6 +287,24 @@ TEST(Placement, AsMaskSecondPassAddsToTheFirst)
     }
     EXPECT_GT(inside, 20);
     EXPECT_LT(inside, static_cast<int>(placed.size()) - 20);
+}
+
+// The picture a pass starts from is the one a 24-bit bitmap file would give back: the same
+// colour channels, every pixel opaque, whatever the alpha was.
+TEST(Placement, KeptPictureMatchesItsBitmapFileRoundTrip)
+{
+    TestSession t;
+    QImage picture(37, 23, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgba((x * 7) & 255, (y * 11) & 255, (x * y) & 255, (x * 29 + y * 3) & 255));
+    const QString file = t.dir.path() + "/round.bmp";
+    ASSERT_TRUE(picture.save(file, "BMP"));
+    const QImage fromFile = QImage(file).convertToFormat(QImage::Format_ARGB32);
+    const QImage kept = OpaquePicture(picture);
+    EXPECT_EQ(kept.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(kept, fromFile);
+    EXPECT_EQ(picture.pixel(3, 4), qRgba(21, 44, 12, 99)); // the source stays as it was
 }
 
 } // namespace

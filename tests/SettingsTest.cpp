@@ -7,7 +7,10 @@
 #include "files/Settings.h"
 #include "session/ControlHandlers.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <gtest/gtest.h>
 
@@ -281,6 +284,33 @@ TEST(Settings, SaveAtExitWritesThePreferencesOrNothing)
     s.form.setChecked(Ctl::SWSysfonts, false);
     SaveSettings(s);
     EXPECT_EQ(ReadAll(path), before);
+}
+
+// A run that changes nothing leaves the settings file alone: no rewrite, the old time.
+TEST(Settings, UnchangedSettingsAreNotWrittenAgain)
+{
+    TestSession t;
+    Session& s = t.s();
+    const QString path = WriteSettings(t, "[Settings]\nStarts=3\n");
+    ASSERT_TRUE(LoadSettings(s)); // writes Starts=4 at once
+    SaveSettings(s);               // the preferences once
+    const QByteArray written = ReadAll(path);
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    auto setOld = [&] {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    setOld();
+    SaveSettings(s);
+    s.storeSetting("Settings", "Starts", "4");
+    EXPECT_EQ(QFileInfo(path).lastModified().toUTC(), old);
+    EXPECT_EQ(ReadAll(path), written);
+
+    // a changed value is written
+    s.storeSetting("Settings", "Starts", "5");
+    EXPECT_NE(QFileInfo(path).lastModified().toUTC(), old);
+    EXPECT_TRUE(ReadAll(path).contains("Starts=5\n"));
 }
 
 TEST(Settings, MorphSourcesThatNoLongerExistAreForgotten)

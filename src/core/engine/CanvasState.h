@@ -21,6 +21,9 @@ struct CanvasState {
     // Per cell the number of the covering word, as 16 bits (the green and red bytes of the
     // word's index colour): 0xFFFF where the cell is free, 0 where it is blocked by no word.
     QImage IndexMap;       // Format_Grayscale16
+    // The finished picture a second pass, or a later "Mask 2" run, starts from. It is kept in
+    // memory; a shallow copy costs nothing until the picture changes.
+    QImage NextPassPicture;
 
     // mask pictures (the mask tab)
     QImage MaskImg32;      // thumbnail of the chosen mask

@@ -13,8 +13,6 @@
 #include "text/WordAnalysis.h"
 #include "text/WordLists.h"
 
-#include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <exception>
 
@@ -52,14 +50,6 @@ void PostProcessTopWords(Session& s)
         ApplyExclusionList(s);
     if (s.form.checked(Ctl::CBInvertChars))
         InvertWords(s);
-}
-
-void SaveBitmapBmp(const QImage& image, const QString& fileName)
-{
-    if (image.isNull())
-        return;
-    QDir().mkpath(QFileInfo(fileName).path());
-    image.save(fileName, "BMP");
 }
 
 void PlaceAndFollowUp(Session& s)
@@ -181,8 +171,7 @@ void StartLexait(Session& s)
 void RunSecondPass(Session& s)
 {
     s.gen.PassNumber = 2;
-    SaveBitmapBmp(s.canvas.ResultBitmap, s.folders.TempFolder + QStringLiteral("/veru32~.bmp"));
-    SaveBitmapBmp(s.canvas.ProbabilityMap, s.folders.TempFolder + QStringLiteral("/prob32~.bmp"));
+    s.canvas.NextPassPicture = s.canvas.ResultBitmap;
     ShowPreparingProgress(s);
     s.setStatus(s.mtext(11) + QStringLiteral("..."));
     PlaceAndFollowUp(s);
@@ -271,7 +260,7 @@ void FinishRun(Session& s)
     if (s.form.checked(Ctl::SWPicture))
         BlendPictureColours(s);
     if (s.form.checked(Ctl::RBMask1))
-        SaveBitmapBmp(s.canvas.ResultBitmap, s.folders.TempFolder + QStringLiteral("/veru32~.bmp"));
+        s.canvas.NextPassPicture = s.canvas.ResultBitmap;
     g.HasLexait = true;
     SetZoom(s);
 }

@@ -11,7 +11,6 @@
 #include "engine/WordRendering.h"
 #include "session/Session.h"
 
-#include <QFileInfo>
 #include <cmath>
 
 namespace {
@@ -262,6 +261,21 @@ void MarkWordCells(Session& s, QPoint cell, int wordNumber)
     }
 }
 
+QImage OpaquePicture(const QImage& picture)
+{
+    // The colour channels stay as they are and every pixel becomes fully opaque, the picture
+    // a 24-bit bitmap file would give back.
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+    if (out.isNull())
+        return out;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            row[x] |= 0xFF000000u;
+    }
+    return out;
+}
+
 void PlaceWords(Session& s)
 {
     GenerationState& g = s.gen;
@@ -274,9 +288,8 @@ void PlaceWords(Session& s)
     if (!g.KeepLayout)
         s.showProgress(progress);
 
-    const QString saved = s.folders.TempFolder + QStringLiteral("/veru32~.bmp");
-    if (((g.MaskOneDone && f.checked(Ctl::RBMask2)) || g.PassNumber == 2) && QFileInfo::exists(saved)) {
-        c.ResultBitmap = QImage(saved).convertToFormat(QImage::Format_ARGB32);
+    if (((g.MaskOneDone && f.checked(Ctl::RBMask2)) || g.PassNumber == 2) && !c.NextPassPicture.isNull()) {
+        c.ResultBitmap = OpaquePicture(c.NextPassPicture);
         if (c.ResultBitmap.size() != QSize(c.CanvasWidth, c.CanvasHeight))
             FillBack(s);
     } else {

@@ -4,6 +4,7 @@
 
 #include "engine/OccupancyMap.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QtGlobal>
@@ -72,6 +73,8 @@ int IndexAt(const QImage& indexMap, int x, int y);
 // A fresh IndexMap for a probability map: free cells 0xFFFF, blocked cells 0.
 QImage MakeIndexMap(const QImage& probabilityMap);
 void RecordBentChar(Session& s, int x, int y, float angle, int fontIndex, std::uint32_t colour, int size, const QString& text);
+// A copy of the picture with every pixel opaque and its colour channels unchanged.
+QImage OpaquePicture(const QImage& picture);
 void PlaceWords(Session& s);
 
 // The spiral search for the current WordBitmap / WordCells: the first spot (canvas pixels)

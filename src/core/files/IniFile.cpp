@@ -335,6 +335,15 @@ QString IniFile::toText() const
 
 bool IniFile::save(const QString& fileName) const { return SaveWholeFile(fileName, toText().toUtf8()); }
 
+bool IniFile::saveIfChanged(const QString& fileName) const
+{
+    const QByteArray bytes = toText().toUtf8();
+    QFile current(fileName);
+    if (current.size() == bytes.size() && current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+        return true;
+    return SaveWholeFile(fileName, bytes);
+}
+
 bool SaveWholeFile(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile f(fileName);

@@ -59,6 +59,9 @@ public:
     QString toText() const;
     // Written atomically: a crash or a failing write leaves the previous file intact.
     bool save(const QString& fileName) const;
+    // As save(), but a file that already holds exactly this text is left alone (no rewrite,
+    // no sync to disk, the same modification time).
+    bool saveIfChanged(const QString& fileName) const;
 
 private:
     struct Line {

@@ -287,7 +287,7 @@ void SaveSettings(Session& s)
     const int style = form.value(Ctl::StyleCombo);
     ini.setValue(kSettings, QStringLiteral("VisualStyle"),
                  style >= 0 && style < styles.size() ? styles[style] : p.VisualStyle);
-    if (!s.SettingsFileName.isEmpty() && !ini.save(s.SettingsFileName))
+    if (!s.SettingsFileName.isEmpty() && !ini.saveIfChanged(s.SettingsFileName))
         s.LogActivity(QStringLiteral("The settings could not be saved"));
 }
 

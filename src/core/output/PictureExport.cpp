@@ -2,6 +2,7 @@
 
 #include "engine/PlacedWords.h"
 #include "engine/Placement.h"
+#include "output/PngWriter.h"
 #include "output/SvgWriter.h"
 #include "session/Session.h"
 
@@ -137,6 +138,9 @@ bool WritePicture(QImage picture, const QString& fileName, PictureFormat format,
         case PictureFormat::Svg: return WriteRasterSvg(file, picture);
         case PictureFormat::Bmp: return picture.save(&file, "BMP");
         case PictureFormat::Png:
+            if (picture.format() == QImage::Format_RGB32)
+                return WriteOpaquePng(file, picture);
+            return picture.save(&file, "PNG");
         case PictureFormat::TransparentPng: return picture.save(&file, "PNG");
         default: return picture.save(&file, "JPEG", jpegQuality);
         }

@@ -83,12 +83,12 @@ void Session::storeSetting(const QString& section, const QString& key, const QSt
 {
     settings.setValue(section, key, value);
     if (!SettingsFileName.isEmpty())
-        settings.save(SettingsFileName);
+        settings.saveIfChanged(SettingsFileName);
 }
 
 void Session::removeSetting(const QString& section, const QString& key)
 {
     settings.removeKey(section, key);
     if (!SettingsFileName.isEmpty())
-        settings.save(SettingsFileName);
+        settings.saveIfChanged(SettingsFileName);
 }
