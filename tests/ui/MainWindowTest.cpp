@@ -517,7 +517,7 @@ TEST(MainWindow, OpenHeadsTheRecentTextsAndProposesOnlyFilesThatExist)
     EXPECT_EQ(open->text(), s.itext(105));
     QFile text(p.dir.filePath(QStringLiteral("fox.txt")));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("the quick brown fox jumps over the lazy dog and the fox runs\n");
+    text.write("the quick brown fox\njumps over the lazy dog\nand the fox runs\naway from the dog\ninto the woods\n");
     text.close();
     p.script.files.push_back(text.fileName());
     open->trigger();

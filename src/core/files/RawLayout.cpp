@@ -16,6 +16,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -162,17 +164,15 @@ void RebuildIndexMap(Session& s)
     const int mh = std::max(1, RoundHalfEven(double(c.CanvasHeight) / cs));
     c.IndexMap = QImage(mw, mh, QImage::Format_Grayscale16);
     c.IndexMap.fill(Qt::white); // 0xFFFF: free
-    const bool bend = s.form.checked(Ctl::SWBend);
     const auto& words = s.placement.PlacedWords;
     for (int i = 1; i <= s.gen.PlacedCount && i < int(words.size()); ++i) {
         const TPlaced& w = words[size_t(i)];
         RenderWord(s, w.Tekst, RoundHalfEven(w.Angle), PlacedWordFont(s, w), w.FontID, w.FontSize);
         BuildWordCells(s);
-        // a bent word's position is its curve's point: the cells hang from the centre of its ink
-        const int x = bend ? w.X - c.BendOffsetX : w.X;
-        const int y = bend ? w.Y - c.BendOffsetY : w.Y;
-        const int cx = RoundHalfEven(double(x) / cs) - RoundHalfEven(double(c.WordBitmap.width()) / cs / 2);
-        const int cy = RoundHalfEven(double(y) / cs) - RoundHalfEven(double(c.WordBitmap.height()) / cs / 2);
+        // the placement drew the word with its bitmap's anchor on the word's point and the
+        // bitmap's corner on a cell: that cell is found again from the point
+        const int cx = int(std::floor(double(w.X - c.WordAnchor.x()) / cs));
+        const int cy = int(std::floor(double(w.Y - c.WordAnchor.y()) / cs));
         const quint16 code = quint16(std::clamp(i, 0, 65534));
         for (const QPoint& cell : s.placement.WordCells) {
             const int mx = cx + cell.x();
