@@ -2,27 +2,20 @@
 
 #include "GridView.h"
 #include "PanelBuilder.h"
+#include "SideBySideTab.h"
 #include "interactive/AutoPlacement.h"
 #include "interactive/GrowthRecording.h"
 #include "interactive/WordGrowth.h"
 #include "session/Session.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 
 InteractiveTab BuildInteractiveTab(Session& s, UiTexts& texts)
 {
-    InteractiveTab tab;
-    tab.page = new QWidget;
-    tab.page->setObjectName(QStringLiteral("TabPro"));
-    auto* h = new QHBoxLayout(tab.page);
-    h->setContentsMargins(4, 4, 4, 4);
-
-    auto* settings = new QWidget(tab.page);
-    settings->setObjectName(QStringLiteral("ProSettingsPanel"));
-    settings->setMaximumWidth(380);
+    const SideBySideTab side = NewSideBySideTab("TabPro", "ProSettingsPanel", "ProViewArea");
+    InteractiveTab tab{side.page, side.viewArea};
+    QWidget* settings = side.settings;
     PanelBuilder b(settings, texts);
 
     b.group("ProGetWordsGroup", 304);
@@ -60,17 +53,7 @@ InteractiveTab BuildInteractiveTab(Session& s, UiTexts& texts)
     QPushButton* record = b.button("ProRecBtn", 284);
     b.endRow();
 
-    auto* scroll = new QScrollArea(tab.page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(settings);
-    scroll->setMaximumWidth(400);
-    h->addWidget(scroll);
-    tab.viewArea = new QWidget(tab.page);
-    tab.viewArea->setObjectName(QStringLiteral("ProViewArea"));
-    auto* v = new QVBoxLayout(tab.viewArea);
-    v->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(tab.viewArea, 1);
+    FinishSideBySideTab(side);
 
     const auto addWord = [&s] { AddSingleWord(s, s.form.text(Ctl::ProWordEdit)); };
     QObject::connect(add, &QPushButton::clicked, tab.page, addWord);

@@ -1,20 +1,18 @@
 #include "MorphTab.h"
 
 #include "PanelBuilder.h"
+#include "SideBySideTab.h"
 #include "morph/MorphLayout.h"
 #include "morph/MorphRecording.h"
 #include "morph/MorphTexts.h"
 #include "session/Session.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -147,15 +145,9 @@ QSlider* Slider(Ctl id, QWidget* parent)
 
 MorphTab BuildMorphTab(Session& s, UiTexts& texts)
 {
-    MorphTab tab;
-    tab.page = new QWidget;
-    tab.page->setObjectName(QStringLiteral("TabMorph"));
-    auto* h = new QHBoxLayout(tab.page);
-    h->setContentsMargins(4, 4, 4, 4);
-
-    auto* settings = new QWidget(tab.page);
-    settings->setObjectName(QStringLiteral("MorphSettingsPanel"));
-    settings->setMaximumWidth(390);
+    const SideBySideTab side = NewSideBySideTab("TabMorph", "MorphSettingsPanel", "MorphViewArea");
+    MorphTab tab{side.page, side.viewArea};
+    QWidget* settings = side.settings;
     PanelBuilder b(settings, texts);
 
     b.group("MorphSourceGroup", 317);
@@ -218,19 +210,7 @@ MorphTab BuildMorphTab(Session& s, UiTexts& texts)
     QPushButton* record = b.button("MorphRecBtn", 284);
     b.stretch();
 
-    auto* scroll = new QScrollArea(tab.page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(settings);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMinimumWidth(settings->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
-    scroll->setMaximumWidth(420);
-    h->addWidget(scroll);
-    tab.viewArea = new QWidget(tab.page);
-    tab.viewArea->setObjectName(QStringLiteral("MorphViewArea"));
-    auto* v = new QVBoxLayout(tab.viewArea);
-    v->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(tab.viewArea, 1);
+    FinishSideBySideTab(side);
 
     // The summary follows the text as it is edited.
     QObject::connect(edit, &QPlainTextEdit::textChanged, tab.page, [&s] { ShowSummary(s); });
