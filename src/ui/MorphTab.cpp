@@ -134,13 +134,6 @@ QListWidget* MorphList(Session& s, QWidget* parent)
     return list;
 }
 
-QSlider* Slider(Ctl id, QWidget* parent)
-{
-    auto* bar = new QSlider(Qt::Horizontal, parent);
-    bar->setObjectName(ControlName(id));
-    return bar;
-}
-
 } // namespace
 
 MorphTab BuildMorphTab(Session& s, UiTexts& texts)
@@ -177,12 +170,12 @@ MorphTab BuildMorphTab(Session& s, UiTexts& texts)
     b.colour(Ctl::ProMorphShape, 336);
     b.beginRow();
     b.check(Ctl::CBProAngle, 43);
-    b.widget(Slider(Ctl::MorphRotBar, settings));
+    b.bar(Ctl::MorphRotBar);
     b.endRow();
     b.check(Ctl::CBSyncMorph, 339);
     b.beginRow();
     b.check(Ctl::CBMorphSize, 113);
-    b.widget(Slider(Ctl::MorphSizeBar, settings));
+    b.bar(Ctl::MorphSizeBar);
     b.endRow();
 
     b.group("MorphOptGroup", 325);

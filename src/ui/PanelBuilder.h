@@ -35,8 +35,9 @@ public:
     QRadioButton* radio(Ctl id, int key, const QString& suffix = QString());
     // A bar with the model label that describes its value above it...
     QSlider* bar(Ctl id, Ctl label);
-    // ...or with a fixed caption.
+    // ...or with a fixed caption, or none (a bar beside its check box).
     QSlider* bar(Ctl id, int key);
+    QSlider* bar(Ctl id) { return newBar(id); }
     QComboBox* combo(Ctl id, int key = 0);
     QSpinBox* spin(Ctl id, int key);
     QLineEdit* edit(Ctl id, int key = 0);
