@@ -4,6 +4,7 @@
 #include "output/PictureExport.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 QString CliUsage()
 {
@@ -20,6 +21,9 @@ QString CliUsage()
         "  verbolith-cli grow TEXT -o OUT.(png|jpg|jpeg|bmp|mp4|avi|mov|flv) [--words N] [--project P.mpr] [--set Control=Value]...\n"
         "                [--seed N] [--log]\n"
         "  verbolith-cli redraw [TEXT] --project P.mpr --raw F.dat -o OUT.(png|jpg|jpeg|bmp|svg) [--log]\n"
+        "  verbolith-cli print TEXT --to-pdf OUT.pdf [--pages AxD] [--portrait] [--center] [--scale N]\n"
+        "                [--project P.mpr] [--set Control=Value]... [--seed N] [--log]\n"
+        "  verbolith-cli print [TEXT] --project P.mpr --raw F.dat --to-pdf OUT.pdf [--pages AxD] ...\n"
         "Every command starts as the window does when it is first shown (the default project, the\n"
         "settings and the current text); --project P.mpr is the base of the run and every other\n"
         "option overrides it, whatever their order: the text, then the masks, the palette, the\n"
@@ -49,6 +53,11 @@ QString CliUsage()
         "morph records one cycle over the texts at the video size, 100 frames a second: the first\n"
         "text turns into the second, the second into the third, and so on (with --set CBLoopPoems=1\n"
         "the last turns into the first as well); --mask NAME lets the characters fill a shape.\n"
+        "print makes the word cloud (or draws the layout F.dat on the canvas of P) and prints it on\n"
+        "A4 sheets of a PDF printer: A pages across and D down (1 to 20 each, default 1x1), column\n"
+        "by column, top to bottom; the words stay text. Landscape unless --portrait; when A and D\n"
+        "differ the sheets turn to suit the tiles (more across than down: portrait). The picture\n"
+        "fills the pages, or with --center stands in their middle, at --scale N percent (10..100).\n"
         "Options: --palette NAME picks a colour palette by name.\n"
         "Masks (make and layout): --mask NAME|FILE chooses a listed mask (\"m_Heart\" or \"Heart\") or\n"
         "loads a picture as the mask; --picture FILE opens a colour picture (its transparency becomes\n"
@@ -90,7 +99,7 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
     o.command = args[0];
     if (o.command != QLatin1String("analyse") && o.command != QLatin1String("make") && o.command != QLatin1String("layout")
         && o.command != QLatin1String("video") && o.command != QLatin1String("grow") && o.command != QLatin1String("morph")
-        && o.command != QLatin1String("redraw")) {
+        && o.command != QLatin1String("redraw") && o.command != QLatin1String("print")) {
         *error = QStringLiteral("unknown command: ") + o.command;
         return std::nullopt;
     }
@@ -140,6 +149,27 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
         } else if (a == QLatin1String("--words")) {
             if (!next(&v) || !(o.words = WholeNumber(v, 1, 100000, QStringLiteral("--words needs a number from 1 to 100000"), error)))
                 return std::nullopt;
+        } else if (a == QLatin1String("--to-pdf")) {
+            if (!next(&o.toPdf)) return std::nullopt;
+        } else if (a == QLatin1String("--pages")) {
+            if (!next(&v)) return std::nullopt;
+            static const QRegularExpression pages(QStringLiteral("^(\\d{1,2})[xX](\\d{1,2})$"));
+            const QRegularExpressionMatch m = pages.match(v);
+            const int across = m.hasMatch() ? m.captured(1).toInt() : 0;
+            const int down = m.hasMatch() ? m.captured(2).toInt() : 0;
+            if (across < 1 || across > 20 || down < 1 || down > 20) {
+                *error = QStringLiteral("--pages needs AxD, pages across and down from 1 to 20 (2x3)");
+                return std::nullopt;
+            }
+            o.pagesAcross = across;
+            o.pagesDown = down;
+        } else if (a == QLatin1String("--scale")) {
+            if (!next(&v) || !(o.scale = WholeNumber(v, 10, 100, QStringLiteral("--scale needs a percentage from 10 to 100"), error)))
+                return std::nullopt;
+        } else if (a == QLatin1String("--portrait")) {
+            o.portrait = true;
+        } else if (a == QLatin1String("--center")) {
+            o.center = true;
         } else if (a == QLatin1String("--mask")) {
             if (!next(&o.mask)) return std::nullopt;
         } else if (a == QLatin1String("--picture")) {
@@ -177,12 +207,32 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
         }
     }
     const bool redraw = o.command == QLatin1String("redraw");
+    const bool print = o.command == QLatin1String("print");
+    const bool printOptions = !o.toPdf.isEmpty() || o.pagesAcross != 1 || o.pagesDown != 1 || o.portrait || o.center || o.scale;
+    if (printOptions && !print) {
+        *error = QStringLiteral("--to-pdf, --pages, --portrait, --center and --scale belong to print");
+        return std::nullopt;
+    }
+    if (print) {
+        if (o.toPdf.isEmpty() || QFileInfo(o.toPdf).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) {
+            *error = QStringLiteral("print needs --to-pdf OUT.pdf");
+            return std::nullopt;
+        }
+        if (!o.output.isEmpty()) {
+            *error = QStringLiteral("print writes to --to-pdf OUT.pdf, not -o");
+            return std::nullopt;
+        }
+        if (!o.raw.isEmpty() && o.project.isEmpty()) {
+            *error = QStringLiteral("print --raw F.dat needs --project P.mpr");
+            return std::nullopt;
+        }
+    }
     if (!o.saveRaw.isEmpty() && o.command != QLatin1String("make")) {
         *error = QStringLiteral("--save-raw belongs to make");
         return std::nullopt;
     }
-    if (!o.raw.isEmpty() && !redraw) {
-        *error = QStringLiteral("--raw belongs to redraw");
+    if (!o.raw.isEmpty() && !redraw && !print) {
+        *error = QStringLiteral("--raw belongs to redraw and print");
         return std::nullopt;
     }
     if (redraw && (o.project.isEmpty() || o.raw.isEmpty() || o.output.isEmpty())) {
@@ -200,7 +250,7 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
         }
         o.input = o.sources.first();
     }
-    if (o.input.isEmpty() && !redraw) {
+    if (o.input.isEmpty() && !redraw && !(print && !o.raw.isEmpty())) {
         *error = QStringLiteral("no text given");
         return std::nullopt;
     }
@@ -219,6 +269,8 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
         }
         return o;
     }
+    if (print)
+        return o;
     const auto format = PictureFormatForFile(o.output);
     const bool video = VideoCodecOfExtension(QLatin1Char('.') + QFileInfo(o.output).suffix()) >= 0;
     if (o.command == QLatin1String("grow") && !video && (!format || format == PictureFormat::Svg)) {

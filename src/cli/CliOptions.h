@@ -8,14 +8,14 @@
 #include <vector>
 
 struct CliOptions {
-    QString command;   // analyse, make, layout, video, grow, morph, redraw
+    QString command;   // analyse, make, layout, video, grow, morph, redraw, print
     QString input;     // the text source
     QStringList files; // morph: the texts to morph, in order (input is the first)
     QString output;    // -o
     QString project;   // --project: the base that every other option overrides
     QString saveProject; // --save-project: the run's controls written as a project
     QString saveRaw;   // --save-raw F.dat (make): the layout of the run
-    QString raw;       // --raw F.dat (redraw): the layout drawn again
+    QString raw;       // --raw F.dat (redraw, print): the layout drawn again
     QString palette;   // --palette NAME
     std::vector<std::pair<QString, QString>> sets; // --set Control=Value, in order
     std::optional<quint32> seed;
@@ -29,6 +29,14 @@ struct CliOptions {
     QStringList sources; // --sources FILE...: the texts of a run over multiple sources
     std::optional<int> effect; // --effect N: the animation effect (0 random, 1..71)
     std::optional<int> words;  // --words N: how many words grow (grow)
+    // print: the PDF printed to, the pages across and down, the orientation chosen, centring
+    // instead of page fill, and the scale in percent
+    QString toPdf;
+    int pagesAcross = 1;
+    int pagesDown = 1;
+    bool portrait = false;
+    bool center = false;
+    std::optional<int> scale;
 };
 
 // make's vector outputs, by the extension of OUT (pdf, emf); nullopt for any other.

@@ -21,6 +21,8 @@
 #include "masks/MaskFiles.h"
 #include "masks/MaskList.h"
 #include "masks/PictureMasks.h"
+#include "output/LexaitPrinting.h"
+#include "output/PdfInfo.h"
 #include "output/PictureExport.h"
 #include "output/VectorExport.h"
 #include "session/ControlHandlers.h"
@@ -40,8 +42,12 @@
 #include <QJsonObject>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPrinter>
+#include <QTemporaryFile>
 #include <QTextStream>
 #include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -130,7 +136,7 @@ bool ReadableFile(const QString& file, const char* what)
 // its words from each; any other text is opened as the window opens a file.
 bool OpenCommandLineText(Session& s, ScriptedHost& host, const CliOptions& o)
 {
-    if (o.command == QLatin1String("morph") || (o.command == QLatin1String("redraw") && o.input.isEmpty()))
+    if (o.command == QLatin1String("morph") || (!o.raw.isEmpty() && o.input.isEmpty()))
         return true; // the morph reads its own texts; a redraw needs none
     if (!o.sources.isEmpty()) {
         for (const QString& file : o.sources)
@@ -223,9 +229,9 @@ int RunMake(Session& s, ScriptedHost& host, const CliOptions& o)
     return 0;
 }
 
-// The picture of a saved layout: the canvas of the project (with TEXT, the run builds its word
-// list too, as opening a project in the window does), then the layout's words drawn on it.
-int RunRedraw(Session& s, ScriptedHost& host, const CliOptions& o)
+// The layout of a saved run drawn on the canvas of the project (with TEXT, the run builds its
+// word list too, as opening a project in the window does).
+bool DrawSavedLayout(Session& s, ScriptedHost& host, const CliOptions& o)
 {
     if (o.input.isEmpty()) {
         SetUpCanvas(s);
@@ -234,10 +240,16 @@ int RunRedraw(Session& s, ScriptedHost& host, const CliOptions& o)
         StartLexait(s);
         s.gen.KeepLayout = false;
         if (!host.messages.isEmpty())
-            return 1;
+            return false;
     }
     s.project.RawLayoutPath = QFileInfo(o.raw).absoluteFilePath();
-    if (!ReadRawLayout(s))
+    return ReadRawLayout(s);
+}
+
+// The picture of a saved layout: the canvas of the project, then the layout's words drawn on it.
+int RunRedraw(Session& s, ScriptedHost& host, const CliOptions& o)
+{
+    if (!DrawSavedLayout(s, host, o))
         return 1;
     QImage picture = std::move(s.canvas.ResultBitmap);
     s.canvas.ResultBitmap = QImage();
@@ -245,6 +257,78 @@ int RunRedraw(Session& s, ScriptedHost& host, const CliOptions& o)
         err() << SaveErrorText(s) << Qt::endl;
         return 1;
     }
+    return 0;
+}
+
+// The Lexait (a new run, or a saved layout drawn again) printed on A4 sheets of a PDF printer,
+// through a temporary file in OUT's folder that becomes OUT only when the job is complete.
+int RunPrint(Session& s, ScriptedHost& host, const CliOptions& o)
+{
+    if (o.raw.isEmpty() ? !RunPlacement(s, host) : !DrawSavedLayout(s, host, o))
+        return 1;
+    if (!CanPrint(s)) {
+        err() << NothingToPrintText(s) << Qt::endl;
+        return 1;
+    }
+    // No preview here: the area is square, so unequal page counts turn the sheets as the
+    // window's square preview does; the scale is given in percent of the full size.
+    PrintOptionsState st;
+    st.AreaWidth = st.AreaHeight = 1;
+    st.BaseScale = 1.0;
+    st.ScaleMin = 10;
+    st.ScaleMax = 100;
+    st.ScalePosition = o.scale.value_or(100);
+    st.Landscape = !o.portrait;
+    st.PageFill = !o.center;
+    st.PagesAcross = o.pagesAcross;
+    st.PagesDown = o.pagesDown;
+
+    const QFileInfo target(o.toPdf);
+    const QString finalName = target.absoluteFilePath();
+    QString partName;
+    {
+        QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+        part.setAutoRemove(false);
+        if (part.open())
+            partName = part.fileName();
+    }
+    bool printed = false;
+    if (!partName.isEmpty()) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(partName);
+        printer.setDocName(QStringLiteral("Verbolith Print"));
+        printer.setCreator(kPdfAuthor);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setFullPage(true);
+        printed = PrintBmp(s, printer, st) == PrintResult::Printed;
+    }
+    // the sheets replace OUT at once, or OUT stays as it was; the file gets the permissions
+    // OUT had, or those of a new file
+    if (printed) {
+        QFileDevice::Permissions permissions = target.exists() ? QFile::permissions(finalName) : QFileDevice::Permissions();
+        if (!target.exists()) {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            const QFileDevice::Permission bits[] = {QFileDevice::ReadOwner, QFileDevice::WriteOwner, QFileDevice::ReadGroup,
+                                                    QFileDevice::WriteGroup, QFileDevice::ReadOther, QFileDevice::WriteOther};
+            const mode_t modes[] = {0400, 0200, 0040, 0020, 0004, 0002};
+            for (int i = 0; i < 6; ++i)
+                if (!(mask & modes[i]))
+                    permissions |= bits[i];
+        }
+        QFile::setPermissions(partName, permissions);
+    }
+    if (printed)
+        printed = QFileInfo(partName).size() > 0 && std::rename(QFile::encodeName(partName).constData(),
+                                                               QFile::encodeName(finalName).constData()) == 0;
+    if (!printed) {
+        if (!partName.isEmpty())
+            QFile::remove(partName);
+        err() << s.mtext(348) << ' ' << finalName << Qt::endl;
+        return 1;
+    }
+    out() << finalName << '\n';
     return 0;
 }
 
@@ -483,6 +567,8 @@ int main(int argc, char** argv)
         status = RunMorph(s, host, o);
     else if (o.command == QLatin1String("redraw"))
         status = RunRedraw(s, host, o);
+    else if (o.command == QLatin1String("print"))
+        status = RunPrint(s, host, o);
     else
         status = RunLayout(s, host);
     if (status == 0 && !o.saveRaw.isEmpty()) {

@@ -76,14 +76,14 @@ QString ResultPictureFont(const Session& s)
     return FontFamily(s, count >= 1 ? words[size_t(count)].FontID : s.form.value(Ctl::FontsCombo));
 }
 
-namespace {
-
-QSize CanvasSize(const Session& s)
+QSize LexaitCanvasSize(const Session& s)
 {
     const int w = s.canvas.CanvasWidth > 0 ? s.canvas.CanvasWidth : s.canvas.ResultBitmap.width();
     const int h = s.canvas.CanvasHeight > 0 ? s.canvas.CanvasHeight : s.canvas.ResultBitmap.height();
     return {w, h};
 }
+
+namespace {
 
 // Holds RedrawBusy for one writer and clears it however the writer ends.
 class BusyGuard {
@@ -99,7 +99,7 @@ private:
 
 bool CanWrite(const Session& s)
 {
-    return s.gen.HasLexait && !s.edit.RedrawBusy && !CanvasSize(s).isEmpty();
+    return s.gen.HasLexait && !s.edit.RedrawBusy && !LexaitCanvasSize(s).isEmpty();
 }
 
 bool SaveBytes(const QString& fileName, const QByteArray& bytes)
@@ -174,13 +174,24 @@ void PdfTextOutRotated(QPainter& p, const QTransform& page, const QFont& font, s
 
 } // namespace
 
+void DrawWordsAsText(QPainter& p, const QTransform& toDevice, const Session& s)
+{
+    const QSize size = LexaitCanvasSize(s);
+    p.setTransform(toDevice);
+    p.fillRect(QRectF(0, 0, size.width(), size.height()), ColourOf(VectorBackColour(s.form)));
+    for (const TPlaced* item : VectorTextItems(s))
+        PdfTextOutRotated(p, toDevice, PlacedWordFont(s, *item), item->Color, double(item->Angle) * 10.0, item->X, item->Y,
+                          item->Tekst);
+    p.setTransform(toDevice);
+}
+
 VectorWrite WriteMetafile(Session& s, const QString& baseName)
 {
     if (!CanWrite(s))
         return VectorWrite::Skipped;
     BusyGuard busy(s.edit.RedrawBusy);
     try {
-        const QSize size = CanvasSize(s);
+        const QSize size = LexaitCanvasSize(s);
         EmfWriter emf(size.width(), size.height());
         emf.fillCanvas(VectorBackColour(s.form));
         for (const TPlaced* item : VectorTextItems(s))
@@ -198,8 +209,7 @@ VectorWrite WritePdf(Session& s, const QString& baseName)
         return VectorWrite::Skipped;
     BusyGuard busy(s.edit.RedrawBusy);
     try {
-        const QSize size = CanvasSize(s);
-        const std::uint32_t back = VectorBackColour(s.form);
+        const QSize size = LexaitCanvasSize(s);
         QByteArray pdf;
         {
             QBuffer buffer(&pdf);
@@ -215,12 +225,7 @@ VectorWrite WritePdf(Session& s, const QString& baseName)
                 return VectorWrite::Failed;
             // one canvas pixel is 1.06 / sqrt 2 points
             const double scale = writer.resolution() / 72.0 * 1.06 / std::sqrt(2.0);
-            const QTransform page = QTransform::fromScale(scale, scale);
-            p.setTransform(page);
-            p.fillRect(QRectF(0, 0, size.width(), size.height()), ColourOf(back));
-            for (const TPlaced* item : VectorTextItems(s))
-                PdfTextOutRotated(p, page, PlacedWordFont(s, *item), item->Color, double(item->Angle) * 10.0, item->X, item->Y,
-                                  item->Tekst);
+            DrawWordsAsText(p, QTransform::fromScale(scale, scale), s);
             if (!p.end())
                 return VectorWrite::Failed;
         }

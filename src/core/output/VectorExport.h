@@ -4,11 +4,14 @@
 // canvas-sized rectangle of the background colour; a word bent along a curve is written as its
 // characters, each a text item with its own angle.
 
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
 #include <vector>
 
+class QPainter;
+class QTransform;
 class Session;
 class FormModel;
 struct TPlaced;
@@ -30,6 +33,14 @@ std::vector<const TPlaced*> VectorTextItems(const Session& s);
 
 // The family of the font currently set on the result picture (the last word's font).
 QString ResultPictureFont(const Session& s);
+
+// The canvas of the Lexait: CanvasWidth x CanvasHeight, or the result picture's size.
+QSize LexaitCanvasSize(const Session& s);
+
+// The background and every text item in canvas pixels, drawn through `toDevice` (canvas pixels
+// to the painter's device) as the PDF draws them, so the words stay text: the PDF writer and
+// the printer share it.
+void DrawWordsAsText(QPainter& p, const QTransform& toDevice, const Session& s);
 
 enum class VectorWrite { Written, Skipped, Failed };
 
