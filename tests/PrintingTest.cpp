@@ -1,5 +1,6 @@
 // Printing over pages: the print options' sums, and the printed pages read back by poppler
 // (pdfinfo, pdftoppm, pdftotext) from a PDF device.
+#include "PdfTools.h"
 #include "TestSupport.h"
 
 #include "output/LexaitPrinting.h"
@@ -8,39 +9,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString Tool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// "Page    3 size: 595 x 842 pts (A4)" for each page.
-QStringList PageSizes(const QString& pdf)
-{
-    QStringList sizes;
-    const QString info = Tool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                         QStringLiteral("99"), pdf});
-    for (const QString& line : info.split('\n'))
-        if (line.startsWith(QLatin1String("Page")) && line.contains(QLatin1String(" size:")))
-            sizes.append(line.section(QLatin1String("size:"), 1).section(QLatin1String(" pts"), 0, 0).trimmed());
-    return sizes;
-}
-
-QImage Page(const QString& pdf, int page, int dpi = 20)
-{
-    const QString prefix = pdf + QStringLiteral("-p%1").arg(page);
-    Tool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                                      QString::number(page), QStringLiteral("-l"), QString::number(page),
-                                      QStringLiteral("-singlefile"), pdf, prefix});
-    return QImage(prefix + QStringLiteral(".png"));
-}
 
 // Colours of a page picture: the PDF may keep the picture with a lossy compression.
 bool Near(QRgb a, QRgb b)
@@ -169,10 +140,10 @@ TEST(Printing, TwoByTwoPagesInColumnOrder)
     const PrintPlan plan = PlanPrint(picture.size(), page, 1.0, false, 2, 2);
     ASSERT_TRUE(PrintTiles(writer, plan, picture.size(), [&](QPainter& p) { p.drawImage(0, 0, picture); }));
 
-    ASSERT_EQ(PageSizes(pdf), QStringList(4, QStringLiteral("842 x 595")));
+    ASSERT_EQ(PdfPageSizes(pdf), QStringList(4, QStringLiteral("842 x 595")));
     const QColor expected[4] = {Qt::red, Qt::blue, Qt::green, Qt::yellow};
     for (int k = 0; k < 4; ++k) {
-        const QImage shot = Page(pdf, k + 1);
+        const QImage shot = PdfPagePicture(pdf, k + 1);
         ASSERT_FALSE(shot.isNull());
         // every quarter of the page shows the same colour: the page holds one quarter of the picture
         for (QPoint at : {QPoint(shot.width() / 4, shot.height() / 4), QPoint(shot.width() * 3 / 4, shot.height() * 3 / 4)})
@@ -198,9 +169,9 @@ TEST(Printing, LexaitPagesKeepTheirWordsAsText)
             writer.setPageSize(QPageSize(QPageSize::A4));
             ASSERT_EQ(PrintBmp(s, writer, SquareArea(true, across, down)), PrintResult::Printed);
         }
-        EXPECT_EQ(PageSizes(pdf), QStringList(across * down, size));
+        EXPECT_EQ(PdfPageSizes(pdf), QStringList(across * down, size));
         EXPECT_FALSE(s.edit.RedrawBusy);
-        const QString text = Tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        const QString text = PdfText(pdf);
         if (across != 1)
             continue;
         // the whole picture on one page: every word is there as text
