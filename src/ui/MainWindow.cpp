@@ -6,6 +6,7 @@
 #include "HelpTipWindow.h"
 #include "PictureView.h"
 #include "PopupWindow.h"
+#include "PrintOptionsWindow.h"
 #include "SettingsPanels.h"
 #include "ShellWindows.h"
 #include "ViewerWindow.h"
@@ -76,7 +77,7 @@ MainWindow::MainWindow(Session& s, GuiHost& host) : s_(s), host_(host)
     }
 
     // The other windows, in the program's order.
-    Form2 = new ShellWindow(QStringLiteral("Form2"), QStringLiteral("Print options"), this);
+    Form2 = new PrintOptionsWindow(s_, texts, [this](int n) { return ScaleForDpi(n); }, this);
     Form3 = new ShellWindow(QStringLiteral("Form3"), QStringLiteral("Source text editor"), this);
     Form4 = new PopupWindow(s_, texts, this);
     Form5 = new FloatingWindow(this, panels_, homes_);

@@ -18,6 +18,7 @@ class GuiHost;
 class HelpTipWindow;
 class PictureView;
 class PopupWindow;
+class PrintOptionsWindow;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -57,6 +58,8 @@ public:
     void SaveLogToDesktop(bool csv);
     void ShowAboutUs();
     void ExitApplication();
+    // "Print picture" and Ctrl+P: the print options for the viewer's picture.
+    void PrintPicture();
     // The help tip of a group (press in its caption strip) or of a help button.
     void ShowHelpFor(QWidget* element);
 
@@ -80,7 +83,7 @@ public:
     PopupWindow* Form4 = nullptr;
     HelpTipWindow* Form7 = nullptr;
     ViewerWindow* Form8 = nullptr;
-    ShellWindow* Form2 = nullptr;
+    PrintOptionsWindow* Form2 = nullptr;
     ShellWindow* Form3 = nullptr;
     ShellWindow* Form6 = nullptr;
     QHash<QString, QLabel*> statusPanels;

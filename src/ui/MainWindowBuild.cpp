@@ -77,7 +77,7 @@ void MainWindow::buildMenus()
     menuItem(files, "SaveFrequencyItem", 188, [&s] { SaveFrequencyData(s); });
     files->addSeparator();
     menuItem(files, "StartItem", 204, [this] { StartBtn->click(); })->setVisible(false);
-    menuItem(files, "PrintPictureItem", 154, [] {}, false);
+    menuItem(files, "PrintPictureItem", 154, [this] { PrintPicture(); });
     menuItem(files, "EditTextItem", 59, [this] { Form3->show(); }, false);
     files->addSeparator();
     menuItem(files, "ExitItem", 76, [this] { ExitApplication(); });

@@ -4,7 +4,9 @@
 
 #include "FormBinder.h"
 #include "HelpTipWindow.h"
+#include "GuiHost.h"
 #include "PictureView.h"
+#include "PrintOptionsWindow.h"
 #include "ViewerWindow.h"
 #include "animation/AnimationPlayer.h"
 #include "animation/VideoRecording.h"
@@ -13,6 +15,7 @@
 #include "engine/GenerationRun.h"
 #include "engine/PlacedWordEditing.h"
 #include "engine/ProgramFonts.h"
+#include "output/LexaitPrinting.h"
 #include "output/PictureExport.h"
 #include "output/ReferenceSheets.h"
 #include "masks/MaskDrawing.h"
@@ -305,6 +308,17 @@ void MainWindow::refreshRecentMenu(QMenu* menu, Ctl control)
     menu->setEnabled(control == Ctl::RecentTextMenu || !items.isEmpty());
 }
 
+void MainWindow::PrintPicture()
+{
+    if (!CanPrint(s_)) {
+        host_.showMessage(MessageKind::Warning, NothingToPrintText(s_));
+        return;
+    }
+    Form2->show();
+    Form2->raise();
+    Form2->FormInitiate(ViewerPictureForSaving(s_));
+}
+
 void MainWindow::runKeyActions(const QList<KeyAction>& actions)
 {
     for (KeyAction a : actions) {
@@ -326,7 +340,8 @@ void MainWindow::runKeyActions(const QList<KeyAction>& actions)
             SaveLexaiPicture(s_);
             break;
         case KeyAction::PrintPicture:
-            break; // printing comes with its window
+            PrintPicture();
+            break;
         case KeyAction::CtrlSelecting:
             CtrlSelecting = true;
             Viewer->setSelecting(true);

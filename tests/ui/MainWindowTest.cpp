@@ -111,7 +111,7 @@ TEST(MainWindow, StartsInOrder)
     EXPECT_EQ(p.window->StartBtn->text(), QStringLiteral("Start"));
     EXPECT_EQ(p.find<QPushButton>("ShapeBtn")->text(), QStringLiteral("Shape"));
     EXPECT_EQ(p.find<QAction>("ExitItem")->text(), QStringLiteral("Exit"));
-    EXPECT_FALSE(p.find<QAction>("PrintPictureItem")->isEnabled()); // printing is not built yet
+    EXPECT_TRUE(p.find<QAction>("PrintPictureItem")->isEnabled());
     EXPECT_TRUE(p.find<QAction>("SaveRawItem")->isEnabled());
     EXPECT_GT(p.window->binder->boundCount(), 150);
     EXPECT_EQ(p.bound<QComboBox>(Ctl::DynamicCombo)->count(), 72);
