@@ -3,9 +3,11 @@
 #include "PdfTools.h"
 #include "TestSupport.h"
 
+#include "files/PartFile.h"
 #include "output/LexaitPrinting.h"
 #include "output/PrintLayout.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -180,4 +182,37 @@ TEST(Printing, LexaitPagesKeepTheirWordsAsText)
             EXPECT_TRUE(text.contains(word)) << word.toStdString();
         }
     }
+}
+
+// The PDF printer writes under a temporary name: the target changes only on commit.
+TEST(Printing, PartFileReplacesTheTargetOnlyWhenCommitted)
+{
+    QTemporaryDir dir;
+    const QString target = dir.path() + "/out.pdf";
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    auto write = [](const QString& name, const QByteArray& bytes) {
+        QFile f(name);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    };
+    {
+        PartFile abandoned(target);
+        ASSERT_TRUE(write(abandoned.partName(), "half"));
+    }
+    {
+        PartFile empty(target);
+        EXPECT_FALSE(empty.commit()); // nothing was written into it
+    }
+    EXPECT_EQ(ReadAll(target), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
+    PartFile done(target);
+    ASSERT_TRUE(write(done.partName(), "new"));
+    EXPECT_TRUE(done.commit());
+    EXPECT_EQ(ReadAll(target), QByteArray("new"));
+    EXPECT_EQ(QFile::permissions(target), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
+    EXPECT_TRUE(PartFile(dir.path() + "/none/out.pdf").partName().isEmpty());
 }

@@ -13,6 +13,7 @@
 #include "morph/MorphTexts.h"
 #include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
+#include "files/PartFile.h"
 #include "files/ProjectFile.h"
 #include "files/RawLayout.h"
 #include "files/Settings.h"
@@ -43,11 +44,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPrinter>
-#include <QTemporaryFile>
 #include <QTextStream>
 #include <cstdio>
-#include <cstdlib>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -283,52 +281,24 @@ int RunPrint(Session& s, ScriptedHost& host, const CliOptions& o)
     st.PagesAcross = o.pagesAcross;
     st.PagesDown = o.pagesDown;
 
-    const QFileInfo target(o.toPdf);
-    const QString finalName = target.absoluteFilePath();
-    QString partName;
-    {
-        QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-        part.setAutoRemove(false);
-        if (part.open())
-            partName = part.fileName();
-    }
+    PartFile pdf(o.toPdf);
     bool printed = false;
-    if (!partName.isEmpty()) {
+    if (!pdf.partName().isEmpty()) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(partName);
+        printer.setOutputFileName(pdf.partName());
         printer.setDocName(QStringLiteral("Verbolith Print"));
         printer.setCreator(kPdfAuthor);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setFullPage(true);
         printed = PrintBmp(s, printer, st) == PrintResult::Printed;
     }
-    // the sheets replace OUT at once, or OUT stays as it was; the file gets the permissions
-    // OUT had, or those of a new file
-    if (printed) {
-        QFileDevice::Permissions permissions = target.exists() ? QFile::permissions(finalName) : QFileDevice::Permissions();
-        if (!target.exists()) {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            const QFileDevice::Permission bits[] = {QFileDevice::ReadOwner, QFileDevice::WriteOwner, QFileDevice::ReadGroup,
-                                                    QFileDevice::WriteGroup, QFileDevice::ReadOther, QFileDevice::WriteOther};
-            const mode_t modes[] = {0400, 0200, 0040, 0020, 0004, 0002};
-            for (int i = 0; i < 6; ++i)
-                if (!(mask & modes[i]))
-                    permissions |= bits[i];
-        }
-        QFile::setPermissions(partName, permissions);
-    }
-    if (printed)
-        printed = QFileInfo(partName).size() > 0 && std::rename(QFile::encodeName(partName).constData(),
-                                                               QFile::encodeName(finalName).constData()) == 0;
-    if (!printed) {
-        if (!partName.isEmpty())
-            QFile::remove(partName);
-        err() << s.mtext(348) << ' ' << finalName << Qt::endl;
+    // the sheets replace OUT at once, or OUT stays as it was
+    if (!printed || !pdf.commit()) {
+        err() << s.mtext(348) << ' ' << pdf.target() << Qt::endl;
         return 1;
     }
-    out() << finalName << '\n';
+    out() << pdf.target() << '\n';
     return 0;
 }
 

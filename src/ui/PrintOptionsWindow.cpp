@@ -2,6 +2,7 @@
 
 #include "PrintPreviewPanel.h"
 #include "UiTexts.h"
+#include "files/PartFile.h"
 #include "output/LexaitPrinting.h"
 #include "session/Session.h"
 
@@ -18,6 +19,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 constexpr int kClientWidth = 757;
@@ -240,11 +242,19 @@ void PrintOptionsWindow::PrintBmp()
     }
     if (!showPrintDialog(printer))
         return;
-    switch (::PrintBmp(s_, printer, st_)) {
+    // "Print to file": the PDF goes under a temporary name and takes the chosen name when complete
+    std::optional<PartFile> file;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        file.emplace(printer.outputFileName());
+        printer.setOutputFileName(file->partName());
+    }
+    PrintResult result = file && file->partName().isEmpty() ? PrintResult::Failed : ::PrintBmp(s_, printer, st_);
+    if (result == PrintResult::Printed && file && !file->commit())
+        result = PrintResult::Failed;
+    switch (result) {
     case PrintResult::Printed:
-        s_.LogActivity(printer.outputFileName().isEmpty()
-                           ? QStringLiteral("Printed on %1").arg(printer.printerName())
-                           : QStringLiteral("Printed to %1").arg(printer.outputFileName()));
+        s_.LogActivity(file ? QStringLiteral("Printed to %1").arg(file->target())
+                            : QStringLiteral("Printed on %1").arg(printer.printerName()));
         break;
     case PrintResult::NothingToPrint:
         s_.host.showMessage(MessageKind::Warning, NothingToPrintText(s_));

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -166,4 +167,17 @@ TEST(PrintOptions, OkPrintsThroughThePrintDialog)
     EXPECT_TRUE(p.script.messages.isEmpty()) << p.script.messages.join('|').toStdString();
     EXPECT_EQ(PdfPages(pdf), QStringList(4, QStringLiteral("842 x 595")));
     EXPECT_FALSE(p.session->edit.RedrawBusy);
+    // only the finished file is left, under its own name
+    EXPECT_EQ(QDir(p.dir.path()).entryList({"*.pdf*"}, QDir::Files | QDir::Hidden), QStringList{"printed.pdf"});
+
+    // a file that cannot be written: the program's message, the window still goes
+    w->runPrintDialog = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(p.dir.path() + "/none/printed.pdf");
+        return true;
+    };
+    p.ctrlP();
+    w->OKBtn->click();
+    EXPECT_EQ(p.script.messages, QStringList{"The picture could not be printed.     "});
+    EXPECT_FALSE(w->isVisible());
 }
