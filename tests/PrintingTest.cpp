@@ -216,3 +216,30 @@ TEST(Printing, PartFileReplacesTheTargetOnlyWhenCommitted)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
     EXPECT_TRUE(PartFile(dir.path() + "/none/out.pdf").partName().isEmpty());
 }
+
+// A picture whose ground lives only in its pixels (a layered mask's) is printed as the picture.
+TEST(Printing, PixelOnlyPicturesArePrintedAsThePicture)
+{
+    TestSession t;
+    Session& s = t.s();
+    MakeLexait(t);
+    ASSERT_TRUE(PrintWordsAsText(s));
+    s.canvas.LayeredMask = true;
+    EXPECT_FALSE(PrintWordsAsText(s));
+    // a ground the words cannot carry: a red left half
+    QPainter paint(&s.canvas.ResultBitmap);
+    paint.fillRect(0, 0, s.canvas.ResultBitmap.width() / 2, s.canvas.ResultBitmap.height(), Qt::red);
+    paint.end();
+    s.form.setImage(Ctl::Viewer, s.canvas.ResultBitmap);
+
+    const QString pdf = t.dir.path() + "/picture.pdf";
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        ASSERT_EQ(PrintBmp(s, writer, SquareArea(true, 1, 1)), PrintResult::Printed);
+    }
+    EXPECT_TRUE(PdfText(pdf).trimmed().isEmpty());
+    const QImage page = PdfPagePicture(pdf, 1);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_TRUE(Near(page.pixel(page.width() / 5, page.height() / 3), qRgb(255, 0, 0)));
+}
