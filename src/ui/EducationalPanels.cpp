@@ -41,7 +41,7 @@ QListWidget* Thumbnails(const char* name, QWidget* parent)
     list->setResizeMode(QListView::Adjust);
     list->setMovement(QListView::Static);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setMinimumHeight(2 * (kThumb.height() + 8) + 6);
+    list->setMinimumHeight(3 * (kThumb.height() + 8) + 6);
     list->setUniformItemSizes(true);
     return list;
 }

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 void MainWindow::buildEducational()
@@ -156,11 +157,15 @@ void MainWindow::showMainMenu(bool main)
 void MainWindow::fillMultiMask()
 {
     FillThumbnails(MultiMask, s_.masks.MaskFiles);
-    // the thumbnail of the chosen mask when it is a listed one, else the first
+    // the thumbnail of the chosen mask when it is a listed one, else the first, which then
+    // becomes the shape (the picked thumbnail and the shape of the cloud always agree)
     const int chosen = s_.form.value(Ctl::MaskCombo) - 1;
-    const int row = chosen >= 0 && chosen < MultiMask->count() ? chosen : 0;
-    MultiMask->setCurrentRow(MultiMask->count() > 0 ? row : -1);
-    s_.form.setValue(Ctl::MultiMask, MultiMask->currentRow());
+    const bool listed = chosen >= 0 && chosen < MultiMask->count();
+    const int row = listed ? chosen : MultiMask->count() > 0 ? 0 : -1;
+    MultiMask->setCurrentRow(row);
+    s_.form.setValue(Ctl::MultiMask, row);
+    if (!listed && row == 0 && !s_.form.checked(Ctl::CBEduNoShape))
+        MultiMaskImageSelect(s_, 0);
 }
 
 void MainWindow::fillMultiPict()
@@ -190,9 +195,12 @@ void MainWindow::EnterEducationalMode()
     }
     educational_ = true;
     EnterEducationalSettings(s_);
-    StartBtn->setFixedWidth(ScaleForDpi(150));
+    // the tool panel widens for the pupils' panel; Start keeps its caption whole
+    findChild<QWidget*>(QStringLiteral("ToolPanel"))->setFixedWidth(ScaleForDpi(310));
+    const QString start = s_.itext(63);
+    StartBtn->setFixedWidth(std::min(ScaleForDpi(300), std::max(ScaleForDpi(150), StartBtn->fontMetrics().horizontalAdvance(start) + 24)));
     StartBtn->parentWidget()->layout()->setAlignment(StartBtn, Qt::AlignHCenter);
-    StartBtn->setText(s_.itext(63));
+    StartBtn->setText(start);
     EduPageControl->setCurrentIndex(0);
     PageControl2->setTabVisible(PageControl2->indexOf(TabTekst), false);
     const QPalette& palette = EduTab->palette();
@@ -215,6 +223,7 @@ void MainWindow::LeaveEducationalMode()
     NormalPanel->show();
     EduTab->hide();
     LeaveEducationalSettings(s_);
+    findChild<QWidget*>(QStringLiteral("ToolPanel"))->setFixedWidth(250);
     StartBtn->setMinimumWidth(0);
     StartBtn->setMaximumWidth(QWIDGETSIZE_MAX);
     StartBtn->parentWidget()->layout()->setAlignment(StartBtn, Qt::Alignment());

@@ -106,7 +106,7 @@ PopupWindow::PopupWindow(Session& s, UiTexts& texts, QWidget* parent) : QDialog(
     OKPassBtn->setObjectName(QStringLiteral("OKPassBtn"));
     OKPassBtn->setAutoDefault(false);
     l->addWidget(OKPassBtn, 0, Qt::AlignRight);
-    NewPassPanel->setFixedSize(320, 230);
+    NewPassPanel->setFixedSize(400, 230);
 
     // The maker's line: the years of the program's making up to now.
     Label4->setText(QStringLiteral("© 2010-%1 the Verbolith developers").arg(QDate::currentDate().year()));

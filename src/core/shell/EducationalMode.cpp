@@ -76,6 +76,9 @@ void EnterEducationalSettings(Session& s)
     for (int r = 1; r < grid.rows(); ++r)
         grid.setCell(r, 0, QString::number(r));
 
+    // the pupils' own colours exist from the first time on
+    if (f.image(Ctl::EduCustomImg24).isNull())
+        CreateEduCustomColors(s);
     // a palette at random, never the last one of the list
     const int count = int(f.items(Ctl::GifColorEduCombo).size());
     if (count > 0) {
