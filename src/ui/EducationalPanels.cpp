@@ -81,6 +81,7 @@ QWidget* ColourPanel(QWidget* home, UiTexts& t)
     b.bar(Ctl::EduCustomBar, 52);
     b.image(Ctl::EduCustomImg24, {200, 24})->setCursor(Qt::PointingHandCursor);
     b.caption(51)->setWordWrap(true);
+    b.button("EduSaveBtn", 54);
     b.stretch();
     return p;
 }

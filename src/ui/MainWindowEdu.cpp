@@ -5,6 +5,7 @@
 #include "EducationalPanels.h"
 #include "FloatingWindow.h"
 #include "PopupWindow.h"
+#include "colours/ColourSets.h"
 #include "masks/MaskFiles.h"
 #include "masks/PictureMasks.h"
 #include "session/Session.h"
@@ -62,6 +63,8 @@ void MainWindow::buildEducational()
             fillMultiMask();
     });
     button("ChangePassBtn", [this] { ChangeEduPword(); });
+    // the pupils' own colours kept as a palette
+    button("EduSaveBtn", [this] { SaveCustomPalette(s_); });
     const std::pair<const char*, FolderItem> folders[] = {{"EduPictFldrBtn", FolderItem::EduPictures},
                                                           {"EduTextFldrBtn", FolderItem::EduText},
                                                           {"EduSaveFldrBtn", FolderItem::EduSave},

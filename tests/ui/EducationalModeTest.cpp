@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -215,6 +216,11 @@ TEST(EducationalMode, SurpriseMakesAWordCloudWithinTheRanges)
         EXPECT_EQ(s.form.value(Ctl::WordAngleBar), s.form.value(Ctl::EduWordAngleBar));
         EXPECT_EQ(s.form.value(Ctl::FontSizeBox), s.form.value(Ctl::EduFontSizeBar));
     }
+    // the pupils' colours become a palette of both palette lists
+    p.script.texts = {QString("Class colours")};
+    p.find<QPushButton>("EduSaveBtn")->click();
+    EXPECT_TRUE(QFileInfo::exists(s.folders.Colours() + "/Class colours.gif"));
+    EXPECT_TRUE(s.form.items(Ctl::GifColorEduCombo).contains("Class colours"));
     // a mask thumbnail chooses the mask
     const int row = p.window->MultiMask->count() - 1;
     QListWidgetItem* item = p.window->MultiMask->item(row);
