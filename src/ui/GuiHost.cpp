@@ -60,6 +60,13 @@ QString GuiHost::chooseSaveFile(const FileDialogRequest& r, int* filterIndex)
     return dialog.selectedFiles().first();
 }
 
+QString GuiHost::chooseFolder(const FileDialogRequest& r)
+{
+    if (script)
+        return script->chooseFolder(r);
+    return QFileDialog::getExistingDirectory(window, r.title, r.folder);
+}
+
 std::optional<QColor> GuiHost::chooseColour(const QColor& initial)
 {
     if (script)

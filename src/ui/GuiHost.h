@@ -17,6 +17,7 @@ public:
     bool askYesNo(const QString& text) override;
     QString chooseOpenFile(const FileDialogRequest& request) override;
     QString chooseSaveFile(const FileDialogRequest& request, int* filterIndex) override;
+    QString chooseFolder(const FileDialogRequest& request) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;
     std::optional<QString> askText(const QString& caption, const QString& prompt, const QString& text) override;
     void showProgress(const ProgressState& state) override;

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "EducationalPanels.h"
 #include "FloatingWindow.h"
 #include "FormBinder.h"
 #include "GuiHost.h"
@@ -68,6 +69,8 @@ MainWindow::MainWindow(Session& s, GuiHost& host) : s_(s), host_(host)
     TabNormal->setObjectName(QStringLiteral("TabNormal"));
     TabNormal->hide();
     panels_ = BuildSettingsPanels(TabNormal, texts);
+    for (QWidget* panel : BuildEducationalPanels(TabNormal, s_, texts))
+        panels_.insert(panel->objectName(), panel);
     for (const SettingsGroup& g : SettingsGroups) {
         auto* home = new QWidget(TabNormal);
         home->setObjectName(QString::fromLatin1(g.homeTab));
@@ -84,6 +87,7 @@ MainWindow::MainWindow(Session& s, GuiHost& host) : s_(s), host_(host)
     Form6 = new ShellWindow(QStringLiteral("Form6"), QStringLiteral("Verbolith"), this);
     Form7 = new HelpTipWindow(this);
     Form8 = new ViewerWindow;
+    buildEducational();
     texts.message(Form3, 72);
     texts.caption(Form6, 225);
     // On Linux the program is updated with the system's packages.
@@ -128,8 +132,7 @@ bool MainWindow::FormCreate()
     s_.form.setVisible(Ctl::CBRimless, false);
     for (Ctl hidden : {Ctl::AnimView32, Ctl::FactBox, Ctl::EditPanel, Ctl::EditImg, Ctl::EditLbl, Ctl::LblShape, Ctl::RedrawBtn})
         s_.form.setVisible(hidden, false);
-    // The educational mode has no window of its own yet; the word colour patch only shows.
-    s_.form.setEnabled(Ctl::SWEducat, false);
+    // The word colour patch only shows.
     s_.form.setEnabled(Ctl::LblShape, false);
     s_.form.setText(Ctl::DetachLbl, s_.itext(310));
     PageControl2->setTabVisible(PageControl2->indexOf(TabLog), s_.prefs.ShowLog);
@@ -164,6 +167,8 @@ void MainWindow::FormActivate()
             view->setBackground(face);
     ViewerZoom(s_, ZoomSender::ZoomBar);
     Form4->Label2->setText(QString::fromLatin1(ProductLine));
+    if (s_.form.checked(Ctl::SWEducat))
+        EnterEducationalMode();
     s_.setStatusReady();
     // The notice comes once the window stands, above it, and only when the program cannot
     // keep its settings and languages.
@@ -220,6 +225,8 @@ void MainWindow::ReloadLanguage()
     const LanguageTexts before = s_.lang;
     LoadLanguage(s_);
     ApplyMainTexts();
+    if (educational_)
+        StartBtn->setText(s_.itext(63));
     RecomposeLabels(s_, before);
     ApplyMainTooltips();
     ApplyOtherTooltips();

@@ -63,6 +63,21 @@ public:
     // The help tip of a group (press in its caption strip) or of a help button.
     void ShowHelpFor(QWidget* element);
 
+    // Educational mode (MainWindowEdu.cpp): the switch's handler, entering and leaving, and
+    // the two password panels of the popup.
+    void SetInstallationType();
+    void EnterEducationalMode();
+    void LeaveEducationalMode();
+    void ExitEducationalMode();
+    void ChangeEduPword();
+    bool educational() const { return educational_; }
+    bool ExitPasswordAccepted = false;
+    QWidget* NormalPanel = nullptr;
+    QWidget* EduTab = nullptr;
+    QTabWidget* EduPageControl = nullptr;
+    QListWidget* MultiMask = nullptr;
+    QListWidget* MultiPict = nullptr;
+
     // The windows and the parts tests look at.
     FormBinder* binder = nullptr;
     QTabWidget* PageControl2 = nullptr;
@@ -111,6 +126,8 @@ private:
     QWidget* buildTextTab();
     QWidget* buildLogTab();
     void buildStatusBar();
+    void buildEducational();
+    void buildEduMenu();
     QAction* menuItem(QMenu* menu, const char* name, int key, std::function<void()> handler, bool enabled = true);
 
     // Behaviour
@@ -126,6 +143,11 @@ private:
     void updateLiveView();
     static QCursor MaskCursor(bool eraser);
     int StripX(const QLabel* label, Ctl strip, double mouseX) const;
+    void fillMultiMask();
+    void fillMultiPict();
+    void showMainMenu(bool main);
+    void PWEditKeyUp();
+    void ProcessData();
 
     Session& s_;
     GuiHost& host_;
@@ -137,5 +159,8 @@ private:
     QWidget* TabNormal = nullptr;
     QMenu* recentTextMenu_ = nullptr;
     QMenu* recentExclusionMenu_ = nullptr;
+    QList<QMenu*> mainMenus_;
+    QList<QMenu*> eduMenus_;
+    bool educational_ = false;
     QTimer liveView_;
 };

@@ -123,7 +123,8 @@ void MainWindow::buildMenus()
     connect(super, &QAction::triggered, this, [this, super] { ChangeTab(super); });
     tools->addSeparator();
     menuItem(tools, "UpdateItem", 225, [this] { Form6->show(); });
-    menuItem(tools, "EduMgtBtn", 347, [] {}, false);
+    QAction* edu = menuItem(tools, "EduMgtBtn", 347, [] {});
+    connect(edu, &QAction::triggered, this, [this, edu] { ChangeTab(edu); });
 }
 
 void MainWindow::buildTopPanel(QWidget* parent, QVBoxLayout* layout)
@@ -168,13 +169,18 @@ QWidget* MainWindow::buildToolPanel()
     tool->setFixedWidth(250);
     auto* v = new QVBoxLayout(tool);
     v->setContentsMargins(4, 4, 4, 4);
-    v->addWidget(BuildTextSettings(tool, texts));
+    // the text settings and the group buttons; the educational panel takes their place
+    NormalPanel = new QWidget(tool);
+    NormalPanel->setObjectName(QStringLiteral("NormalPanel"));
+    auto* normal = new QVBoxLayout(NormalPanel);
+    normal->setContentsMargins(0, 0, 0, 0);
+    normal->addWidget(BuildTextSettings(NormalPanel, texts));
     auto* grid = new QGridLayout;
     const std::pair<const char*, int> buttons[] = {{"ShapeBtn", 194}, {"ColorBtn", 48},  {"PictureBtn", 149},
                                                     {"BendBtn", 5},    {"ExtraBtn", 175}, {"VideoBtn", 101}};
     int i = 0;
     for (const auto& [name, key] : buttons) {
-        auto* b = new QPushButton(tool);
+        auto* b = new QPushButton(NormalPanel);
         b->setObjectName(QString::fromLatin1(name));
         b->setMinimumHeight(34);
         texts.caption(b, key);
@@ -182,8 +188,9 @@ QWidget* MainWindow::buildToolPanel()
         grid->addWidget(b, i / 2, i % 2);
         ++i;
     }
-    v->addLayout(grid);
-    v->addStretch();
+    normal->addLayout(grid);
+    normal->addStretch();
+    v->addWidget(NormalPanel, 1);
     StartBtn = new QPushButton(tool);
     StartBtn->setObjectName(QStringLiteral("StartBtn"));
     StartBtn->setMinimumHeight(44);

@@ -157,8 +157,9 @@ void MainWindow::connectModel()
     button("DelFontBtn", [&s] { AddOrDelFont(s, FontButton::Delete, s.form.value(Ctl::SelFontsBox)); });
     button("AddAllFontsBtn", [&s] { AddOrDelFont(s, FontButton::AddAll); });
     button("DelAllFontsBtn", [&s] { AddOrDelFont(s, FontButton::DeleteAll); });
-    if (auto* custom = findChild<QLabel*>(QStringLiteral("CustomImg24")))
-        custom->installEventFilter(this);
+    for (const char* strip : {"CustomImg24", "EduCustomImg24"})
+        if (auto* custom = findChild<QLabel*>(QString::fromLatin1(strip)))
+            custom->installEventFilter(this);
     if (auto* strip = findChild<QLabel*>(QStringLiteral("EditImg")))
         strip->installEventFilter(this);
     button("EditBtn", [&s] { ShowEditPanel(s); });
@@ -239,6 +240,9 @@ void MainWindow::controlChanged(Ctl id)
         break;
     case Ctl::SWDetach:
         DetachViewer();
+        break;
+    case Ctl::SWEducat:
+        SetInstallationType();
         break;
     case Ctl::CBRimless:
         SetViewerWindow();
@@ -427,6 +431,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
                              static_cast<QMouseEvent*>(event)->position().x());
         if (x >= 0)
             ModifyColors(s_, x);
+        return true;
+    }
+    if (watched->objectName() == QLatin1String("EduCustomImg24") && type == QEvent::MouseButtonPress) {
+        const int x = StripX(static_cast<QLabel*>(watched), Ctl::EduCustomImg24,
+                             static_cast<QMouseEvent*>(event)->position().x());
+        if (x >= 0)
+            ModifyEduColors(s_, x);
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -84,23 +84,29 @@ PopupWindow::PopupWindow(Session& s, UiTexts& texts, QWidget* parent) : QDialog(
     connect(OKAdminBtn, &QPushButton::clicked, this, [this] { ExitForm4(OKAdminBtn); });
 
     PassPanel = NewPanel(this, "PassPanel", l);
-    auto* pw = new QLineEdit(PassPanel);
-    pw->setObjectName(QStringLiteral("PWEdit"));
-    pw->setEchoMode(QLineEdit::Password);
-    l->addWidget(pw);
-    PassPanel->setFixedSize(300, 60);
-
-    NewPassPanel = NewPanel(this, "NewPassPanel", l);
-    for (const char* name : {"OldEdit", "NewEdit", "ConfirmEdit"}) {
-        auto* e = new QLineEdit(NewPassPanel);
+    const auto field = [&texts](QWidget* panel, QVBoxLayout* layout, const char* name, int key) {
+        auto* caption = new QLabel(panel);
+        texts.caption(caption, key);
+        auto* e = new QLineEdit(panel);
         e->setObjectName(QString::fromLatin1(name));
         e->setEchoMode(QLineEdit::Password);
-        l->addWidget(e);
-    }
-    auto* ok = new QPushButton(QStringLiteral("OK"), NewPassPanel);
-    ok->setObjectName(QStringLiteral("OKPassBtn"));
-    l->addWidget(ok, 0, Qt::AlignRight);
-    NewPassPanel->setFixedSize(300, 150);
+        caption->setBuddy(e);
+        layout->addWidget(caption);
+        layout->addWidget(e);
+        return e;
+    };
+    PWEdit = field(PassPanel, l, "PWEdit", 296);
+    PassPanel->setFixedSize(300, 80);
+
+    NewPassPanel = NewPanel(this, "NewPassPanel", l);
+    OldEdit = field(NewPassPanel, l, "OldEdit", 293);
+    NewEdit = field(NewPassPanel, l, "NewEdit", 294);
+    ConfirmEdit = field(NewPassPanel, l, "ConfirmEdit", 295);
+    OKPassBtn = new QPushButton(QStringLiteral("OK"), NewPassPanel);
+    OKPassBtn->setObjectName(QStringLiteral("OKPassBtn"));
+    OKPassBtn->setAutoDefault(false);
+    l->addWidget(OKPassBtn, 0, Qt::AlignRight);
+    NewPassPanel->setFixedSize(400, 230);
 
     // The maker's line: the years of the program's making up to now.
     Label4->setText(QStringLiteral("© 2010-%1 the Verbolith developers").arg(QDate::currentDate().year()));

@@ -41,6 +41,11 @@ public:
     QCheckBox* CBAdmin;
     QLabel* AdminNotice;
     QPushButton* OKAdminBtn;
+    QLineEdit* PWEdit;
+    QLineEdit* OldEdit;
+    QLineEdit* NewEdit;
+    QLineEdit* ConfirmEdit;
+    QPushButton* OKPassBtn;
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;

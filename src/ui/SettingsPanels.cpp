@@ -288,16 +288,6 @@ QWidget* PreferencesPanel(QWidget* home, UiTexts& t)
     return p;
 }
 
-QWidget* ShellPanel(QWidget* home, const char* name, const char* group, int key, UiTexts& t)
-{
-    QWidget* p = NewPanel(home, name);
-    PanelBuilder b(p, t, key);
-    b.group(group, key);
-    b.caption(356);
-    b.stretch();
-    return p;
-}
-
 } // namespace
 
 QHash<QString, QWidget*> BuildSettingsPanels(QWidget* home, UiTexts& texts)
@@ -305,11 +295,7 @@ QHash<QString, QWidget*> BuildSettingsPanels(QWidget* home, UiTexts& texts)
     QHash<QString, QWidget*> panels;
     for (QWidget* p : {ShapePanel(home, texts), ColourPanel(home, texts), PicturePanel(home, texts),
                        VideoPanel(home, texts), ExtraPanel(home, texts), BendPanel(home, texts),
-                       SuperPanel(home, texts), PreferencesPanel(home, texts),
-                       ShellPanel(home, "DockEduShape", "EduSizeGroup", 287, texts),
-                       ShellPanel(home, "DockEduColor", "EduColorGroup", 48, texts),
-                       ShellPanel(home, "DockEduText", "EduTextGroup", 214, texts),
-                       ShellPanel(home, "DockEduAdmin", "OtherEduGroup", 354, texts)})
+                       SuperPanel(home, texts), PreferencesPanel(home, texts)})
         panels.insert(p->objectName(), p);
     return panels;
 }

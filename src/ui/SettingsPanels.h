@@ -1,7 +1,7 @@
 #pragma once
 // The panels of the settings groups (shape, colours, picture, animation, advanced, curves,
-// supersize files, preferences and the educational ones). Each lives on its home tab and is
-// moved into the floating window when its button is pressed.
+// supersize files and preferences; the educational ones are in EducationalPanels). Each lives
+// on its home tab and is moved into the floating window when its button is pressed.
 
 #include <QHash>
 #include <QString>

@@ -253,7 +253,6 @@ TEST(MainWindow, WidgetsFollowTheModel)
     // Menus stay closed; disabled controls stay disabled.
     EXPECT_FALSE(p.find<QMenu>("RecentTextMenu")->isVisible());
     EXPECT_FALSE(p.find<QMenu>("RecentExclusionMenu")->isVisible());
-    EXPECT_FALSE(p.bound<QCheckBox>(Ctl::SWEducat)->isEnabled());
     // A picture taken away leaves an empty preview.
     auto* thumb = p.bound<QLabel>(Ctl::MaskImg32);
     QImage mask(40, 30, QImage::Format_RGB32);

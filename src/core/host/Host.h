@@ -35,6 +35,8 @@ public:
     // Empty result: the user cancelled.
     virtual QString chooseOpenFile(const FileDialogRequest& request) = 0;
     virtual QString chooseSaveFile(const FileDialogRequest& request, int* filterIndex) = 0;
+    // A folder chooser starting at `request.folder`; empty: cancelled.
+    virtual QString chooseFolder(const FileDialogRequest& request) { (void)request; return {}; }
 
     // The colour dialog; nullopt: cancelled.
     virtual std::optional<QColor> chooseColour(const QColor& initial) = 0;

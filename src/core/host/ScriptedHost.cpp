@@ -27,6 +27,11 @@ QString ScriptedHost::chooseOpenFile(const FileDialogRequest& request)
     return f;
 }
 
+QString ScriptedHost::chooseFolder(const FileDialogRequest& request)
+{
+    return chooseOpenFile(request);
+}
+
 QString ScriptedHost::chooseSaveFile(const FileDialogRequest& request, int* filterIndex)
 {
     if (filterIndex) {

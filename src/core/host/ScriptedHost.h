@@ -15,6 +15,8 @@ public:
     bool askYesNo(const QString& text) override;
     QString chooseOpenFile(const FileDialogRequest& request) override;
     QString chooseSaveFile(const FileDialogRequest& request, int* filterIndex) override;
+    // Answered from `files` like the file dialogs.
+    QString chooseFolder(const FileDialogRequest& request) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;
     std::optional<QString> askText(const QString& caption, const QString& prompt, const QString& text) override;
     void showProgress(const ProgressState& state) override;

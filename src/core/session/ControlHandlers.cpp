@@ -16,6 +16,7 @@
 #include "engine/ProgramFonts.h"
 #include "files/Settings.h"
 #include "session/Session.h"
+#include "shell/EducationalMode.h"
 #include "text/FrequencyData.h"
 #include "text/RecentFiles.h"
 #include "text/WebPage.h"
@@ -128,6 +129,20 @@ void RunControlHandler(Session& s, Ctl changed)
         break;
     case Ctl::GifColorEduCombo:
         GIFPEduPalette(s);
+        break;
+    case Ctl::EduAmountBar:
+    case Ctl::EduWordAngleBar:
+    case Ctl::EduDensitybar:
+    case Ctl::EduSizeRangeBar:
+    case Ctl::EduFontSizeBar:
+    case Ctl::EduWordLimBar:
+        EduBarChange(s);
+        break;
+    case Ctl::CBUseEduText:
+        SetUseEduText(s);
+        break;
+    case Ctl::CBEduNoShape:
+        NoEduShape(s);
         break;
     case Ctl::ColorsBar:
     case Ctl::HSVBox:
