@@ -5,6 +5,7 @@
 #include "FormBinder.h"
 #include "HelpTipWindow.h"
 #include "PictureView.h"
+#include "SuperSizePanel.h"
 #include "ViewerWindow.h"
 #include "animation/AnimationPlayer.h"
 #include "animation/VideoRecording.h"
@@ -164,6 +165,7 @@ void MainWindow::connectModel()
     button("PrintFontsBtn", [&s] { PrintFontExamples(s); });
     button("PrintPalBtn", [&s] { PrintColourPatches(s); });
     button("RedrawBtn", [&s] { RedrawLexait(s, RedrawSender::RedrawBtn); });
+    ConnectSuperPanel(this, s);
     button("BlackPanel", [&s] { SetBackColour(s, BackPanelChoice::Black); });
     button("WhitePanel", [&s] { SetBackColour(s, BackPanelChoice::White); });
 
