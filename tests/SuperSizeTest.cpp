@@ -288,6 +288,8 @@ TEST(SuperSizePanel, ExclusionCharactersDecideWhetherPunctuationStaysInTheWords)
         SuperFixture f;
         const QString book = f.t.writeText("cat.txt", "The cat, the hat");
         f.panel().CBAppyExclChars = apply;
+        // a data file as the current text keeps its colons, the supersize file does not
+        f.s.gen.DataMode = true;
         f.choose(book);
         f.run();
         EXPECT_EQ(ReadAll(SuperFrequencyFileName(book)), expected) << apply;
