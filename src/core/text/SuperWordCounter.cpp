@@ -90,11 +90,31 @@ void SuperWordCounter::feed(QByteArrayView text)
         wordSize_ = 0;
         p = q;
     }
+    // Words counted where they stand wait in a short queue while their slots are fetched.
+    struct Pending {
+        const char* word;
+        std::size_t size;
+        std::uint64_t hash;
+    };
+    constexpr int kAhead = 8;
+    Pending pending[kAhead];
+    int queued = 0;
+    int next = 0;
+    auto drain = [&] {
+        for (int i = 0; i < queued; ++i) {
+            const Pending& w = pending[(next + i) % kAhead];
+            table_.add(w.word, w.size, 1, w.hash);
+        }
+        tokens_ += std::uint64_t(queued);
+        queued = 0;
+    };
     for (;;) {
         while (p < end && kind_[*p] == Break)
             ++p;
-        if (p == end)
+        if (p == end) {
+            drain();
             return;
+        }
         const uchar* start = p;
         unsigned char seen = 0;
         unsigned char k;
@@ -103,14 +123,26 @@ void SuperWordCounter::feed(QByteArrayView text)
             ++p;
         }
         if (p == end) {
+            drain();
             append(start, p); // the word may go on in the next piece
             return;
         }
         // Most words are already as counted: lower case, nothing to remove. They are hashed
         // where they stand (the hash reads a few bytes past a word, which are still text).
         if (seen == Letter && end - p >= std::ptrdiff_t(SuperWordTable::kPadding)) {
-            table_.add(reinterpret_cast<const char*>(start), std::size_t(p - start));
-            ++tokens_;
+            const auto word = reinterpret_cast<const char*>(start);
+            const auto size = std::size_t(p - start);
+            const std::uint64_t hash = SuperWordHash(word, size);
+            table_.prefetch(hash);
+            if (queued == kAhead) {
+                const Pending& w = pending[next];
+                table_.add(w.word, w.size, 1, w.hash);
+                ++tokens_;
+                pending[next] = {word, size, hash};
+                next = (next + 1) % kAhead;
+            } else {
+                pending[(next + queued++) % kAhead] = {word, size, hash};
+            }
         } else {
             append(start, p);
             flush(word_.data() + wordSize_);

@@ -64,26 +64,28 @@ void SuperWordTable::grow()
     --shift_;
 }
 
-void SuperWordTable::add(const char* word, std::size_t size, std::uint64_t count)
+void SuperWordTable::add(const char* word, std::size_t size, std::uint64_t count, std::uint64_t h)
 {
-    const std::uint64_t h = SuperWordHash(word, size);
-    // the first eight bytes and the size decide most comparisons without leaving the slot
-    const std::uint64_t head = SuperLoad8(word) & SuperLowBytes(size);
+    // the first sixteen bytes and the size decide most comparisons without leaving the slot
+    const std::uint64_t head0 = SuperLoad8(word) & SuperLowBytes(size);
+    const std::uint64_t head1 = size > 8 ? SuperLoad8(word + 8) & SuperLowBytes(size - 8) : 0;
     const auto size32 = std::uint32_t(std::min<std::size_t>(size, 0xFFFFFFFFu));
     std::size_t i = std::size_t(h >> shift_);
     for (;;) {
         Slot& slot = slots_[i];
         if (slot.index == 0)
             break;
-        if (slot.head == head && slot.size == size32
-            && (size <= 8 || (words_[slot.index - 1].size == size && Equal(words_[slot.index - 1].data + 8, word + 8, size - 8)))) {
-            slot.count += count;
-            return;
+        if (slot.head0 == head0 && slot.head1 == head1 && slot.size == size32) {
+            const Word* w = size > 16 ? &words_[slot.index - 1] : nullptr;
+            if (!w || (w->size == size && Equal(w->data + 16, word + 16, size - 16))) {
+                slot.count += count;
+                return;
+            }
         }
         i = (i + 1) & mask_;
     }
     words_.push_back({store(word, size), size, 0});
-    slots_[i] = {head, count, size32, std::uint32_t(words_.size())};
+    slots_[i] = {head0, head1, count, size32, std::uint32_t(words_.size())};
     // at most half full: probes stay short
     if (words_.size() * 2 > slots_.size())
         grow();
