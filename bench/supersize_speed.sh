@@ -3,8 +3,10 @@
 # (default 1024 MB): the lines of the licences and package documents of /usr/share, shuffled
 # anew for each piece, with made-up words that each piece has of its own (about half a million
 # distinct words in all). Then the same on one line of 200 MB (the text's line breaks made
-# blanks). Prints the wall time, the speed and the peak resident memory (/usr/bin/time -v) of
-# each run and the number of distinct words.
+# blanks). Prints the wall time, the speed, the processor time (user + system; the run counts
+# on two threads, so on an idle machine the wall time is about half of it plus the reading)
+# and the peak resident memory (/usr/bin/time -v) of each run and the number of distinct words.
+# Other work on the machine slows the wall time down: look at the load (uptime) too.
 #   bench/supersize_speed.sh [build dir] [SIZE_MB]
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -55,16 +57,18 @@ BYTES=$(stat -c %s "$WORK/big.txt")
 run() { # name file
   local name="$1" file="$2"
   /usr/bin/time -v -o "$WORK/time" "$CLI" supersize "$file" >"$WORK/out"
-  local wall rss
+  local wall rss cpu
   wall=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i]; print s }' "$WORK/time")
   rss=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$WORK/time")
+  cpu=$(awk -F': ' '/User time|System time/ { s += $2 } END { print s }' "$WORK/time")
   local bytes
   bytes=$(stat -c %s "$file")
-  awk -v n="$name" -v b="$bytes" -v w="$wall" -v r="$rss" -v u="$(cat "$WORK/out")" -v f="$(stat -c %s "${file%.*}_Freq.txt")" \
-    'BEGIN { printf "%s: %.0f MB in %.2f s = %.0f MB/s, peak memory %.0f MB, %d distinct words (frequency file %.1f MB)\n", n, b / 1048576, w, b / 1048576 / w, r / 1024, u, f / 1048576 }'
+  awk -v n="$name" -v b="$bytes" -v w="$wall" -v c="$cpu" -v r="$rss" -v u="$(cat "$WORK/out")" -v f="$(stat -c %s "${file%.*}_Freq.txt")" \
+    'BEGIN { printf "%s: %.0f MB in %.2f s = %.0f MB/s (cpu %.2f s), peak memory %.0f MB, %d distinct words (frequency file %.1f MB)\n", n, b / 1048576, w, b / 1048576 / w, c, r / 1024, u, f / 1048576 }'
 }
 
 cat "$WORK/big.txt" >/dev/null # in the file cache, as a file just written is
+uptime
 run "text" "$WORK/big.txt"
 
 head -c $((200 * 1024 * 1024)) "$WORK/big.txt" | tr '\n' ' ' >"$WORK/line.txt"
