@@ -25,8 +25,6 @@ public:
 
     SuperWordTable& table() { return table_; }
     std::uint64_t tokens() const { return tokens_; }
-    // Bytes held besides the table (the word being read).
-    std::size_t memoryBytes() const { return word_.capacity(); }
 
 private:
     // What a byte is, as bits: a word's bytes are scanned once and what they held decides

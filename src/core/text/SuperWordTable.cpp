@@ -104,8 +104,3 @@ void SuperWordTable::merge(SuperWordTable& other)
     for (const Word& w : other.words())
         add(w.data, w.size, w.count);
 }
-
-std::size_t SuperWordTable::memoryBytes() const
-{
-    return slots_.capacity() * sizeof(Slot) + words_.capacity() * sizeof(Word) + chunkBytes_;
-}

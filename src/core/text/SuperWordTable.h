@@ -62,8 +62,6 @@ public:
     std::size_t size() const { return words_.size(); }
     // The words in the order they first came, with their counts.
     const std::vector<Word>& words();
-    // Bytes held for the words and the table.
-    std::size_t memoryBytes() const;
 
 private:
     const char* store(const char* word, std::size_t size);
