@@ -1,6 +1,7 @@
 #include "SuperWordCounter.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 using uchar = unsigned char;
@@ -27,6 +28,8 @@ SuperWordCounter::SuperWordCounter(const QString& removeChars)
     kind_[uchar('\n')] = Break;
     kind_[uchar('\r')] = Break;
     std::sort(removedWide_.begin(), removedWide_.end());
+    // room for a short word and its padding at least (feed() copies that much)
+    word_.resize(64);
     if (!removedWide_.empty())
         for (int b = 0xC0; b < 256; ++b)
             kind_[b] = Lead;
@@ -91,15 +94,27 @@ void SuperWordCounter::feed(QByteArrayView text)
         p = q;
     }
     // Words counted where they stand wait in a short queue while their slots are fetched.
+    // A word that had to be lowered or cleaned waits in its own copy.
     struct Pending {
         const char* word;
         std::size_t size;
         std::uint64_t hash;
+        char copy[48 + SuperWordTable::kPadding];
     };
     constexpr int kAhead = 8;
     Pending pending[kAhead];
     int queued = 0;
     int next = 0;
+    // The entry the next word goes to; when all are waiting, the oldest is counted first.
+    auto enqueue = [&]() -> Pending& {
+        if (queued < kAhead)
+            return pending[(next + queued++) % kAhead];
+        Pending& w = pending[next];
+        table_.add(w.word, w.size, 1, w.hash);
+        ++tokens_;
+        next = (next + 1) % kAhead;
+        return w;
+    };
     auto drain = [&] {
         for (int i = 0; i < queued; ++i) {
             const Pending& w = pending[(next + i) % kAhead];
@@ -134,18 +149,23 @@ void SuperWordCounter::feed(QByteArrayView text)
             const auto size = std::size_t(p - start);
             const std::uint64_t hash = SuperWordHash(word, size);
             table_.prefetch(hash);
-            if (queued == kAhead) {
-                const Pending& w = pending[next];
-                table_.add(w.word, w.size, 1, w.hash);
-                ++tokens_;
-                pending[next] = {word, size, hash};
-                next = (next + 1) % kAhead;
-            } else {
-                pending[(next + queued++) % kAhead] = {word, size, hash};
-            }
+            Pending& w = enqueue();
+            w.word = word;
+            w.size = size;
+            w.hash = hash;
         } else {
             append(start, p);
-            flush(word_.data() + wordSize_);
+            if (wordSize_ > 0 && wordSize_ <= 48) {
+                const std::uint64_t hash = SuperWordHash(word_.data(), wordSize_);
+                table_.prefetch(hash);
+                Pending& w = enqueue();
+                std::memcpy(w.copy, word_.data(), 48 + SuperWordTable::kPadding);
+                w.word = w.copy;
+                w.size = wordSize_;
+                w.hash = hash;
+            } else {
+                flush(word_.data() + wordSize_);
+            }
             wordSize_ = 0;
         }
     }
