@@ -34,6 +34,37 @@ TEST(Cli, AnalysePrintsTheRankedWords)
     EXPECT_EQ(d.out, "150000000\thuge\n45\tColour variation\n");
 }
 
+TEST(Cli, SupersizeWritesTheFrequencyFileBesideTheText)
+{
+    QTemporaryDir dir;
+    const QString book = Write(dir, "book.txt", "The cat, the hat\n");
+    const QString freq = dir.filePath("book_Freq.txt");
+    const auto r = RunCli({"supersize", book});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "3\n");
+    QFile f(freq);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "cat: 1\nhat: 1\nthe: 2\n");
+    f.close();
+
+    // without the exclusion characters, or with the comma's group switched off
+    for (const QStringList& options : {QStringList{"--no-exclusion-chars"}, QStringList{"--set", "CBEx4=0"}}) {
+        const auto k = RunCli(QStringList{"supersize", book} + options);
+        EXPECT_EQ(k.status, 0) << k.err.toStdString();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "cat,: 1\nhat: 1\nthe: 2\n") << options.join(' ').toStdString();
+        f.close();
+    }
+
+    // a file that is not there: a message, a failing status and nothing written
+    const auto missing = RunCli({"supersize", dir.filePath("gone.txt")});
+    EXPECT_NE(missing.status, 0);
+    EXPECT_TRUE(missing.err.contains("gone.txt")) << missing.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("gone_Freq.txt")));
+    const auto bad = RunCli({"supersize", book, "-o", "x.png"});
+    EXPECT_EQ(bad.status, 2);
+}
+
 TEST(Cli, ErrorsGoToStandardErrorWithAFailingStatus)
 {
     QTemporaryDir dir;

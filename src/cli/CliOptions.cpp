@@ -24,6 +24,7 @@ QString CliUsage()
         "  verbolith-cli print TEXT --to-pdf OUT.pdf [--pages AxD] [--portrait] [--center] [--scale N]\n"
         "                [--project P.mpr] [--set Control=Value]... [--seed N] [--log]\n"
         "  verbolith-cli print [TEXT] --project P.mpr --raw F.dat --to-pdf OUT.pdf [--pages AxD] ...\n"
+        "  verbolith-cli supersize FILE [--no-exclusion-chars] [--set Control=Value]...\n"
         "Every command starts as the window does when it is first shown (the default project, the\n"
         "settings and the current text); --project P.mpr is the base of the run and every other\n"
         "option overrides it, whatever their order: the text, then the masks, the palette, the\n"
@@ -58,6 +59,10 @@ QString CliUsage()
         "by column, top to bottom; the words stay text. Landscape unless --portrait; when A and D\n"
         "differ the sheets turn to suit the tiles (more across than down: portrait). The picture\n"
         "fills the pages, or with --center stands in their middle, at --scale N percent (10..100).\n"
+        "supersize counts the words of a text file of any size and writes FILE's frequency file beside\n"
+        "it (book.txt gives book_Freq.txt): one line \"word: count\" per distinct word, in lower case,\n"
+        "in alphabetical order; it prints the number of distinct words. The exclusion characters (and\n"
+        "apostrophes) are deleted from the text first, unless --no-exclusion-chars is given.\n"
         "Options: --palette NAME picks a colour palette by name.\n"
         "Masks (make and layout): --mask NAME|FILE chooses a listed mask (\"m_Heart\" or \"Heart\") or\n"
         "loads a picture as the mask; --picture FILE opens a colour picture (its transparency becomes\n"
@@ -99,7 +104,8 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
     o.command = args[0];
     if (o.command != QLatin1String("analyse") && o.command != QLatin1String("make") && o.command != QLatin1String("layout")
         && o.command != QLatin1String("video") && o.command != QLatin1String("grow") && o.command != QLatin1String("morph")
-        && o.command != QLatin1String("redraw") && o.command != QLatin1String("print")) {
+        && o.command != QLatin1String("redraw") && o.command != QLatin1String("print")
+        && o.command != QLatin1String("supersize")) {
         *error = QStringLiteral("unknown command: ") + o.command;
         return std::nullopt;
     }
@@ -192,6 +198,8 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
             o.json = true;
         } else if (a == QLatin1String("--vector-svg")) {
             o.vectorSvg = true;
+        } else if (a == QLatin1String("--no-exclusion-chars")) {
+            o.noExclusionChars = true;
         } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
             *error = QStringLiteral("unknown option: ") + a;
             return std::nullopt;
@@ -226,6 +234,22 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
             *error = QStringLiteral("print --raw F.dat needs --project P.mpr");
             return std::nullopt;
         }
+    }
+    if (o.noExclusionChars && o.command != QLatin1String("supersize")) {
+        *error = QStringLiteral("--no-exclusion-chars belongs to supersize");
+        return std::nullopt;
+    }
+    if (o.command == QLatin1String("supersize")) {
+        if (o.input.isEmpty()) {
+            *error = QStringLiteral("supersize needs the text file to convert");
+            return std::nullopt;
+        }
+        if (!o.sources.isEmpty() || !o.output.isEmpty() || !o.project.isEmpty() || !o.exclusions.isEmpty()
+            || !o.mask.isEmpty() || !o.picture.isEmpty() || !o.psd.isEmpty() || !o.palette.isEmpty() || !o.saveProject.isEmpty()) {
+            *error = QStringLiteral("supersize takes FILE, --no-exclusion-chars and --set only");
+            return std::nullopt;
+        }
+        return o;
     }
     if (!o.saveRaw.isEmpty() && o.command != QLatin1String("make")) {
         *error = QStringLiteral("--save-raw belongs to make");

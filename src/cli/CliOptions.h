@@ -8,7 +8,7 @@
 #include <vector>
 
 struct CliOptions {
-    QString command;   // analyse, make, layout, video, grow, morph, redraw, print
+    QString command;   // analyse, make, layout, video, grow, morph, redraw, print, supersize
     QString input;     // the text source
     QStringList files; // morph: the texts to morph, in order (input is the first)
     QString output;    // -o
@@ -22,6 +22,7 @@ struct CliOptions {
     bool log = false;
     bool json = false;
     bool vectorSvg = false;
+    bool noExclusionChars = false; // supersize: the exclusion characters stay in the words
     QString mask;      // --mask NAME|FILE: a listed mask or a picture loaded as the mask
     QString picture;   // --picture FILE: a colour picture (its transparency becomes the mask)
     QString psd;       // --psd FILE: a layered mask

@@ -30,6 +30,9 @@
 #include "session/Session.h"
 #include "shell/ProgramStart.h"
 #include "text/RecentFiles.h"
+#include "text/SuperSizeFiles.h"
+#include "text/SuperSizeJob.h"
+#include "text/SuperState.h"
 #include "text/TextSources.h"
 #include "text/WebPage.h"
 
@@ -134,8 +137,9 @@ bool ReadableFile(const QString& file, const char* what)
 // its words from each; any other text is opened as the window opens a file.
 bool OpenCommandLineText(Session& s, ScriptedHost& host, const CliOptions& o)
 {
-    if (o.command == QLatin1String("morph") || (!o.raw.isEmpty() && o.input.isEmpty()))
-        return true; // the morph reads its own texts; a redraw needs none
+    if (o.command == QLatin1String("morph") || o.command == QLatin1String("supersize")
+        || (!o.raw.isEmpty() && o.input.isEmpty()))
+        return true; // the morph and supersize read their own texts; a redraw needs none
     if (!o.sources.isEmpty()) {
         for (const QString& file : o.sources)
             if (!ReadableFile(file, "source"))
@@ -430,6 +434,34 @@ int RunGrow(Session& s, ScriptedHost& host, const CliOptions& o)
     return s.gen.PlacedCount > 0 ? 0 : 1;
 }
 
+// FILE's frequency file written beside it, as the supersize panel's Start does (without making
+// it the current text); prints the number of distinct words.
+int RunSuperSize(Session& s, const CliOptions& o)
+{
+    if (!ReadableFile(o.input, "text file"))
+        return 1;
+    if (o.noExclusionChars)
+        SuperState::of(s).CBAppyExclChars = false;
+    const QString input = QFileInfo(o.input).absoluteFilePath();
+    SuperSizeJob job(input, SuperFrequencyFileName(input), SuperRemoveCharacters(s));
+    if (job.start())
+        job.wait();
+    switch (job.result().outcome) {
+    case SuperResult::Outcome::Written:
+        out() << job.result().uniqueWords << '\n';
+        return 0;
+    case SuperResult::Outcome::CannotRead:
+        err() << s.lang.message({330}).trimmed() << ": " << o.input << Qt::endl;
+        return 1;
+    case SuperResult::Outcome::Changed:
+        err() << s.lang.message({332}).trimmed() << ": " << o.input << Qt::endl;
+        return 1;
+    default:
+        err() << s.lang.message({331}).trimmed() << ": " << job.outputFile() << Qt::endl;
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -525,7 +557,9 @@ int main(int argc, char** argv)
     SetFontSize(s);
 
     int status = 0;
-    if (o.command == QLatin1String("analyse"))
+    if (o.command == QLatin1String("supersize"))
+        status = RunSuperSize(s, o);
+    else if (o.command == QLatin1String("analyse"))
         status = RunAnalyse(s, host, o);
     else if (o.command == QLatin1String("make"))
         status = RunMake(s, host, o);

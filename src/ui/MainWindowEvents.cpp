@@ -7,6 +7,7 @@
 #include "GuiHost.h"
 #include "PictureView.h"
 #include "PrintOptionsWindow.h"
+#include "SuperSizePanel.h"
 #include "ViewerWindow.h"
 #include "animation/AnimationPlayer.h"
 #include "animation/VideoRecording.h"
@@ -168,6 +169,7 @@ void MainWindow::connectModel()
     button("PrintFontsBtn", [&s] { PrintFontExamples(s); });
     button("PrintPalBtn", [&s] { PrintColourPatches(s); });
     button("RedrawBtn", [&s] { RedrawLexait(s, RedrawSender::RedrawBtn); });
+    ConnectSuperPanel(this, s);
     button("BlackPanel", [&s] { SetBackColour(s, BackPanelChoice::Black); });
     button("WhitePanel", [&s] { SetBackColour(s, BackPanelChoice::White); });
 

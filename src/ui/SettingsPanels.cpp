@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 
@@ -252,14 +255,39 @@ QWidget* BendPanel(QWidget* home, UiTexts& t)
     return p;
 }
 
+// The supersize panel's controls are kept by the conversion's own state; SuperSizePanel.h
+// connects them.
 QWidget* SuperPanel(QWidget* home, UiTexts& t)
 {
     QWidget* p = NewPanel(home, "DockSuper");
     PanelBuilder b(p, t, 207);
+    auto named = [p](QWidget* w, const char* name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
     b.group("SuperFileGroup", 208);
-    b.button("SuperOpenBtn", 135)->setEnabled(false);
+    b.beginRow();
+    b.button("OpenSuperBtn", 135);
+    auto* edit = new QLineEdit(p);
+    edit->setReadOnly(true);
+    b.widget(named(edit, "SuperEdit"));
+    b.endRow();
     b.group("SuperSizeGroup", 209);
-    b.button("SuperRunBtn", 209)->setEnabled(false);
+    b.beginRow();
+    b.button("SuperStartBtn", 204); // reads Cancel while a file is converted
+    auto* apply = new QCheckBox(p);
+    t.caption(apply, 357);
+    b.widget(named(apply, "CBAppyExclChars"));
+    auto* open = new QCheckBox(p);
+    t.caption(open, 30);
+    b.widget(named(open, "CBOpenFreqFile"));
+    b.endRow();
+    // the log of the conversion; its progress lines are rewritten in place
+    auto* log = new QListWidget(p);
+    log->setSelectionMode(QAbstractItemView::NoSelection);
+    log->setMinimumHeight(180);
+    b.widget(named(log, "SuperList"));
+    b.widget(named(new QProgressBar(p), "SuperGauge"));
     b.stretch();
     return p;
 }

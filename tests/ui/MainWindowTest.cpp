@@ -20,6 +20,7 @@
 #include "session/Session.h"
 #include "masks/PictureMasks.h"
 #include "text/RecentFiles.h"
+#include "text/SuperState.h"
 #include "shell/LanguageFiles.h"
 
 #include <QAction>
@@ -33,6 +34,7 @@
 #include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -857,4 +859,59 @@ TEST(MainWindow, MorphTabListsTextsAndPlaysTheMorphInItsView)
     EXPECT_FALSE(sw->isChecked());
     EXPECT_FALSE(p.window->AnimView32->picture().isNull());
     EXPECT_EQ(p.window->AnimView32->parentWidget(), p.window->MorphViewArea);
+}
+
+TEST(MainWindow, SupersizePanelConvertsAFileAndCancels)
+{
+    Program p;
+    ASSERT_TRUE(p.ok);
+    Session& s = p.s();
+    auto* open = p.find<QPushButton>("OpenSuperBtn");
+    auto* start = p.find<QPushButton>("SuperStartBtn");
+    auto* name = p.find<QLineEdit>("SuperEdit");
+    auto* log = p.find<QListWidget>("SuperList");
+    auto* exclusions = p.find<QCheckBox>("CBAppyExclChars");
+    ASSERT_TRUE(open && start && name && log && exclusions && p.find<QProgressBar>("SuperGauge"));
+    EXPECT_EQ(name->text(), QStringLiteral("<file name>"));
+    EXPECT_EQ(start->text(), QStringLiteral("Start"));
+    EXPECT_TRUE(exclusions->isChecked());
+    EXPECT_FALSE(p.find<QCheckBox>("CBOpenFreqFile")->isChecked());
+
+    QFile text(p.dir.filePath(QStringLiteral("book.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray("The cat, the hat\n").repeated(20000));
+    text.close();
+    p.script.files.push_back(text.fileName());
+    open->click();
+    EXPECT_EQ(name->text(), QStringLiteral("book.txt"));
+    ASSERT_EQ(log->count(), 1);
+    EXPECT_TRUE(log->item(0)->text().endsWith(QStringLiteral("Supersize file (\"book.txt\") opened")));
+
+    // Start, then Cancel at once: no file, and the button reads Start again
+    const QString freq = p.dir.filePath(QStringLiteral("book_Freq.txt"));
+    start->click();
+    EXPECT_EQ(start->text(), QStringLiteral("Cancel"));
+    start->click();
+    EXPECT_EQ(start->text(), QStringLiteral("Start"));
+    EXPECT_TRUE(log->item(log->count() - 1)->text().endsWith(QStringLiteral("The super file canceled by the user")));
+    QElapsedTimer clock;
+    clock.start();
+    while (!SuperState::of(s).Jobs.empty() && clock.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_FALSE(QFile::exists(freq));
+
+    // Start and let it finish: the frequency file becomes the current text
+    exclusions->click();
+    EXPECT_FALSE(SuperState::of(s).CBAppyExclChars);
+    start->click();
+    clock.restart();
+    while (SuperState::of(s).SuperRunning && clock.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(start->text(), QStringLiteral("Start"));
+    QFile result(freq);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_EQ(result.readAll(), QByteArray("cat,: 20000\nhat: 20000\nthe: 40000\n"));
+    EXPECT_TRUE(log->item(log->count() - 1)->text().endsWith(QStringLiteral("The new text file is now in your file history")));
+    EXPECT_EQ(QFileInfo(s.text.TextFileName).fileName(), QStringLiteral("book_Freq.txt"));
+    EXPECT_EQ(p.find<QLabel>("TypePanel")->text(), QStringLiteral("Data"));
 }

@@ -1,0 +1,45 @@
+#pragma once
+// The words of a supersize file, counted as they stream past: the characters to remove are
+// deleted (not replaced by a space), words run between spaces and line breaks, and words that
+// differ only in the case of their ASCII letters are one word, kept in lower case.
+
+#include "text/SuperWordTable.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class SuperWordCounter {
+public:
+    explicit SuperWordCounter(const QString& removeChars);
+
+    // Text as UTF-8 that ends on a whole character; a word may go on in the next piece.
+    void feed(QByteArrayView text);
+    // The word the text ended with.
+    void finish();
+    // Adds the words another counter has counted.
+    void merge(SuperWordCounter& other);
+    // True for a character that ends a word (a blank or a line break).
+    bool endsWord(unsigned char b) const { return kind_[b] == Break; }
+
+    SuperWordTable& table() { return table_; }
+    std::uint64_t tokens() const { return tokens_; }
+
+private:
+    // What a byte is, as bits: a word's bytes are scanned once and what they held decides
+    // whether the word is counted straight from the text or copied (lowered, cleaned) first.
+    enum : unsigned char { Letter = 0, Upper = 1, Removed = 2, Lead = 4, Break = 8 };
+    void flush(const char* end);
+    bool removedCharacter(const unsigned char* p, int* length) const;
+    // Appends the bytes [p, end) of a word to word_, lowered and without the removed characters.
+    void append(const unsigned char* p, const unsigned char* end);
+
+    SuperWordTable table_;
+    unsigned char kind_[256];
+    unsigned char lower_[256];
+    std::vector<char32_t> removedWide_; // sorted characters to remove above ASCII
+    std::vector<char> word_;
+    std::size_t wordSize_ = 0;
+    std::uint64_t tokens_ = 0;
+};

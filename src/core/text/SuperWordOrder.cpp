@@ -1,0 +1,167 @@
+#include "SuperWordOrder.h"
+
+#include <unicode/ucol.h>
+#include <unicode/ustring.h>
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+using Words = std::vector<SuperWordTable::Word>;
+
+// Words up to this many bytes get a sort key; longer ones are compared piece by piece.
+constexpr std::size_t kKeyedBytes = 4096;
+
+// The collation of the ranked list: English, case differences ignored (secondary strength),
+// punctuation ignored (shifted), text normalised first.
+class Collator {
+public:
+    Collator()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        c_ = ucol_open("en_US", &status);
+        if (U_FAILURE(status)) {
+            c_ = nullptr;
+            return;
+        }
+        set(UCOL_NORMALIZATION_MODE, UCOL_ON);
+        set(UCOL_STRENGTH, UCOL_SECONDARY);
+        set(UCOL_NUMERIC_COLLATION, UCOL_OFF);
+        set(UCOL_ALTERNATE_HANDLING, UCOL_SHIFTED);
+    }
+    ~Collator()
+    {
+        if (c_)
+            ucol_close(c_);
+    }
+    Collator(const Collator&) = delete;
+    Collator& operator=(const Collator&) = delete;
+    UCollator* get() const { return c_; }
+
+private:
+    void set(UColAttribute a, UColAttributeValue v)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        ucol_setAttribute(c_, a, v, &status);
+    }
+    UCollator* c_ = nullptr;
+};
+
+struct Key {
+    std::size_t offset = 0;
+    std::size_t size = 0; // 0: no key (a long word)
+};
+
+// Sort keys of words [from, to) into `arena`.
+bool MakeKeys(const Words& words, std::size_t from, std::size_t to, std::vector<Key>& keys, std::vector<std::uint8_t>& arena,
+              const std::atomic<bool>* stop)
+{
+    Collator collator;
+    std::vector<UChar> utf16(kKeyedBytes + 1);
+    for (std::size_t i = from; i < to; ++i) {
+        if ((i & 4095) == 0 && stop && stop->load(std::memory_order_relaxed))
+            return false;
+        const SuperWordTable::Word& w = words[i];
+        if (w.size > kKeyedBytes || !collator.get())
+            continue;
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t length = 0;
+        u_strFromUTF8(utf16.data(), int32_t(utf16.size()), &length, w.data, int32_t(w.size), &status);
+        if (U_FAILURE(status))
+            continue;
+        const std::size_t at = arena.size();
+        arena.resize(at + 2 * std::size_t(length) + 16);
+        int32_t size = ucol_getSortKey(collator.get(), utf16.data(), length, arena.data() + at, int32_t(arena.size() - at));
+        if (std::size_t(size) > arena.size() - at) {
+            arena.resize(at + std::size_t(size));
+            size = ucol_getSortKey(collator.get(), utf16.data(), length, arena.data() + at, size);
+        }
+        arena.resize(at + std::size_t(size));
+        keys[i] = {at, std::size_t(size)};
+    }
+    return true;
+}
+
+class Less {
+public:
+    Less(const Words& w, const std::vector<Key>& k, const std::vector<std::uint8_t>* arenas, const std::vector<std::uint8_t>& arenaOf,
+         UCollator* collator)
+        : words_(w), keys_(k), arenas_(arenas), arenaOf_(arenaOf), collator_(collator)
+    {
+    }
+    bool operator()(std::uint32_t a, std::uint32_t b) const
+    {
+        const SuperWordTable::Word& wa = words_[a];
+        const SuperWordTable::Word& wb = words_[b];
+        int c;
+        if (keys_[a].size > 0 && keys_[b].size > 0) {
+            c = std::strcmp(reinterpret_cast<const char*>(arenas_[arenaOf_[a]].data() + keys_[a].offset),
+                            reinterpret_cast<const char*>(arenas_[arenaOf_[b]].data() + keys_[b].offset));
+        } else {
+            UErrorCode status = U_ZERO_ERROR;
+            c = collator_ ? ucol_strcollUTF8(collator_, wa.data, int32_t(wa.size), wb.data, int32_t(wb.size), &status) : 0;
+        }
+        if (c != 0)
+            return c < 0;
+        // equal to the collation: by code points, which is the order of the UTF-8 bytes
+        const int m = std::memcmp(wa.data, wb.data, std::min(wa.size, wb.size));
+        return m != 0 ? m < 0 : wa.size < wb.size;
+    }
+
+private:
+    const Words& words_;
+    const std::vector<Key>& keys_;
+    const std::vector<std::uint8_t>* arenas_;
+    const std::vector<std::uint8_t>& arenaOf_;
+    UCollator* collator_; // for the words without a key
+};
+
+} // namespace
+
+std::vector<std::uint32_t> SuperWordOrder(const Words& words, const std::atomic<bool>* stop)
+{
+    const std::size_t n = words.size();
+    std::vector<Key> keys(n);
+    std::vector<std::uint8_t> arenas[2];
+    // which arena holds a word's key: the first half of the words is keyed by one thread,
+    // the second half by another
+    const bool split = n > 20000;
+    const std::size_t half = split ? n / 2 : n;
+    std::vector<std::uint8_t> arenaOf(n, 0);
+    std::fill(arenaOf.begin() + std::ptrdiff_t(half), arenaOf.end(), std::uint8_t(1));
+    bool done[2] = {true, true};
+    if (split) {
+        std::thread other([&] { done[1] = MakeKeys(words, half, n, keys, arenas[1], stop); });
+        done[0] = MakeKeys(words, 0, half, keys, arenas[0], stop);
+        other.join();
+    } else {
+        done[0] = MakeKeys(words, 0, n, keys, arenas[0], stop);
+    }
+    if (!done[0] || !done[1])
+        return {};
+
+    Collator collator;
+    std::vector<std::uint32_t> order(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = std::uint32_t(i);
+    if (split) {
+        // each half sorted on a thread of its own, then merged
+        const auto middle = order.begin() + std::ptrdiff_t(half);
+        std::thread other([&] {
+            Collator own;
+            std::sort(middle, order.end(), Less(words, keys, arenas, arenaOf, own.get()));
+        });
+        std::sort(order.begin(), middle, Less(words, keys, arenas, arenaOf, collator.get()));
+        other.join();
+        if (stop && stop->load(std::memory_order_relaxed))
+            return {};
+        std::inplace_merge(order.begin(), middle, order.end(), Less(words, keys, arenas, arenaOf, collator.get()));
+    } else {
+        std::sort(order.begin(), order.end(), Less(words, keys, arenas, arenaOf, collator.get()));
+    }
+    if (stop && stop->load(std::memory_order_relaxed))
+        return {};
+    return order;
+}
