@@ -2,7 +2,7 @@
 
 #include "CliOptions.h"
 
-#include "FfmpegEncoder.h"
+#include "EncoderModule.h"
 #include "animation/VideoRecording.h"
 #include "controls/ControlText.h"
 #include "engine/CanvasSetup.h"
@@ -306,7 +306,7 @@ int RunVideo(Session& s, ScriptedHost& host, const CliOptions& o)
         s.form.setValue(Ctl::DynamicCombo, *o.effect);
         RunControlHandler(s, Ctl::DynamicCombo);
     }
-    s.anim.MakeEncoder = MakeFfmpegEncoder;
+    s.anim.MakeEncoder = MakeModuleEncoder;
     host.files.push_back(QFileInfo(o.output).absoluteFilePath());
     RecordAnimation(s);
     if (!s.anim.Recording)
@@ -321,7 +321,7 @@ int RunMorph(Session& s, ScriptedHost& host, const CliOptions& o)
     s.form.setChecked(Ctl::CBUseVidSize, true);
     for (const QString& file : o.files)
         AddMorphFile(s, QFileInfo(file).absoluteFilePath());
-    s.anim.MakeEncoder = MakeFfmpegEncoder;
+    s.anim.MakeEncoder = MakeModuleEncoder;
     const int n = int(o.files.size());
     const int cycles = s.form.checked(Ctl::CBLoopPoems) ? n : n - 1;
     if (!RecordMorph(s, o.output, std::max(1, cycles)))
@@ -344,7 +344,7 @@ int RunGrow(Session& s, ScriptedHost& host, const CliOptions& o)
         return 1;
     if (codec >= 0) {
         s.form.setValue(Ctl::CodecCombo, codec);
-        s.anim.MakeEncoder = MakeFfmpegEncoder;
+        s.anim.MakeEncoder = MakeModuleEncoder;
         host.files.push_back(QFileInfo(o.output).absoluteFilePath());
         RecordGrowth(s, o.words.value_or(0));
         if (!s.anim.Recording)
