@@ -21,6 +21,50 @@ void FillFrequencyGrid(Session& s)
     SortGridByColumn(s.form.FreqGrid, 2, s.text.FreqSortAscending[2]);
 }
 
+namespace {
+
+// The row text (the cells joined by line breaks) read one code unit at a time, without
+// building it; -1 at its end.
+class JoinedCells {
+public:
+    explicit JoinedCells(const QStringList& cells) : cells_(cells) {}
+    int next()
+    {
+        while (cell_ < cells_.size()) {
+            const QString& text = cells_[cell_];
+            if (pos_ < text.size())
+                return text[pos_++].unicode();
+            ++cell_;
+            pos_ = 0;
+            if (cell_ < cells_.size())
+                return u'\n';
+        }
+        return -1;
+    }
+
+private:
+    const QStringList& cells_;
+    qsizetype cell_ = 0;
+    qsizetype pos_ = 0;
+};
+
+// The row texts compared code unit by code unit (a text that ends first comes first).
+bool RowTextBefore(const QStringList& a, const QStringList& b)
+{
+    JoinedCells x(a);
+    JoinedCells y(b);
+    for (;;) {
+        const int cx = x.next();
+        const int cy = y.next();
+        if (cx != cy)
+            return cx < cy;
+        if (cx < 0)
+            return false;
+    }
+}
+
+} // namespace
+
 void SortGridByColumn(TextGrid& grid, int column, bool ascending)
 {
     // Each row's key is "%8.8d@" of the cell's number and the row text (or the cell text, "@"
@@ -38,18 +82,21 @@ void SortGridByColumn(TextGrid& grid, int column, bool ascending)
     bool literal = column == 1;
     for (int r = 1; r <= count; ++r) {
         QStringList cells = grid.row(r);
-        const int value = column == 1 ? 0 : IntegerOr(grid.cell(r, column), 0);
+        const int value = column == 1 ? 0 : IntegerOr(cells.value(column), 0);
         if (value < 0 || value > 99999999)
             literal = true;
-        rows.push_back({value, cells.join(QLatin1Char('\n')), std::move(cells)});
+        rows.push_back({value, QString(), std::move(cells)});
     }
     if (literal)
         for (Row& row : rows)
-            row.key = (column == 1 ? row.cells[column] + QLatin1Char('@') : QString::asprintf("%8.8d@", row.value)) + row.key;
+            row.key = (column == 1 ? row.cells.value(column) + QLatin1Char('@') : QString::asprintf("%8.8d@", row.value))
+                      + row.cells.join(QLatin1Char('\n'));
     auto before = [literal](const Row& a, const Row& b) {
-        if (!literal && a.value != b.value)
+        if (literal)
+            return QString::compare(a.key, b.key, Qt::CaseSensitive) < 0;
+        if (a.value != b.value)
             return a.value < b.value;
-        return QString::compare(a.key, b.key, Qt::CaseSensitive) < 0;
+        return RowTextBefore(a.cells, b.cells);
     };
     if (ascending)
         std::stable_sort(rows.begin(), rows.end(), before);
