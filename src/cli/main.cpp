@@ -42,6 +42,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -380,6 +381,12 @@ int RunGrow(Session& s, ScriptedHost& host, const CliOptions& o)
 
 int main(int argc, char** argv)
 {
+    // One short run: memory it frees stays with the process for its next allocations instead
+    // of going back to the system and being faulted in again (a large text allocates and frees
+    // much on its way through the analysis).
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+    mallopt(M_TOP_PAD, 64 * 1024 * 1024);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {

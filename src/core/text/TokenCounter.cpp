@@ -2,7 +2,13 @@
 
 #include <cstring>
 
-TokenCounter::TokenCounter() : slots_(1u << 12) {}
+TokenCounter::TokenCounter() : slots_(1u << 16)
+{
+    groups_.reserve(1u << 15);
+    spellings_.reserve(1u << 15);
+    keys_.reserve(1u << 18);
+    texts_.reserve(1u << 18);
+}
 
 QString TokenCounter::text(size_t group) const
 {
@@ -48,6 +54,33 @@ void TokenCounter::addSpelling(Group& g, QStringView token)
     g.recent = added;
 }
 
+namespace {
+bool SameUnits(const char16_t* a, const char16_t* b, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+} // namespace
+
+void TokenCounter::settle(Slot& slot)
+{
+    if (slot.pending == 0)
+        return;
+    Group& g = groups_[slot.index - 1];
+    g.count += slot.pending;
+    spellings_[g.recent - 1].count += slot.pending;
+    slot.pending = 0;
+}
+
+void TokenCounter::finish()
+{
+    for (Slot& slot : slots_)
+        if (slot.index != 0)
+            settle(slot);
+}
+
 void TokenCounter::add(QStringView token)
 {
     ++tokens_;
@@ -63,24 +96,34 @@ void TokenCounter::add(QStringView token)
         key_[j] = c;
         h = (h ^ c) * 16777619u;
     }
+    const std::uint16_t shortLength = len < kLongKey ? static_cast<std::uint16_t>(len) : kLongKey;
     const size_t mask = slots_.size() - 1;
     size_t i = h & mask;
     for (;;) {
         Slot& slot = slots_[i];
         if (slot.index == 0)
             break;
-        Group& g = groups_[slot.index - 1];
-        if (slot.hash == h && g.keyLength == len
-            && std::memcmp(keys_.data() + g.keyOffset, key_.data(), len * sizeof(char16_t)) == 0) {
-            addSpelling(g, token);
-            return;
+        if (slot.hash == h && slot.length == shortLength) {
+            // Most tokens repeat the spelling met last, and then their key is the group's.
+            if (shortLength != kLongKey && SameUnits(texts_.data() + slot.recentText, d, len)) {
+                if (++slot.pending == 0xFFFF)
+                    settle(slot);
+                return;
+            }
+            Group& g = groups_[slot.index - 1];
+            if (g.keyLength == len && SameUnits(keys_.data() + g.keyOffset, key_.data(), len)) {
+                settle(slot);
+                addSpelling(g, token);
+                slot.recentText = spellings_[g.recent - 1].offset;
+                return;
+            }
         }
         i = (i + 1) & mask;
     }
     const std::uint32_t spelling = newSpelling(token);
     groups_.push_back({1, static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(len), spelling, spelling, spelling});
     keys_.insert(keys_.end(), key_.begin(), key_.begin() + static_cast<std::ptrdiff_t>(len));
-    slots_[i] = {h, static_cast<std::uint32_t>(groups_.size())};
+    slots_[i] = {h, static_cast<std::uint32_t>(groups_.size()), spellings_[spelling - 1].offset, shortLength, 0};
     if (groups_.size() * 2 > slots_.size())
         grow();
 }

@@ -13,6 +13,8 @@ class TokenCounter {
 public:
     TokenCounter();
     void add(QStringView token);
+    // Settles the counts; once all tokens are added, before the groups are read.
+    void finish();
     long long tokens() const { return tokens_; }
 
     size_t groupCount() const { return groups_.size(); }
@@ -22,10 +24,17 @@ public:
     QString text(size_t group) const;
 
 private:
+    // A token that repeats its group's spelling met last is counted in the slot alone (one
+    // memory access for the slot, one for the spelling's text): `pending` such repeats wait
+    // there until the group is next needed.
     struct Slot {
         std::uint32_t hash = 0;
         std::uint32_t index = 0; // group index + 1; 0 = empty
+        std::uint32_t recentText = 0; // offset of the recent spelling in the spelling arena
+        std::uint16_t length = 0; // the key's length; kLongKey when longer
+        std::uint16_t pending = 0;
     };
+    static constexpr std::uint16_t kLongKey = 0xFFFF;
     // One spelling of a group, its text in the spelling arena; the spellings of a group form a
     // list in the order they were first met.
     struct Spelling {
@@ -45,6 +54,7 @@ private:
     bool sameSpelling(const Spelling& sp, QStringView token) const;
     std::uint32_t newSpelling(QStringView token);
     void addSpelling(Group& g, QStringView token);
+    void settle(Slot& slot);
     void grow();
 
     std::vector<Slot> slots_;

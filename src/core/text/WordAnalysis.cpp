@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 #include <thread>
+#include <utility>
 
 QString RankedEntry::text() const { return QString::asprintf("%8.8d ", frequency) + word; }
 
@@ -95,7 +96,10 @@ void SortRankedList(std::vector<RankedEntry>& list)
     auto before = [&](std::uint32_t b, std::uint32_t a) {
         if (list[b].frequency != list[a].frequency)
             return list[b].frequency < list[a].frequency;
-        const int c = collator.compare(list[b].word, list[a].word);
+        // (compare() puts an empty text first, where the sort keys may find it equal)
+        const int c = list[b].word.isEmpty() || list[a].word.isEmpty()
+                          ? collator.sortKey(list[b].word).compare(collator.sortKey(list[a].word))
+                          : collator.compare(list[b].word, list[a].word);
         return c < 0 || (c == 0 && b < a);
     };
     std::vector<std::uint32_t> order;
@@ -167,6 +171,25 @@ void ListFromEditedGrid(Session& s)
     }
 }
 
+// Each two blanks become one, left to right in one pass (three become two), as replacing
+// "  " by " " does; `pair` is where the first two stand.
+QString CollapsedSpaces(const QString& line, qsizetype pair)
+{
+    const QChar* d = line.constData();
+    const qsizetype n = line.size();
+    QString out(n, Qt::Uninitialized);
+    QChar* w = out.data();
+    std::copy(d, d + pair, w);
+    qsizetype k = pair;
+    for (qsizetype i = pair; i < n; ++i) {
+        w[k++] = d[i];
+        if (d[i] == QLatin1Char(' ') && i + 1 < n && d[i + 1] == QLatin1Char(' '))
+            ++i;
+    }
+    out.truncate(k);
+    return out;
+}
+
 // The token as counted: '~' read as a space, and the case option applied (to the ASCII
 // letters only). A token that needs neither stays a view of the line.
 QStringView CountedForm(QStringView token, bool upper, bool lower, std::vector<char16_t>& scratch)
@@ -210,9 +233,11 @@ PassResult Tokenise(Session& s)
     EventPump pump(s);
 
     for (int p = 0; p < lineCount; ++p) {
-        QString& stored = lines[p];
-        if (stored.contains(QLatin1String("  ")))
-            stored.replace(QLatin1String("  "), QLatin1String(" "));
+        // (read through a const reference: the list is shared with SourceLines and is only
+        // copied when a line changes)
+        if (const qsizetype pair = QStringView(std::as_const(lines)[p]).indexOf(u"  "); pair >= 0)
+            lines[p] = CollapsedSpaces(std::as_const(lines)[p], pair);
+        const QString& stored = std::as_const(lines)[p];
         // The line up to its first colon, and the frequency after it (as SplitDataLine cuts
         // it); its end counts as a blank.
         QStringView line(stored);
@@ -260,6 +285,7 @@ PassResult Tokenise(Session& s)
         return PassResult::Done;
     if (tokenCount < 2)
         return PassResult::TooFewTokens;
+    counter.finish();
     s.text.RankedList.reserve(counter.groupCount());
     for (size_t i = 0; i < counter.groupCount(); ++i)
         s.text.RankedList.push_back({counter.count(i), counter.text(i)});
@@ -334,7 +360,7 @@ void DetectDataMode(Session& s)
     EventPump pump(s, 1024);
     qsizetype i = 0;
     while (g.DataMode && i < lines.size()) {
-        const QString& line = lines[i];
+        const QString& line = std::as_const(lines)[i];
         if (line.isEmpty()) {
             lines.removeAt(i);
             continue;
