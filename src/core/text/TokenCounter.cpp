@@ -1,13 +1,19 @@
 #include "TokenCounter.h"
 
+#include <algorithm>
 #include <cstring>
 
-TokenCounter::TokenCounter() : slots_(1u << 16)
+TokenCounter::TokenCounter(size_t expectedGroups)
 {
-    groups_.reserve(1u << 15);
-    spellings_.reserve(1u << 15);
-    keys_.reserve(1u << 18);
-    texts_.reserve(1u << 18);
+    const size_t groups = std::clamp<size_t>(expectedGroups, 1u << 15, 1u << 22);
+    size_t tableSize = 1u << 16;
+    while (tableSize < 2 * groups)
+        tableSize *= 2;
+    slots_.resize(tableSize);
+    groups_.reserve(groups);
+    spellings_.reserve(groups);
+    keys_.reserve(8 * groups);
+    texts_.reserve(8 * groups);
 }
 
 QString TokenCounter::text(size_t group) const

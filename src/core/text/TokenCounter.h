@@ -11,7 +11,9 @@
 
 class TokenCounter {
 public:
-    TokenCounter();
+    // `expectedGroups`: room made at once, so a text of many distinct words does not grow the
+    // table step by step.
+    explicit TokenCounter(size_t expectedGroups = 0);
     void add(QStringView token);
     // Settles the counts; once all tokens are added, before the groups are read.
     void finish();
