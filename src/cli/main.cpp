@@ -43,6 +43,7 @@
 #include <QTextStream>
 #include <cstdio>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -377,6 +378,28 @@ int RunGrow(Session& s, ScriptedHost& host, const CliOptions& o)
     return s.gen.PlacedCount > 0 ? 0 : 1;
 }
 
+// One short run: memory it frees stays with the process for its next allocations instead of
+// going back to the system, and the heap is reserved at once and backed by large pages where
+// the system allows them, so a large text's millions of small allocations are not each
+// faulted in page by page (the reservation is address space; only what is used is memory).
+void KeepFreedMemoryInLargePages()
+{
+    constexpr size_t kReserve = size_t(512) << 20;
+    constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+    mallopt(M_TOP_PAD, static_cast<int>(kReserve));
+    // one allocation the heap cannot hold yet makes it grow by the reservation
+    void* grow = malloc(16 << 20);
+    if (!grow)
+        return;
+    const auto from = (reinterpret_cast<uintptr_t>(grow) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto to = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(kLargePage - 1);
+    free(grow);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -384,9 +407,7 @@ int main(int argc, char** argv)
     // One short run: memory it frees stays with the process for its next allocations instead
     // of going back to the system and being faulted in again (a large text allocates and frees
     // much on its way through the analysis).
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
-    mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+    KeepFreedMemoryInLargePages();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
