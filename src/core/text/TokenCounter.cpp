@@ -80,6 +80,13 @@ void TokenCounter::settle(Slot& slot)
     slot.pending = 0;
 }
 
+void TokenCounter::setRecent(Slot& slot, std::uint32_t spelling)
+{
+    const Spelling& sp = spellings_[spelling - 1];
+    slot.recentText = sp.offset;
+    std::copy_n(texts_.data() + sp.offset, std::min<size_t>(sp.length, kHeadUnits), slot.head);
+}
+
 void TokenCounter::finish()
 {
     for (Slot& slot : slots_)
@@ -111,7 +118,7 @@ void TokenCounter::add(QStringView token)
             break;
         if (slot.hash == h && slot.length == shortLength) {
             // Most tokens repeat the spelling met last, and then their key is the group's.
-            if (shortLength != kLongKey && SameUnits(texts_.data() + slot.recentText, d, len)) {
+            if (shortLength != kLongKey && SameUnits(len <= kHeadUnits ? slot.head : texts_.data() + slot.recentText, d, len)) {
                 if (++slot.pending == 0xFFFF)
                     settle(slot);
                 return;
@@ -120,7 +127,7 @@ void TokenCounter::add(QStringView token)
             if (g.keyLength == len && SameUnits(keys_.data() + g.keyOffset, key_.data(), len)) {
                 settle(slot);
                 addSpelling(g, token);
-                slot.recentText = spellings_[g.recent - 1].offset;
+                setRecent(slot, g.recent);
                 return;
             }
         }
@@ -129,7 +136,8 @@ void TokenCounter::add(QStringView token)
     const std::uint32_t spelling = newSpelling(token);
     groups_.push_back({1, static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(len), spelling, spelling, spelling});
     keys_.insert(keys_.end(), key_.begin(), key_.begin() + static_cast<std::ptrdiff_t>(len));
-    slots_[i] = {h, static_cast<std::uint32_t>(groups_.size()), spellings_[spelling - 1].offset, shortLength, 0};
+    slots_[i] = {h, static_cast<std::uint32_t>(groups_.size()), 0, shortLength, 0, {}};
+    setRecent(slots_[i], spelling);
     if (groups_.size() * 2 > slots_.size())
         grow();
 }

@@ -35,7 +35,9 @@ private:
         std::uint32_t recentText = 0; // offset of the recent spelling in the spelling arena
         std::uint16_t length = 0; // the key's length; kLongKey when longer
         std::uint16_t pending = 0;
+        char16_t head[8] = {}; // a recent spelling of up to eight units, held here
     };
+    static constexpr size_t kHeadUnits = 8;
     static constexpr std::uint16_t kLongKey = 0xFFFF;
     // One spelling of a group, its text in the spelling arena; the spellings of a group form a
     // list in the order they were first met.
@@ -57,6 +59,7 @@ private:
     std::uint32_t newSpelling(QStringView token);
     void addSpelling(Group& g, QStringView token);
     void settle(Slot& slot);
+    void setRecent(Slot& slot, std::uint32_t spelling);
     void grow();
 
     std::vector<Slot> slots_;

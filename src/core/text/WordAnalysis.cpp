@@ -226,8 +226,8 @@ PassResult Tokenise(Session& s)
     QStringList& lines = s.text.TextLines;
     const int lineCount = s.text.LineCount > 0 ? std::min<int>(s.text.LineCount, lines.size()) : lines.size();
 
-    // (a line of text holds about two words not met before, at most)
-    TokenCounter counter(static_cast<size_t>(lineCount) * 2);
+    // (texts rarely hold more than one new word in every second line; more grow the table)
+    TokenCounter counter(static_cast<size_t>(lineCount) / 2);
     long long tokenCount = 0;
     std::vector<char16_t> scratch;
     ProgressTicker progress(s);
