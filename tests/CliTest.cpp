@@ -391,6 +391,36 @@ TEST(Cli, VideoRecordsTheAnimationOrSaysWhyNot)
     EXPECT_TRUE(nowhere.err.contains("No such file or directory")) << nowhere.err.toStdString();
 }
 
+// The encoder is a module loaded by the commands that record: without it beside the program
+// the other commands work as ever, and a recording ends with the reason.
+TEST(Cli, VideoWithoutTheEncoderModuleSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString alone = dir.path() + "/verbolith-cli";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VERBOLITH_CLI), alone));
+    QByteArray words;
+    for (const char* w : {"harbour", "lantern", "meadow", "granite"})
+        words += QByteArray(w).append(' ').repeated(4) + "\n";
+    const QString text = Write(dir, "words.txt", words);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", dir.path());
+    env.insert("XDG_DATA_HOME", dir.path() + "/share");
+    auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(alone, args);
+        p.waitForFinished(120000);
+        return CliResult{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    };
+    const auto listed = run({"analyse", text});
+    EXPECT_EQ(listed.status, 0) << listed.err.toStdString();
+    EXPECT_TRUE(listed.out.contains("4\tharbour")) << listed.out.toStdString();
+    const auto video = run({"video", text, "-o", dir.path() + "/v.mp4", "--log"});
+    EXPECT_NE(video.status, 0);
+    EXPECT_TRUE((video.out + video.err).contains("libverbolith-ffmpeg.so")) << (video.out + video.err).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/v.mp4"));
+}
+
 TEST(Cli, GrowPlacesTheRankedWordsOneByOne)
 {
     QTemporaryDir dir;

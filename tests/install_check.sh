@@ -14,6 +14,8 @@ for f in bin/verbolith bin/verbolith-cli share/verbolith/projects/Default.mpr sh
          share/metainfo/org.verbolith.Verbolith.metainfo.xml; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
+# the command line's video encoder, loaded by the commands that record
+[ -n "$(find "$prefix" -name libverbolith-ffmpeg.so)" ] || { echo "not installed: libverbolith-ffmpeg.so"; exit 1; }
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/org.verbolith.Verbolith.desktop"
 fi

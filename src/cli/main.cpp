@@ -2,7 +2,7 @@
 
 #include "CliOptions.h"
 
-#include "FfmpegEncoder.h"
+#include "EncoderModule.h"
 #include "animation/VideoRecording.h"
 #include "controls/ControlText.h"
 #include "engine/CanvasSetup.h"
@@ -49,6 +49,8 @@
 #include <QPrinter>
 #include <QTextStream>
 #include <cstdio>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -364,7 +366,7 @@ int RunVideo(Session& s, ScriptedHost& host, const CliOptions& o)
         s.form.setValue(Ctl::DynamicCombo, *o.effect);
         RunControlHandler(s, Ctl::DynamicCombo);
     }
-    s.anim.MakeEncoder = MakeFfmpegEncoder;
+    s.anim.MakeEncoder = MakeModuleEncoder;
     host.files.push_back(QFileInfo(o.output).absoluteFilePath());
     RecordAnimation(s);
     if (!s.anim.Recording)
@@ -379,7 +381,7 @@ int RunMorph(Session& s, ScriptedHost& host, const CliOptions& o)
     s.form.setChecked(Ctl::CBUseVidSize, true);
     for (const QString& file : o.files)
         AddMorphFile(s, QFileInfo(file).absoluteFilePath());
-    s.anim.MakeEncoder = MakeFfmpegEncoder;
+    s.anim.MakeEncoder = MakeModuleEncoder;
     const int n = int(o.files.size());
     const int cycles = s.form.checked(Ctl::CBLoopPoems) ? n : n - 1;
     if (!RecordMorph(s, o.output, std::max(1, cycles)))
@@ -402,7 +404,7 @@ int RunGrow(Session& s, ScriptedHost& host, const CliOptions& o)
         return 1;
     if (codec >= 0) {
         s.form.setValue(Ctl::CodecCombo, codec);
-        s.anim.MakeEncoder = MakeFfmpegEncoder;
+        s.anim.MakeEncoder = MakeModuleEncoder;
         host.files.push_back(QFileInfo(o.output).absoluteFilePath());
         RecordGrowth(s, o.words.value_or(0));
         if (!s.anim.Recording)
@@ -462,10 +464,36 @@ int RunSuperSize(Session& s, const CliOptions& o)
     }
 }
 
+// One short run: memory it frees stays with the process for its next allocations instead of
+// going back to the system, and the heap is reserved at once and backed by large pages where
+// the system allows them, so a large text's millions of small allocations are not each
+// faulted in page by page (the reservation is address space; only what is used is memory).
+void KeepFreedMemoryInLargePages()
+{
+    constexpr size_t kReserve = size_t(512) << 20;
+    constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+    mallopt(M_TOP_PAD, static_cast<int>(kReserve));
+    // one allocation the heap cannot hold yet makes it grow by the reservation
+    void* grow = malloc(16 << 20);
+    if (!grow)
+        return;
+    const auto from = (reinterpret_cast<uintptr_t>(grow) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto to = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(kLargePage - 1);
+    free(grow);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // One short run: memory it frees stays with the process for its next allocations instead
+    // of going back to the system and being faulted in again (a large text allocates and frees
+    // much on its way through the analysis).
+    KeepFreedMemoryInLargePages();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {

@@ -56,6 +56,7 @@ void TextGrid::replaceRows(int first, std::vector<QStringList> rows)
 {
     beginResetModel();
     cells_.resize(static_cast<size_t>(std::max(first, 1)));
+    cells_.reserve(cells_.size() + rows.size());
     for (auto& r : rows) {
         while (r.size() < columns_)
             r.append(QString());

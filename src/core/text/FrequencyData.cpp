@@ -6,20 +6,135 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Decimal texts of small numbers, made once and shared by the cells that show them.
+class NumberTexts {
+public:
+    QString operator()(qsizetype value)
+    {
+        if (value < 0 || value >= 4096)
+            return QString::number(value);
+        const auto i = static_cast<size_t>(value);
+        if (i >= texts_.size())
+            texts_.resize(i + 1);
+        if (texts_[i].isNull())
+            texts_[i] = QString::number(value);
+        return texts_[i];
+    }
+
+private:
+    std::vector<QString> texts_;
+};
+
+// The order of "r" + line break as texts (code unit by code unit) as a number: the digits of r
+// from the left, each as digit + 1 in base 11, padded with 0 (a line break comes before every
+// digit).
+std::uint64_t RowNumberOrder(std::uint32_t r)
+{
+    char digits[16];
+    const int n = std::snprintf(digits, sizeof digits, "%u", r);
+    std::uint64_t key = 0;
+    for (int i = 0; i < 10; ++i)
+        key = key * 11 + (i < n ? static_cast<std::uint64_t>(digits[i] - '0' + 1) : 0);
+    return key;
+}
+
+} // namespace
 
 void FillFrequencyGrid(Session& s)
 {
+    // The rows in list order, sorted by the length column as SortGridByColumn sorts them: by
+    // the length, then by the row text, which the row number at its start decides. So the
+    // rows are put in that order first and their texts made once.
     const auto& list = s.text.RankedList;
+    const bool ascending = s.text.FreqSortAscending[2];
+    struct Row {
+        qsizetype length;
+        std::uint64_t order;
+        std::uint32_t entry;
+    };
+    std::vector<Row> order;
+    order.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        const qsizetype length = list[i].word.size();
+        if (length > 99999999) {
+            // (beyond the eight-digit key the texts decide: the plain sort)
+            std::vector<QStringList> rows;
+            int r = 0;
+            for (const RankedEntry& e : list) {
+                ++r;
+                rows.push_back({QString::number(r), e.word, QString::number(e.word.size()), QString::number(e.frequency)});
+            }
+            s.form.FreqGrid.replaceRows(1, std::move(rows));
+            SortGridByColumn(s.form.FreqGrid, 2, ascending);
+            return;
+        }
+        order.push_back({length, RowNumberOrder(static_cast<std::uint32_t>(i + 1)), static_cast<std::uint32_t>(i)});
+    }
+    std::sort(order.begin(), order.end(), [ascending](const Row& a, const Row& b) {
+        if (a.length != b.length)
+            return ascending ? a.length < b.length : a.length > b.length;
+        return ascending ? a.order < b.order : a.order > b.order;
+    });
+    NumberTexts numbers;
     std::vector<QStringList> rows;
-    rows.reserve(list.size());
-    int r = 0;
-    for (const RankedEntry& e : list) {
-        ++r;
-        rows.push_back({QString::number(r), e.word, QString::number(e.word.size()), QString::number(e.frequency)});
+    rows.reserve(order.size());
+    int n = 0;
+    for (const Row& row : order) {
+        const RankedEntry& e = list[row.entry];
+        rows.push_back({QString::number(++n), e.word, numbers(row.length), numbers(e.frequency)});
     }
     s.form.FreqGrid.replaceRows(1, std::move(rows));
-    SortGridByColumn(s.form.FreqGrid, 2, s.text.FreqSortAscending[2]);
 }
+
+namespace {
+
+// The row text (the cells joined by line breaks) read one code unit at a time, without
+// building it; -1 at its end.
+class JoinedCells {
+public:
+    explicit JoinedCells(const QStringList& cells) : cells_(cells) {}
+    int next()
+    {
+        while (cell_ < cells_.size()) {
+            const QString& text = cells_[cell_];
+            if (pos_ < text.size())
+                return text[pos_++].unicode();
+            ++cell_;
+            pos_ = 0;
+            if (cell_ < cells_.size())
+                return u'\n';
+        }
+        return -1;
+    }
+
+private:
+    const QStringList& cells_;
+    qsizetype cell_ = 0;
+    qsizetype pos_ = 0;
+};
+
+// The row texts compared code unit by code unit (a text that ends first comes first).
+bool RowTextBefore(const QStringList& a, const QStringList& b)
+{
+    JoinedCells x(a);
+    JoinedCells y(b);
+    for (;;) {
+        const int cx = x.next();
+        const int cy = y.next();
+        if (cx != cy)
+            return cx < cy;
+        if (cx < 0)
+            return false;
+    }
+}
+
+} // namespace
 
 void SortGridByColumn(TextGrid& grid, int column, bool ascending)
 {
@@ -38,18 +153,21 @@ void SortGridByColumn(TextGrid& grid, int column, bool ascending)
     bool literal = column == 1;
     for (int r = 1; r <= count; ++r) {
         QStringList cells = grid.row(r);
-        const int value = column == 1 ? 0 : IntegerOr(grid.cell(r, column), 0);
+        const int value = column == 1 ? 0 : IntegerOr(cells.value(column), 0);
         if (value < 0 || value > 99999999)
             literal = true;
-        rows.push_back({value, cells.join(QLatin1Char('\n')), std::move(cells)});
+        rows.push_back({value, QString(), std::move(cells)});
     }
     if (literal)
         for (Row& row : rows)
-            row.key = (column == 1 ? row.cells[column] + QLatin1Char('@') : QString::asprintf("%8.8d@", row.value)) + row.key;
+            row.key = (column == 1 ? row.cells.value(column) + QLatin1Char('@') : QString::asprintf("%8.8d@", row.value))
+                      + row.cells.join(QLatin1Char('\n'));
     auto before = [literal](const Row& a, const Row& b) {
-        if (!literal && a.value != b.value)
+        if (literal)
+            return QString::compare(a.key, b.key, Qt::CaseSensitive) < 0;
+        if (a.value != b.value)
             return a.value < b.value;
-        return QString::compare(a.key, b.key, Qt::CaseSensitive) < 0;
+        return RowTextBefore(a.cells, b.cells);
     };
     if (ascending)
         std::stable_sort(rows.begin(), rows.end(), before);

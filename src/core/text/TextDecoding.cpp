@@ -111,11 +111,13 @@ qsizetype DecodeTextPiece(QByteArrayView bytes, bool last, QString& out)
     }
     // (a byte order mark inside the text is a character like any other)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    const QString text = utf8(bytes.first(cut));
-    if (!utf8.hasError()) {
-        out += text;
+    const qsizetype before = out.size();
+    out.resize(before + utf8.requiredSpace(cut));
+    QChar* end = utf8.appendToBuffer(out.data() + before, bytes.first(cut));
+    out.resize(end - out.constData());
+    if (!utf8.hasError())
         return cut;
-    }
+    out.resize(before);
     // Not valid UTF-8: as DecodeText reads such a text whole, byte by byte.
     return AppendMixed(bytes, last, out);
 }

@@ -1,68 +1,143 @@
 #include "TokenCounter.h"
 
+#include <algorithm>
 #include <cstring>
 
-TokenCounter::TokenCounter() : slots_(1u << 12) {}
-
-QString TokenCounter::Group::text() const
+TokenCounter::TokenCounter(size_t expectedGroups)
 {
-    size_t best = recent;
-    for (size_t i = 0; i < spellings.size(); ++i)
-        if (spellings[i].count > spellings[best].count)
-            best = i;
-    return spellings[best].text;
+    const size_t groups = std::clamp<size_t>(expectedGroups, 1u << 15, 1u << 22);
+    size_t tableSize = 1u << 16;
+    while (tableSize < 2 * groups)
+        tableSize *= 2;
+    slots_.resize(tableSize);
+    groups_.reserve(groups);
+    spellings_.reserve(groups);
+    keys_.reserve(8 * groups);
+    texts_.reserve(8 * groups);
 }
 
-void TokenCounter::Group::addSpelling(QStringView token)
+QString TokenCounter::text(size_t group) const
 {
-    ++count;
-    if (!spellings.empty() && spellings[recent].text == token) {
-        ++spellings[recent].count;
+    const Group& g = groups_[group];
+    std::uint32_t best = g.recent;
+    for (std::uint32_t i = g.first; i != 0; i = spellings_[i - 1].next)
+        if (spellings_[i - 1].count > spellings_[best - 1].count)
+            best = i;
+    const Spelling& sp = spellings_[best - 1];
+    return QString(reinterpret_cast<const QChar*>(texts_.data() + sp.offset), sp.length);
+}
+
+bool TokenCounter::sameSpelling(const Spelling& sp, QStringView token) const
+{
+    return sp.length == static_cast<std::uint32_t>(token.size())
+           && std::memcmp(texts_.data() + sp.offset, token.utf16(), sp.length * sizeof(char16_t)) == 0;
+}
+
+std::uint32_t TokenCounter::newSpelling(QStringView token)
+{
+    const auto* d = reinterpret_cast<const char16_t*>(token.utf16());
+    spellings_.push_back({static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(token.size()), 1, 0});
+    texts_.insert(texts_.end(), d, d + token.size());
+    return static_cast<std::uint32_t>(spellings_.size());
+}
+
+void TokenCounter::addSpelling(Group& g, QStringView token)
+{
+    ++g.count;
+    if (sameSpelling(spellings_[g.recent - 1], token)) {
+        ++spellings_[g.recent - 1].count;
         return;
     }
-    for (size_t i = 0; i < spellings.size(); ++i)
-        if (spellings[i].text == token) {
-            ++spellings[i].count;
-            recent = i;
+    for (std::uint32_t i = g.first; i != 0; i = spellings_[i - 1].next)
+        if (sameSpelling(spellings_[i - 1], token)) {
+            ++spellings_[i - 1].count;
+            g.recent = i;
             return;
         }
-    spellings.push_back({token.toString(), 1});
-    recent = spellings.size() - 1;
+    const std::uint32_t added = newSpelling(token);
+    spellings_[g.last - 1].next = added;
+    g.last = added;
+    g.recent = added;
+}
+
+namespace {
+bool SameUnits(const char16_t* a, const char16_t* b, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+} // namespace
+
+void TokenCounter::settle(Slot& slot)
+{
+    if (slot.pending == 0)
+        return;
+    Group& g = groups_[slot.index - 1];
+    g.count += slot.pending;
+    spellings_[g.recent - 1].count += slot.pending;
+    slot.pending = 0;
+}
+
+void TokenCounter::setRecent(Slot& slot, std::uint32_t spelling)
+{
+    const Spelling& sp = spellings_[spelling - 1];
+    slot.recentText = sp.offset;
+    std::copy_n(texts_.data() + sp.offset, std::min<size_t>(sp.length, kHeadUnits), slot.head);
+}
+
+void TokenCounter::finish()
+{
+    for (Slot& slot : slots_)
+        if (slot.index != 0)
+            settle(slot);
 }
 
 void TokenCounter::add(QStringView token)
 {
     ++tokens_;
     const size_t len = static_cast<size_t>(token.size());
-    key_.resize(len);
+    if (key_.size() < len)
+        key_.resize(len);
+    const auto* d = reinterpret_cast<const char16_t*>(token.utf16());
     std::uint32_t h = 2166136261u;
     for (size_t j = 0; j < len; ++j) {
-        char16_t c = token[static_cast<qsizetype>(j)].unicode();
+        char16_t c = d[j];
         if (c >= u'A' && c <= u'Z')
             c = static_cast<char16_t>(c + 32);
         key_[j] = c;
         h = (h ^ c) * 16777619u;
     }
+    const std::uint16_t shortLength = len < kLongKey ? static_cast<std::uint16_t>(len) : kLongKey;
     const size_t mask = slots_.size() - 1;
     size_t i = h & mask;
     for (;;) {
         Slot& slot = slots_[i];
         if (slot.index == 0)
             break;
-        const size_t g = slot.index - 1;
-        if (slot.hash == h && keyLength_[g] == len
-            && std::memcmp(arena_.data() + keyOffset_[g], key_.data(), len * sizeof(char16_t)) == 0) {
-            groups_[g].addSpelling(token);
-            return;
+        if (slot.hash == h && slot.length == shortLength) {
+            // Most tokens repeat the spelling met last, and then their key is the group's.
+            if (shortLength != kLongKey && SameUnits(len <= kHeadUnits ? slot.head : texts_.data() + slot.recentText, d, len)) {
+                if (++slot.pending == 0xFFFF)
+                    settle(slot);
+                return;
+            }
+            Group& g = groups_[slot.index - 1];
+            if (g.keyLength == len && SameUnits(keys_.data() + g.keyOffset, key_.data(), len)) {
+                settle(slot);
+                addSpelling(g, token);
+                setRecent(slot, g.recent);
+                return;
+            }
         }
         i = (i + 1) & mask;
     }
-    keyOffset_.push_back(static_cast<std::uint32_t>(arena_.size()));
-    keyLength_.push_back(static_cast<std::uint32_t>(len));
-    arena_.insert(arena_.end(), key_.begin(), key_.end());
-    groups_.emplace_back();
-    groups_.back().addSpelling(token);
-    slots_[i] = {h, static_cast<std::uint32_t>(groups_.size())};
+    const std::uint32_t spelling = newSpelling(token);
+    groups_.push_back({1, static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(len), spelling, spelling, spelling});
+    keys_.insert(keys_.end(), key_.begin(), key_.begin() + static_cast<std::ptrdiff_t>(len));
+    slots_[i] = {h, static_cast<std::uint32_t>(groups_.size()), 0, shortLength, 0, {}};
+    setRecent(slots_[i], spelling);
     if (groups_.size() * 2 > slots_.size())
         grow();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Counts tokens that are equal but for the case of their ASCII letters. An open-addressing
 // table over one key arena: one probe and one key comparison per token in the common case,
-// no allocation per token. Groups keep the order in which they first appeared.
+// and no allocation per token (keys and spellings live in two arenas). Groups keep the order
+// in which they first appeared.
 
 #include <QString>
 #include <QStringView>
@@ -10,32 +11,62 @@
 
 class TokenCounter {
 public:
-    TokenCounter();
+    // `expectedGroups`: room made at once, so a text of many distinct words does not grow the
+    // table step by step.
+    explicit TokenCounter(size_t expectedGroups = 0);
     void add(QStringView token);
+    // Settles the counts; once all tokens are added, before the groups are read.
+    void finish();
     long long tokens() const { return tokens_; }
 
-    struct Group {
-        int count = 0;
-        QString text() const; // the most common spelling; on a tie the one met last
-        // internal
-        struct Spelling { QString text; int count; };
-        std::vector<Spelling> spellings;
-        size_t recent = 0;
-        void addSpelling(QStringView token);
-    };
-    const std::vector<Group>& groups() const { return groups_; }
+    size_t groupCount() const { return groups_.size(); }
+    int count(size_t group) const { return groups_[group].count; }
+    // The group's most common spelling; when the spelling met last is among the most common,
+    // that one, else the first met of them.
+    QString text(size_t group) const;
 
 private:
+    // A token that repeats its group's spelling met last is counted in the slot alone (one
+    // memory access for the slot, one for the spelling's text): `pending` such repeats wait
+    // there until the group is next needed.
     struct Slot {
         std::uint32_t hash = 0;
         std::uint32_t index = 0; // group index + 1; 0 = empty
+        std::uint32_t recentText = 0; // offset of the recent spelling in the spelling arena
+        std::uint16_t length = 0; // the key's length; kLongKey when longer
+        std::uint16_t pending = 0;
+        char16_t head[8] = {}; // a recent spelling of up to eight units, held here
     };
+    static constexpr size_t kHeadUnits = 8;
+    static constexpr std::uint16_t kLongKey = 0xFFFF;
+    // One spelling of a group, its text in the spelling arena; the spellings of a group form a
+    // list in the order they were first met.
+    struct Spelling {
+        std::uint32_t offset;
+        std::uint32_t length;
+        int count;
+        std::uint32_t next; // index + 1 of the group's next spelling; 0 = none
+    };
+    struct Group {
+        int count;
+        std::uint32_t keyOffset;
+        std::uint32_t keyLength;
+        std::uint32_t first; // spelling indexes
+        std::uint32_t last;
+        std::uint32_t recent;
+    };
+    bool sameSpelling(const Spelling& sp, QStringView token) const;
+    std::uint32_t newSpelling(QStringView token);
+    void addSpelling(Group& g, QStringView token);
+    void settle(Slot& slot);
+    void setRecent(Slot& slot, std::uint32_t spelling);
     void grow();
+
     std::vector<Slot> slots_;
-    std::vector<char16_t> arena_;
-    std::vector<std::uint32_t> keyOffset_;
-    std::vector<std::uint32_t> keyLength_;
+    std::vector<char16_t> keys_;
+    std::vector<char16_t> texts_;
     std::vector<Group> groups_;
+    std::vector<Spelling> spellings_;
     std::vector<char16_t> key_;
     long long tokens_ = 0;
 };

@@ -2,13 +2,18 @@
 
 #include "session/Session.h"
 #include "text/TextHelpers.h"
+#include "text/RankedCollator.h"
 #include "text/TokenCounter.h"
+#include "text/WordCollation.h"
 
 #include <QCollator>
+#include <cstdint>
+#include <string_view>
 #include <QFileInfo>
 #include <algorithm>
 #include <optional>
 #include <thread>
+#include <utility>
 
 QString RankedEntry::text() const { return QString::asprintf("%8.8d ", frequency) + word; }
 
@@ -27,35 +32,102 @@ int SplitDataLine(QString& line)
 
 void SortRankedList(std::vector<RankedEntry>& list)
 {
-    // Sort keys of the collation, computed on two threads for long lists (a collator is not
-    // shared between threads: each part has its own).
-    std::vector<std::optional<QCollatorSortKey>> keys(list.size());
-    auto makeKeys = [&](size_t from, size_t to) {
-        QCollator collator{QLocale(QLocale::English, QLocale::UnitedStates)};
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        collator.setIgnorePunctuation(true);
-        for (size_t i = from; i < to; ++i)
-            keys[i].emplace(collator.sortKey(list[i].word));
-    };
-    const size_t half = list.size() / 2;
-    if (list.size() > 20000) {
-        std::thread other(makeKeys, half, list.size());
-        makeKeys(0, half);
-        other.join();
-    } else {
-        makeKeys(0, list.size());
+    // Words of printable ASCII are ordered by their collation weights (WordCollation), the
+    // others by the collator's sort keys; the two sorted parts are then merged, the collator
+    // deciding between an ASCII word and another one. Equal words keep their order.
+    const size_t n = list.size();
+    const WordCollation& weights = WordCollation::instance();
+    QByteArray arena;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> span(n);
+    std::vector<std::uint32_t> ascii;
+    std::vector<std::uint32_t> other;
+    ascii.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const auto offset = static_cast<std::uint32_t>(arena.size());
+        if (weights.appendKey(list[i].word, arena)) {
+            span[i] = {offset, static_cast<std::uint32_t>(arena.size()) - offset};
+            ascii.push_back(static_cast<std::uint32_t>(i));
+        } else {
+            other.push_back(static_cast<std::uint32_t>(i));
+        }
     }
-    std::vector<size_t> order(list.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    auto weightsOf = [&](std::uint32_t i) { return std::string_view(arena.constData() + span[i].first, span[i].second); };
+    std::stable_sort(ascii.begin(), ascii.end(), [&](std::uint32_t a, std::uint32_t b) {
         if (list[a].frequency != list[b].frequency)
             return list[a].frequency < list[b].frequency;
-        return keys[a]->compare(*keys[b]) < 0;
+        return weightsOf(a) < weightsOf(b);
     });
+
+    if (!other.empty()) {
+        // Sort keys of the collation, computed on two threads for long lists (a collator is
+        // not shared between threads: each part has its own).
+        std::vector<std::optional<QCollatorSortKey>> keys(other.size());
+        auto makeKeys = [&](size_t from, size_t to) {
+            const QCollator collator = RankedCollator();
+            for (size_t i = from; i < to; ++i)
+                keys[i].emplace(collator.sortKey(list[other[i]].word));
+        };
+        const size_t half = other.size() / 2;
+        if (other.size() > 20000) {
+            std::thread second(makeKeys, half, other.size());
+            makeKeys(0, half);
+            second.join();
+        } else {
+            makeKeys(0, other.size());
+        }
+        std::vector<std::uint32_t> byKey(other.size());
+        for (size_t i = 0; i < byKey.size(); ++i)
+            byKey[i] = static_cast<std::uint32_t>(i);
+        std::stable_sort(byKey.begin(), byKey.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const int fa = list[other[a]].frequency;
+            const int fb = list[other[b]].frequency;
+            if (fa != fb)
+                return fa < fb;
+            return keys[a]->compare(*keys[b]) < 0;
+        });
+        for (std::uint32_t& k : byKey)
+            k = other[k];
+        other.swap(byKey);
+    }
+
+    // Merge: each of the other words goes in before the first ASCII word that follows it
+    // (found by galloping, so the collator compares few pairs).
+    const QCollator collator = RankedCollator();
+    auto before = [&](std::uint32_t b, std::uint32_t a) {
+        if (list[b].frequency != list[a].frequency)
+            return list[b].frequency < list[a].frequency;
+        // (compare() puts an empty text first, where the sort keys may find it equal)
+        const int c = list[b].word.isEmpty() || list[a].word.isEmpty()
+                          ? collator.sortKey(list[b].word).compare(collator.sortKey(list[a].word))
+                          : collator.compare(list[b].word, list[a].word);
+        return c < 0 || (c == 0 && b < a);
+    };
+    std::vector<std::uint32_t> order;
+    order.reserve(n);
+    size_t next = 0;
+    for (const std::uint32_t b : other) {
+        size_t lo = next;
+        size_t hi = ascii.size();
+        for (size_t step = 1; lo < ascii.size(); step *= 2) {
+            const size_t probe = std::min(lo + step - 1, ascii.size() - 1);
+            if (before(b, ascii[probe])) {
+                hi = probe;
+                break;
+            }
+            lo = probe + 1;
+        }
+        const auto at = std::partition_point(ascii.begin() + static_cast<std::ptrdiff_t>(lo), ascii.begin() + static_cast<std::ptrdiff_t>(hi),
+                                             [&](std::uint32_t a) { return !before(b, a); });
+        const auto end = static_cast<size_t>(at - ascii.begin());
+        order.insert(order.end(), ascii.begin() + static_cast<std::ptrdiff_t>(next), at);
+        order.push_back(b);
+        next = end;
+    }
+    order.insert(order.end(), ascii.begin() + static_cast<std::ptrdiff_t>(next), ascii.end());
+
     std::vector<RankedEntry> sorted;
-    sorted.reserve(list.size());
-    for (size_t i : order)
+    sorted.reserve(n);
+    for (const std::uint32_t i : order)
         sorted.push_back(std::move(list[i]));
     list = std::move(sorted);
 }
@@ -99,48 +171,96 @@ void ListFromEditedGrid(Session& s)
     }
 }
 
+// Each two blanks become one, left to right in one pass (three become two), as replacing
+// "  " by " " does; `pair` is where the first two stand.
+QString CollapsedSpaces(const QString& line, qsizetype pair)
+{
+    const QChar* d = line.constData();
+    const qsizetype n = line.size();
+    QString out(n, Qt::Uninitialized);
+    QChar* w = out.data();
+    std::copy(d, d + pair, w);
+    qsizetype k = pair;
+    for (qsizetype i = pair; i < n; ++i) {
+        w[k++] = d[i];
+        if (d[i] == QLatin1Char(' ') && i + 1 < n && d[i + 1] == QLatin1Char(' '))
+            ++i;
+    }
+    out.truncate(k);
+    return out;
+}
+
+// The token as counted: '~' read as a space, and the case option applied (to the ASCII
+// letters only). A token that needs neither stays a view of the line.
+QStringView CountedForm(QStringView token, bool upper, bool lower, std::vector<char16_t>& scratch)
+{
+    const auto* d = reinterpret_cast<const char16_t*>(token.utf16());
+    const qsizetype n = token.size();
+    bool change = false;
+    for (qsizetype i = 0; i < n && !change; ++i) {
+        const char16_t c = d[i];
+        change = c == u'~' || (upper && c >= u'a' && c <= u'z') || (lower && c >= u'A' && c <= u'Z');
+    }
+    if (!change)
+        return token;
+    scratch.resize(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = d[i];
+        if (c == u'~')
+            c = u' ';
+        else if (upper && c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - 32);
+        else if (lower && c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c + 32);
+        scratch[static_cast<size_t>(i)] = c;
+    }
+    return QStringView(scratch.data(), n);
+}
+
 PassResult Tokenise(Session& s)
 {
     GenerationState& g = s.gen;
     const int cut = s.form.value(Ctl::WordCutBar);
     const bool upper = s.form.checked(Ctl::RadioBtn1);
-    const bool lower = s.form.checked(Ctl::RadioBtn3);
+    const bool lower = !upper && s.form.checked(Ctl::RadioBtn3);
     QStringList& lines = s.text.TextLines;
     const int lineCount = s.text.LineCount > 0 ? std::min<int>(s.text.LineCount, lines.size()) : lines.size();
 
-    TokenCounter counter;
+    // (texts rarely hold more than one new word in every second line; more grow the table)
+    TokenCounter counter(static_cast<size_t>(lineCount) / 2);
     long long tokenCount = 0;
-    QString tilde;
+    std::vector<char16_t> scratch;
     ProgressTicker progress(s);
     EventPump pump(s);
 
     for (int p = 0; p < lineCount; ++p) {
-        QString& stored = lines[p];
-        if (stored.contains(QLatin1String("  ")))
-            stored.replace(QLatin1String("  "), QLatin1String(" "));
-        QString line = stored;
-        if (upper)
-            AsciiUpperInPlace(line);
-        else if (lower)
-            AsciiLowerInPlace(line);
-        const int frequency = SplitDataLine(line);
+        // (read through a const reference: the list is shared with SourceLines and is only
+        // copied when a line changes)
+        if (const qsizetype pair = QStringView(std::as_const(lines)[p]).indexOf(u"  "); pair >= 0)
+            lines[p] = CollapsedSpaces(std::as_const(lines)[p], pair);
+        const QString& stored = std::as_const(lines)[p];
+        // The line up to its first colon, and the frequency after it (as SplitDataLine cuts
+        // it); its end counts as a blank.
+        QStringView line(stored);
+        int frequency = 0;
+        if (const qsizetype colon = line.indexOf(u':'); colon >= 0) {
+            frequency = IntegerOr(line.mid(colon + 1), 0);
+            line.truncate(colon);
+        }
+        // (the case option changes only ASCII letters: the colon, and whether the text after
+        // it is an integer, stay as they are)
 
         const QChar* d = line.constData();
         const qsizetype n = line.size();
         qsizetype start = 0;
         QString lastToken;
         bool haveLast = false;
-        for (qsizetype i = 0; i < n; ++i) {
-            if (d[i] != QLatin1Char(' '))
+        for (qsizetype i = 0; i <= n; ++i) {
+            if (i < n && d[i] != QLatin1Char(' '))
                 continue;
             const qsizetype len = i - start;
             if (len >= cut && len > 0) {
-                QStringView token(d + start, len);
-                if (token.contains(QLatin1Char('~'))) {
-                    tilde = token.toString();
-                    tilde.replace(QLatin1Char('~'), QLatin1Char(' '));
-                    token = tilde;
-                }
+                const QStringView token = CountedForm(QStringView(d + start, len), upper, lower, scratch);
                 ++tokenCount;
                 if (!g.DataMode) {
                     counter.add(token);
@@ -166,10 +286,10 @@ PassResult Tokenise(Session& s)
         return PassResult::Done;
     if (tokenCount < 2)
         return PassResult::TooFewTokens;
-    s.text.RankedList.reserve(counter.groups().size());
-    for (const TokenCounter::Group& grp : counter.groups()) {
-        s.text.RankedList.push_back({grp.count, grp.text()});
-    }
+    counter.finish();
+    s.text.RankedList.reserve(counter.groupCount());
+    for (size_t i = 0; i < counter.groupCount(); ++i)
+        s.text.RankedList.push_back({counter.count(i), counter.text(i)});
     return PassResult::Done;
 }
 
@@ -241,7 +361,7 @@ void DetectDataMode(Session& s)
     EventPump pump(s, 1024);
     qsizetype i = 0;
     while (g.DataMode && i < lines.size()) {
-        const QString& line = lines[i];
+        const QString& line = std::as_const(lines)[i];
         if (line.isEmpty()) {
             lines.removeAt(i);
             continue;
