@@ -1,19 +1,17 @@
 // Text decoding and the word analysis of arbitrary bytes.
-#include "host/ScriptedHost.h"
-#include "session/Session.h"
+#include "FuzzSession.h"
 #include "text/TextDecoding.h"
 #include "text/TextHelpers.h"
 #include "text/TextSources.h"
 
-#include <QTemporaryDir>
 #include <cstdint>
+
+VERBOLITH_FUZZ_SHARED_SESSION
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
-    static QTemporaryDir dir;
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    ScriptedHost host;
-    Session s(host, Folders::under(dir.path()));
+    Session& s = FuzzSession();
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QStringList lines = SplitTextLines(DecodeText(bytes));
     if (lines.size() >= 2)
         TakeLoadedText(s, lines, QStringLiteral("fuzz.txt"), true);

@@ -1,29 +1,19 @@
 // The language loader on arbitrary files: whatever the file holds, the tables fill, the lists
 // built from them keep their fixed lengths, and messages compose.
-#include "host/ScriptedHost.h"
-#include "session/Session.h"
+#include "FuzzSession.h"
 #include "shell/LanguageFiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 
+VERBOLITH_FUZZ_SHARED_SESSION
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "language_loader_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-    static QTemporaryDir dir;
-    static ScriptedHost host;
-    static Session s(host, Folders::under(dir.path()));
+    Session& s = FuzzSession();
+    const QString folder = FuzzFolder();
 
     QDir().mkpath(s.folders.Languages());
     QFile f(s.folders.Languages() + QStringLiteral("/Fuzz.lan"));

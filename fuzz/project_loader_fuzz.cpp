@@ -1,12 +1,9 @@
 // The project loader on arbitrary files: every control ends inside its range, and what the
 // loaded project saves loads back to the same controls.
 #include "files/ProjectFile.h"
-#include "host/ScriptedHost.h"
-#include "session/Session.h"
+#include "FuzzSession.h"
 
 #include <QFile>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -27,20 +24,13 @@ std::vector<int> Values(const Session& s)
 
 } // namespace
 
+VERBOLITH_FUZZ_SHARED_SESSION
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
-    // libFuzzer runs without the replay's application; the fonts need one
-    static int argc = 1;
-    static char name[] = "project_loader_fuzz";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
-    static QTemporaryDir dir;
-    static ScriptedHost host;
-    static Session s(host, Folders::under(dir.path()));
-    const QString path = dir.path() + QStringLiteral("/Fuzz.mpr");
+    Session& s = FuzzSession();
+    const QString folder = FuzzFolder();
+    const QString path = folder + QStringLiteral("/Fuzz.mpr");
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly))
@@ -50,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (!LoadProject(s, path))
         return 0;
     const std::vector<int> loaded = Values(s);
-    const QString again = dir.path() + QStringLiteral("/Again");
+    const QString again = folder + QStringLiteral("/Again");
     QFile::remove(again + QStringLiteral(".mpr"));
     if (!SaveProject(s, again) || !LoadProject(s, again + QStringLiteral(".mpr")))
         std::abort();

@@ -4,27 +4,18 @@
 #include "engine/Placement.h"
 #include "files/RawLayout.h"
 #include "files/RawLayoutCipher.h"
-#include "host/ScriptedHost.h"
-#include "session/Session.h"
+#include "FuzzSession.h"
 
 #include <QFile>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 
+VERBOLITH_FUZZ_SHARED_SESSION
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "raw_layout_fuzz";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
-    static QTemporaryDir dir;
-    static ScriptedHost host;
-    static Session s(host, Folders::under(dir.path()));
+    Session& s = FuzzSession();
+    const QString folder = FuzzFolder();
     // the smallest metric canvas, 877 x 618: the size the seed files are made for
     s.form.setChecked(Ctl::SWDataType, true);
     s.form.setValue(Ctl::CanvasSizeBar, 1);
@@ -34,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const auto cipher = EncipherRawLayout(plain, s.prefs.RawLayoutPassphrase);
     if (!cipher)
         std::abort();
-    s.project.RawLayoutPath = dir.path() + QStringLiteral("/fuzz.dat");
+    s.project.RawLayoutPath = folder + QStringLiteral("/fuzz.dat");
     {
         QFile f(s.project.RawLayoutPath);
         if (!f.open(QIODevice::WriteOnly))

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -184,7 +185,11 @@ void IniFile::parse(const QString& text)
 
 QString IniFile::indexKey(const QString& section, const QString& key)
 {
-    return section.toCaseFolded() + QChar(0) + key.toCaseFolded();
+    // One string built and folded in place: lookups are the hot path of every file read.
+    QString joined;
+    joined.reserve(section.size() + key.size() + 1);
+    joined.append(section).append(QChar(0)).append(key);
+    return std::move(joined).toCaseFolded();
 }
 
 void IniFile::buildIndex() const

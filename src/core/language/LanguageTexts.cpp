@@ -43,9 +43,16 @@ QByteArray LanguageTexts::builtInEnglishFile()
 
 void LanguageTexts::loadBuiltInEnglish()
 {
-    IniFile ini;
-    ini.parse(QString::fromUtf8(builtInEnglishFile()));
-    loadFrom(ini);
+    // Read once per process; every session and every switch back to English copies the tables,
+    // whose texts are shared.
+    static const LanguageTexts english = [] {
+        LanguageTexts texts;
+        IniFile ini;
+        ini.parse(QString::fromUtf8(builtInEnglishFile()));
+        texts.loadFrom(ini);
+        return texts;
+    }();
+    *this = english;
 }
 
 QString LanguageTexts::text(TextTable table, int key) const

@@ -14,7 +14,7 @@ class LanguageTexts {
 public:
     LanguageTexts();
 
-    static constexpr int InterfaceCapacity = 380;
+    static constexpr int InterfaceCapacity = 450;
     static constexpr int InteractionCapacity = 380;
     static constexpr int TooltipCapacity = 200;
     static constexpr int InformationCapacity = 100;

@@ -1,0 +1,45 @@
+// What the fuzz targets share for the whole process: a GUI application (the fonts need one), a
+// temporary data root and one session whose fonts, colour sets and lists are set up once, so
+// that each input costs only the parser it is meant for.
+#pragma once
+
+#include "host/ScriptedHost.h"
+#include "session/Session.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+// A folder of this process for the files an input is written to: in memory where the system
+// has it, since the program syncs what it saves and a disk would make every input wait.
+inline QString FuzzFolder()
+{
+    static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                 ? QStringLiteral("/dev/shm/verbolith_fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/verbolith_fuzz-XXXXXX"));
+    return dir.path();
+}
+
+inline Session& FuzzSession()
+{
+    static int argc = 1;
+    static char name[] = "verbolith_fuzz";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QGuiApplication(argc, argv);
+    }
+    static ScriptedHost host;
+    static Session s(host, Folders::under(FuzzFolder()));
+    return s;
+}
+
+// libFuzzer calls this once before the first input: what is set up here (and never freed) is
+// not taken for a leak of the first input.
+#define VERBOLITH_FUZZ_SHARED_SESSION                                                              \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                                             \
+    {                                                                                              \
+        (void)FuzzSession();                                                                       \
+        return 0;                                                                                  \
+    }
