@@ -16,6 +16,7 @@ class FloatingWindow;
 class FormBinder;
 class GuiHost;
 class HelpTipWindow;
+class NotepadWindow;
 class PictureView;
 class PopupWindow;
 class QLabel;
@@ -57,6 +58,8 @@ public:
     void SaveLogToDesktop(bool csv);
     void ShowAboutUs();
     void ExitApplication();
+    // "Edit text file": the text editor, shown when it could be prepared for the current text.
+    void OpenInNotepad();
     // The help tip of a group (press in its caption strip) or of a help button.
     void ShowHelpFor(QWidget* element);
 
@@ -81,7 +84,7 @@ public:
     HelpTipWindow* Form7 = nullptr;
     ViewerWindow* Form8 = nullptr;
     ShellWindow* Form2 = nullptr;
-    ShellWindow* Form3 = nullptr;
+    NotepadWindow* Form3 = nullptr;
     ShellWindow* Form6 = nullptr;
     QHash<QString, QLabel*> statusPanels;
     QTimer DateTimer;
