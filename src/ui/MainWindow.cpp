@@ -5,6 +5,7 @@
 #include "FormBinder.h"
 #include "GuiHost.h"
 #include "HelpTipWindow.h"
+#include "NotepadWindow.h"
 #include "PictureView.h"
 #include "PopupWindow.h"
 #include "PrintOptionsWindow.h"
@@ -81,14 +82,15 @@ MainWindow::MainWindow(Session& s, GuiHost& host) : s_(s), host_(host)
 
     // The other windows, in the program's order.
     Form2 = new PrintOptionsWindow(s_, texts, [this](int n) { return ScaleForDpi(n); }, this);
-    Form3 = new ShellWindow(QStringLiteral("Form3"), QStringLiteral("Source text editor"), this);
+    // The editor is a window of its own beside the main window; its controls are not the main
+    // window's (it has a Label3 too).
+    Form3 = new NotepadWindow(s_, texts, scale_);
     Form4 = new PopupWindow(s_, texts, this);
     Form5 = new FloatingWindow(this, panels_, homes_);
     Form6 = new ShellWindow(QStringLiteral("Form6"), QStringLiteral("Verbolith"), this);
     Form7 = new HelpTipWindow(this);
     Form8 = new ViewerWindow;
     buildEducational();
-    texts.message(Form3, 72);
     texts.caption(Form6, 225);
     // On Linux the program is updated with the system's packages.
     Form6->note->setText(QStringLiteral("Verbolith is updated together with your system's packages."));
@@ -110,6 +112,7 @@ MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
     delete Form8;
+    delete Form3;
 }
 
 int MainWindow::ScaleForDpi(int n) const
@@ -124,6 +127,7 @@ bool MainWindow::FormCreate()
     s_.form.setItems(Ctl::StyleCombo, VisualStyleNames());
     s_.form.setMaximum(Ctl::StyleCombo, int(VisualStyleNames().size()) - 1);
     ApplyMainTexts();
+    Form3->RestoreFont();
     binder->bindTree(this);
     binder->bindTree(Form8);
     binder->refreshAll();
@@ -386,6 +390,15 @@ void MainWindow::ExitApplication()
     FormClose();
     close();
     QCoreApplication::quit();
+}
+
+void MainWindow::OpenInNotepad()
+{
+    if (!Form3->Initiate())
+        return;
+    Form3->show();
+    Form3->raise();
+    Form3->activateWindow();
 }
 
 void MainWindow::PageControl2Change()

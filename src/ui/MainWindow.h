@@ -16,6 +16,7 @@ class FloatingWindow;
 class FormBinder;
 class GuiHost;
 class HelpTipWindow;
+class NotepadWindow;
 class PictureView;
 class PopupWindow;
 class PrintOptionsWindow;
@@ -60,6 +61,8 @@ public:
     void ExitApplication();
     // "Print picture" and Ctrl+P: the print options for the viewer's picture.
     void PrintPicture();
+    // "Edit text file": the text editor, shown when it could be prepared for the current text.
+    void OpenInNotepad();
     // The help tip of a group (press in its caption strip) or of a help button.
     void ShowHelpFor(QWidget* element);
 
@@ -99,7 +102,7 @@ public:
     HelpTipWindow* Form7 = nullptr;
     ViewerWindow* Form8 = nullptr;
     PrintOptionsWindow* Form2 = nullptr;
-    ShellWindow* Form3 = nullptr;
+    NotepadWindow* Form3 = nullptr;
     ShellWindow* Form6 = nullptr;
     QHash<QString, QLabel*> statusPanels;
     QTimer DateTimer;

@@ -78,7 +78,7 @@ void MainWindow::buildMenus()
     files->addSeparator();
     menuItem(files, "StartItem", 204, [this] { StartBtn->click(); })->setVisible(false);
     menuItem(files, "PrintPictureItem", 154, [this] { PrintPicture(); });
-    menuItem(files, "EditTextItem", 59, [this] { Form3->show(); }, false);
+    menuItem(files, "EditTextItem", 59, [this] { OpenInNotepad(); });
     files->addSeparator();
     menuItem(files, "ExitItem", 76, [this] { ExitApplication(); });
 

@@ -195,6 +195,17 @@ void FreqGridMouseDown(Session& s, int column)
 
 void StringGridKeyUp(Session& s) { s.form.setChecked(Ctl::CBEdit, true); }
 
+QString DataFileLine(const QString& word, const QString& frequency)
+{
+    QString line = word + QLatin1Char(':') + frequency;
+    if (line.startsWith(QLatin1Char(' ')))
+        line.remove(0, 1);
+    line.replace(QLatin1String("  "), QLatin1String(" "));
+    line.replace(QLatin1Char(' '), QLatin1Char('~'));
+    line.replace(QLatin1String(":"), QLatin1String(": "));
+    return line;
+}
+
 bool WriteFrequencyData(Session& s, QString fileName, FrequencyFormat format, QString* written)
 {
     const QString ext = format == FrequencyFormat::Csv ? QStringLiteral(".csv") : QStringLiteral(".txt");
@@ -207,13 +218,7 @@ bool WriteFrequencyData(Session& s, QString fileName, FrequencyFormat format, QS
     QStringList lines;
     if (format == FrequencyFormat::DataFile) {
         for (int r = 1; r < grid.rows(); ++r) {
-            QString line = grid.cell(r, 1) + QLatin1Char(':') + grid.cell(r, 2);
-            if (line.startsWith(QLatin1Char(' ')))
-                line.remove(0, 1);
-            line.replace(QLatin1String("  "), QLatin1String(" "));
-            line.replace(QLatin1Char(' '), QLatin1Char('~'));
-            line.replace(QLatin1String(":"), QLatin1String(": "));
-            lines.append(line);
+            lines.append(DataFileLine(grid.cell(r, 1), grid.cell(r, 2)));
         }
     } else {
         for (int r = 0; r < grid.rows(); ++r)

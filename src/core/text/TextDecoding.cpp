@@ -72,23 +72,42 @@ QString DecodeMixed(const QByteArray& bytes)
 }
 } // namespace
 
-QString DecodeText(const QByteArray& bytes)
+QString CodePageName(DecodedAs how)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    if (bytes.startsWith("\xFF\xFE")) {
+    switch (how) {
+    case DecodedAs::Utf16LE: return QStringLiteral("1200 (Unicode)");
+    case DecodedAs::Utf16BE: return QStringLiteral("1201 (Unicode Big-Endian)");
+    case DecodedAs::Windows1252: return QStringLiteral("1252 (ANSI - Latin I)");
+    case DecodedAs::Utf8: break;
+    }
+    return QStringLiteral("65001 (UTF-8)");
+}
+
+QString DecodeText(const QByteArray& bytes, DecodedAs* how)
+{
+    DecodedAs used = DecodedAs::Utf8;
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    } else if (bytes.startsWith("\xFF\xFE")) {
         QStringDecoder d(QStringDecoder::Utf16LE);
-        return d(QByteArrayView(bytes).sliced(2));
-    }
-    if (bytes.startsWith("\xFE\xFF")) {
+        text = d(QByteArrayView(bytes).sliced(2));
+        used = DecodedAs::Utf16LE;
+    } else if (bytes.startsWith("\xFE\xFF")) {
         QStringDecoder d(QStringDecoder::Utf16BE);
-        return d(QByteArrayView(bytes).sliced(2));
+        text = d(QByteArrayView(bytes).sliced(2));
+        used = DecodedAs::Utf16BE;
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8(bytes);
+        if (utf8.hasError()) {
+            text = DecodeMixed(bytes);
+            used = DecodedAs::Windows1252;
+        }
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    return DecodeMixed(bytes);
+    if (how)
+        *how = used;
+    return text;
 }
 
 bool StartsWithByteOrderMark(QByteArrayView bytes)
@@ -96,7 +115,7 @@ bool StartsWithByteOrderMark(QByteArrayView bytes)
     return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
 }
 
-qsizetype DecodeTextPiece(QByteArrayView bytes, bool last, QString& out)
+qsizetype DecodeTextPiece(QByteArrayView bytes, bool last, QString& out, bool* fellBack)
 {
     // Most texts are valid UTF-8: the library's decoder reads them fastest. The piece is cut
     // before its last character, which may go on in the next piece.
@@ -119,6 +138,8 @@ qsizetype DecodeTextPiece(QByteArrayView bytes, bool last, QString& out)
         return cut;
     out.resize(before);
     // Not valid UTF-8: as DecodeText reads such a text whole, byte by byte.
+    if (fellBack)
+        *fellBack = true;
     return AppendMixed(bytes, last, out);
 }
 
@@ -129,4 +150,23 @@ QString DecodeWindows1252(const QByteArray& bytes)
     for (const char b : bytes)
         *d++ = QChar(Cp1252(static_cast<unsigned char>(b)));
     return out;
+}
+
+bool EncodeWindows1252(QStringView text, QByteArray& out)
+{
+    out.reserve(out.size() + text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.append(static_cast<char>(u));
+            continue;
+        }
+        int b = 0x80;
+        while (b < 0xA0 && kCp1252High[b - 0x80] != u)
+            ++b;
+        if (b == 0xA0)
+            return false;
+        out.append(static_cast<char>(b));
+    }
+    return true;
 }

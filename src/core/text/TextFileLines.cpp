@@ -64,11 +64,12 @@ private:
 
 } // namespace
 
-QStringList ReadTextFileLines(QIODevice& device, qsizetype pieceBytes)
+QStringList ReadTextFileLines(QIODevice& device, qsizetype pieceBytes, DecodedAs* how)
 {
     QByteArray pending = device.read(3);
     if (StartsWithByteOrderMark(pending))
-        return SplitTextLines(DecodeText(pending + device.readAll()));
+        return SplitTextLines(DecodeText(pending + device.readAll(), how));
+    bool fellBack = false;
     LineCollector lines;
     QString text;
     for (;;) {
@@ -77,10 +78,13 @@ QStringList ReadTextFileLines(QIODevice& device, qsizetype pieceBytes)
         pending += bytes;
         text.resize(0);
         text.reserve(pending.size());
-        const qsizetype used = DecodeTextPiece(pending, last, text);
+        const qsizetype used = DecodeTextPiece(pending, last, text, &fellBack);
         pending.remove(0, used);
         lines.add(text);
-        if (last)
+        if (last) {
+            if (how)
+                *how = fellBack ? DecodedAs::Windows1252 : DecodedAs::Utf8;
             return lines.finish();
+        }
     }
 }

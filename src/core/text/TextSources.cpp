@@ -4,6 +4,7 @@
 #include "text/FrequencyData.h"
 #include "text/RtfReader.h"
 #include "text/SpreadsheetReader.h"
+#include "text/TextDecoding.h"
 #include "text/TextFileLines.h"
 #include "text/TextHelpers.h"
 #include "text/WordAnalysis.h"
@@ -24,14 +25,15 @@ void SetCaption(Session& s, const QString& fileName)
     s.form.setText(Ctl::MainCaption, s.ProgramTitle + QStringLiteral(" - ") + QFileInfo(fileName).fileName());
 }
 
-// The lines of a text file; nullopt when it cannot be read as its kind.
-std::optional<QStringList> ReadTextLines(const QString& fileName, TextKind kind)
+// The lines of a text file; nullopt when it cannot be read as its kind. `how`: how a plain
+// text was decoded (rich text is read as its own code pages say).
+std::optional<QStringList> ReadTextLines(const QString& fileName, TextKind kind, DecodedAs* how = nullptr)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
     if (kind == TextKind::Plain)
-        return ReadTextFileLines(f);
+        return ReadTextFileLines(f, 1 << 20, how);
     const QByteArray bytes = f.readAll();
     bool isRtf = false;
     QString text = RtfToPlainText(bytes, &isRtf);
@@ -48,6 +50,7 @@ bool LoadTextFile(Session& s, const QString& requested, TextKind kind)
 
     QString fileName = requested;
     std::optional<QStringList> lines;
+    DecodedAs how = DecodedAs::Utf8;
     // A file that is there but cannot be opened (no permission, or a folder of that name) is
     // not missing: it is said so, and nothing changes.
     if (info.exists() && (!info.isFile() || !QFile(requested).open(QIODevice::ReadOnly))) {
@@ -55,7 +58,7 @@ bool LoadTextFile(Session& s, const QString& requested, TextKind kind)
         return false;
     }
     if (info.isFile()) {
-        lines = ReadTextLines(fileName, kind);
+        lines = ReadTextLines(fileName, kind, &how);
         if (!lines) {
             // Not rich text at all (or unreadable after all): nothing changes.
             s.warn({163});
@@ -74,10 +77,31 @@ bool LoadTextFile(Session& s, const QString& requested, TextKind kind)
         return true;
     }
     TakeLoadedText(s, *lines, fileName, true);
+    s.text.TextEncodingName = CodePageName(how);
     return true;
 }
 
 } // namespace
+
+std::optional<QStringList> ReadSourceFileLines(const Session& s, const QString& fileName, QString* encodingName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    DecodedAs how = DecodedAs::Utf8;
+    std::optional<QStringList> lines;
+    try {
+        if (suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx")) {
+            if (const std::optional<SheetRange> range = ReadFirstWorksheet(fileName, nullptr, s.text.SpreadsheetLimits))
+                lines = SpreadsheetLines(*range);
+        } else {
+            lines = ReadTextLines(fileName, suffix == QLatin1String("rtf") ? TextKind::Rich : TextKind::Plain, &how);
+        }
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (lines && encodingName)
+        *encodingName = CodePageName(how);
+    return lines;
+}
 
 QString ReplacementText()
 {
@@ -147,6 +171,7 @@ bool LoadSpreadsheet(Session& s, const QString& fileName)
 void StoreLoadedLines(Session& s, const QStringList& lines)
 {
     s.text.TextLines = lines;
+    s.text.TextEncodingName = CodePageName(DecodedAs::Utf8);
     DetectDataMode(s);
     if (s.gen.DataMode)
         for (QString& line : s.text.TextLines)

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class Session;
 
@@ -22,6 +23,11 @@ bool LoadSpreadsheet(Session& s, const QString& fileName);
 // line count label.
 void StoreLoadedLines(Session& s, const QStringList& lines);
 void TakeLoadedText(Session& s, const QStringList& lines, const QString& fileName, bool setCaption);
+
+// The lines of a text file as its loader reads them (by its extension, any case: workbooks,
+// rich text, else plain text), without making it the text source; nullopt when it cannot be
+// read. `encodingName`: the name of the code page the text was read in.
+std::optional<QStringList> ReadSourceFileLines(const Session& s, const QString& fileName, QString* encodingName = nullptr);
 
 // The built-in replacement text used when a chosen text file is missing.
 QString ReplacementText();

@@ -2,6 +2,7 @@
 // The text source and its word statistics: lines as loaded and as worked on, the ranked list
 // and the recent files.
 
+#include "text/NotepadState.h"
 #include "text/SpreadsheetReader.h"
 #include "text/WebPage.h"
 
@@ -22,6 +23,8 @@ struct TextState {
     QStringList SourceLines;
     int LineCount = 0;
     QString TextFileName;
+    // The name of the code page the text source was read in (the text editor saves in it).
+    QString TextEncodingName = QStringLiteral("65001 (UTF-8)");
     QString ExclusionFileName;
     QStringList ExclusionWords;
     QStringList RecentTextFiles;       // 0-based here; entry 1 of the menus is index 0
@@ -38,4 +41,7 @@ struct TextState {
 
     std::vector<RankedEntry> RankedList; // ascending
     std::vector<bool> FreqSortAscending = std::vector<bool>(4, false); // per column of FreqGrid
+
+    // The text editor window.
+    NotepadState Notepad;
 };

@@ -1,0 +1,178 @@
+#include "Notepad.h"
+
+#include "session/Session.h"
+#include "text/FrequencyData.h"
+#include "text/TextHelpers.h"
+#include "text/TextSources.h"
+#include "text/WordAnalysis.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+
+// The text of the lines as a text file holds them: each line ends with a line break.
+QString FileText(const QStringList& lines)
+{
+    QString text;
+    qsizetype size = 0;
+    for (const QString& l : lines)
+        size += l.size() + 1;
+    text.reserve(size);
+    for (const QString& l : lines) {
+        text += l;
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+// Writes the lines in the encoding; when the encoding has no bytes for some character the
+// file is written in UTF-8 and the user is told. False (after a message) when it fails.
+bool WriteLines(Session& s, const QString& fileName, const QStringList& lines, TextEncoding encoding)
+{
+    const QString text = FileText(lines);
+    std::optional<QByteArray> bytes = EncodeText(text, encoding);
+    const bool complete = bytes.has_value();
+    if (!complete)
+        bytes = EncodeText(text, TextEncoding::Utf8);
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly) || f.write(*bytes) != bytes->size() || !f.commit()) {
+        s.warn({140, 141, 142});
+        return false;
+    }
+    if (!complete) {
+        s.LogActivity(QStringLiteral("Text editor: ") + fileName + QStringLiteral(" was written in UTF-8"));
+        s.host.showMessage(MessageKind::Information, s.lang.message({323}));
+    }
+    return true;
+}
+
+QString WithTxtExtension(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".txt");
+}
+
+QString ChooseTextFile(Session& s)
+{
+    FileDialogRequest request;
+    request.folder = s.text.TextFileName.isEmpty() ? s.folders.DocumentsRoot : QFileInfo(s.text.TextFileName).path();
+    request.filters = {QStringLiteral("Text files (*.txt)")};
+    int filter = 0;
+    return s.host.chooseSaveFile(request, &filter);
+}
+
+} // namespace
+
+QString EditorText(const QStringList& lines) { return lines.join(QLatin1Char('\n')); }
+
+bool Initiate(Session& s)
+{
+    NotepadState& n = s.text.Notepad;
+    try {
+        n.Search.reset();
+        n.EditorBackup = s.text.TextLines;
+        if (const std::optional<EncodingChoice> choice = EncodingFromName(s.text.TextEncodingName)) {
+            n.EditorEncoding = choice->encoding;
+            n.EncodingLabel = choice->label;
+        } else {
+            s.LogActivity(QStringLiteral("Error in reading the encoding text: no known encoding in \"")
+                          + s.text.TextEncodingName + QStringLiteral("\""));
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+QString NotepadCaption(const Session& s)
+{
+    return s.mtext(72) + QStringLiteral(" (") + QFileInfo(s.text.TextFileName).fileName() + QStringLiteral(" - ")
+           + s.text.Notepad.EncodingLabel + QLatin1Char(')');
+}
+
+bool UpdateText(Session& s, const QString& editorText)
+{
+    if (!s.askYesNo({71}))
+        return false;
+    const QStringList lines = SplitTextLines(editorText);
+    if (lines.size() < 2) {
+        s.warn({64, 65});
+        return false;
+    }
+    const QString encoding = s.text.TextEncodingName;
+    StoreLoadedLines(s, lines);
+    s.text.TextEncodingName = encoding; // the text is still the one read in that encoding
+    FillFrequencyGrid(s);
+    s.form.setValue(Ctl::AmountBar, std::clamp(s.gen.LastWordIndex / 5, 1, 250));
+    s.form.setText(Ctl::AmountLbl, s.itext(3) + QString::asprintf(": %d", s.form.value(Ctl::AmountBar)));
+    s.form.setText(Ctl::Label3, s.itext(102) + QString::asprintf(": %d", s.text.LineCount));
+    // a text the loader found too short can be mended here
+    if (s.text.LineCount > 1)
+        s.gen.TooFewLines = false;
+    s.host.showMessage(MessageKind::Information, s.lang.message({73}));
+    return true;
+}
+
+bool SaveTextFile(Session& s, const QString& editorText)
+{
+    const QString suffix = QFileInfo(s.text.TextFileName).suffix().toLower();
+    if (suffix == QLatin1String("rtf") || suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx")) {
+        // plain text would destroy a rich text file or a workbook
+        if (s.askYesNo({321, 322}))
+            return SaveAsTextFile(s, editorText);
+        return false;
+    }
+    if (!s.askYesNo({70}))
+        return false;
+    return WriteLines(s, s.text.TextFileName, SplitTextLines(editorText), s.text.Notepad.EditorEncoding);
+}
+
+bool SaveAsTextFile(Session& s, const QString& editorText)
+{
+    const QString chosen = ChooseTextFile(s);
+    if (chosen.isEmpty())
+        return false;
+    return WriteLines(s, WithTxtExtension(chosen), SplitTextLines(editorText), TextEncoding::Utf8);
+}
+
+bool SaveFreqFile(Session& s)
+{
+    const QString chosen = ChooseTextFile(s);
+    if (chosen.isEmpty())
+        return false;
+    TextGrid& grid = s.form.FreqGrid;
+    SortGridByColumn(grid, 3, s.text.FreqSortAscending[3]);
+    QStringList lines;
+    for (int r = grid.rows() - 1; r >= 1; --r)
+        lines.append(DataFileLine(grid.cell(r, 1), grid.cell(r, 3)));
+    return WriteLines(s, WithTxtExtension(chosen), lines, s.text.Notepad.EditorEncoding);
+}
+
+std::optional<QString> ReopenTextFile(Session& s)
+{
+    const std::optional<QStringList> lines = ReadSourceFileLines(s, s.text.TextFileName);
+    if (!lines) {
+        s.warn({163});
+        return std::nullopt;
+    }
+    return EditorText(*lines);
+}
+
+void StoreNotepadFont(Session& s, const NotepadFont& font)
+{
+    s.settings.setValue(kSettings, QStringLiteral("NotepadFontname"), font.family);
+    s.storeSetting(kSettings, QStringLiteral("NotepadFontSize"), QString::number(font.pointSize));
+}
+
+NotepadFont StoredNotepadFont(const Session& s)
+{
+    NotepadFont font;
+    font.family = s.settings.value(kSettings, QStringLiteral("NotepadFontname"), QString());
+    font.pointSize = s.settings.intValue(kSettings, QStringLiteral("NotepadFontSize"), 0);
+    return font;
+}
