@@ -334,6 +334,21 @@ TEST(Notepad, SaveWritesTheSourceInItsEncodingAndRefusesRichSources)
     EXPECT_EQ(ReadAll(t.dir.path() + "/copy.txt"), QByteArray("plain\ntext\n"));
 }
 
+TEST(Notepad, WebPageTextIsSavedAsANewFileNotOverTheTextBeforeIt)
+{
+    TestSession t;
+    Session& s = t.s();
+    ASSERT_TRUE(OpenSource(t, "before.txt", "first line\nsecond line\n"));
+    const QString before = s.text.TextFileName;
+    s.form.setChecked(Ctl::CBURL, true); // the page's text is now the working text
+    ASSERT_TRUE(Initiate(s));
+    t.host.answers = {true};
+    t.host.files = {t.dir.path() + "/page"};
+    ASSERT_TRUE(SaveTextFile(s, QStringLiteral("page text\nmore")));
+    EXPECT_EQ(ReadAll(before), QByteArray("first line\nsecond line\n"));
+    EXPECT_EQ(ReadAll(t.dir.path() + "/page.txt"), QByteArray("page text\nmore\n"));
+}
+
 TEST(Notepad, UnicodeSourceIsSavedWithItsByteOrderMark)
 {
     TestSession t;

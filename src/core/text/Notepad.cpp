@@ -120,6 +120,10 @@ bool UpdateText(Session& s, const QString& editorText)
 
 bool SaveTextFile(Session& s, const QString& editorText)
 {
+    // A web page's text has no file of its own: the file name still names the text opened
+    // before it, which must not be overwritten with the page.
+    if (s.form.checked(Ctl::CBURL) || s.text.TextFileName.isEmpty())
+        return SaveAsTextFile(s, editorText);
     const QString suffix = QFileInfo(s.text.TextFileName).suffix().toLower();
     if (suffix == QLatin1String("rtf") || suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx")) {
         // plain text would destroy a rich text file or a workbook

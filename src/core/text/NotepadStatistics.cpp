@@ -55,7 +55,7 @@ NotepadStatistics AnalyzeNotePad(QStringView text, const std::function<void()>& 
         if (lineEnd + 1 < n && d[lineEnd] == u'\r' && d[lineEnd + 1] == u'\n')
             ++lineStart;
     }
-    st.unique = static_cast<long long>(unique.groups().size());
+    st.unique = static_cast<long long>(unique.groupCount());
     return st;
 }
 
