@@ -1,5 +1,6 @@
 #include "CanvasSetup.h"
 
+#include "engine/LargeImage.h"
 #include "masks/MaskList.h"
 #include "session/Session.h"
 
@@ -45,7 +46,7 @@ QImage ResampleBitmap(const QImage& bitmap, int width, int height)
     width = std::max(width, 1);
     height = std::max(height, 1);
     const QImage src = bitmap.convertToFormat(QImage::Format_ARGB32);
-    QImage out(width, height, QImage::Format_ARGB32);
+    QImage out = NewLargeImage(width, height, QImage::Format_ARGB32);
     if (src.isNull()) {
         out.fill(kBlocked);
         return out;
@@ -141,7 +142,7 @@ void BuildProbabilityMap(Session& s)
     const int w = std::max(1, RoundHalfEven(double(c.CanvasWidth) / c.CellSize));
     const int h = std::max(1, RoundHalfEven(double(c.CanvasHeight) / c.CellSize));
     if (s.form.value(Ctl::MaskCombo) == 0 || c.MaskBitmap.isNull()) {
-        c.ProbabilityMap = QImage(w, h, QImage::Format_ARGB32);
+        c.ProbabilityMap = NewLargeImage(w, h, QImage::Format_ARGB32);
         c.ProbabilityMap.fill(kFree);
         return;
     }

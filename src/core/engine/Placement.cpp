@@ -7,6 +7,7 @@
 #include "engine/EngineSteps.h"
 #include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
+#include "engine/LargeImage.h"
 #include "engine/ShellSort.h"
 #include "engine/WordRendering.h"
 #include "session/Session.h"
@@ -82,7 +83,7 @@ int IndexAt(const QImage& indexMap, int x, int y)
 
 QImage MakeIndexMap(const QImage& map)
 {
-    QImage index(map.size(), QImage::Format_Grayscale16);
+    QImage index = NewLargeImage(map.width(), map.height(), QImage::Format_Grayscale16);
     for (int y = 0; y < map.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(map.constScanLine(y));
         auto* out = reinterpret_cast<quint16*>(index.scanLine(y));
