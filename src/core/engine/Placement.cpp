@@ -3,6 +3,7 @@
 #include "engine/ProgramFonts.h"
 #include "engine/BentText.h"
 #include "engine/CanvasSetup.h"
+#include "engine/CellMap.h"
 #include "engine/PlacedWords.h"
 #include "engine/EngineSteps.h"
 #include "engine/FontSizes.h"
@@ -15,8 +16,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr QRgb kBlocked = 0xFF000000u;
 
 // Rows of "Don't randomize word orientation": row r has r + 1 vertical words in ten.
 constexpr bool kVerticalPattern[11][10] = {
@@ -81,14 +80,15 @@ int IndexAt(const QImage& indexMap, int x, int y)
     return reinterpret_cast<const quint16*>(indexMap.constScanLine(y))[x];
 }
 
-QImage MakeIndexMap(const QImage& map)
+QImage MakeIndexMap(const QImage& probabilityMap)
 {
+    const QImage map = ToCellMap(probabilityMap);
     QImage index = NewLargeImage(map.width(), map.height(), QImage::Format_Grayscale16);
     for (int y = 0; y < map.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(map.constScanLine(y));
+        const uchar* in = map.constScanLine(y);
         auto* out = reinterpret_cast<quint16*>(index.scanLine(y));
         for (int x = 0; x < map.width(); ++x)
-            out[x] = in[x] == kBlocked ? 0 : 0xFFFF;
+            out[x] = in[x] == kCellBlocked ? 0 : 0xFFFF;
     }
     return index;
 }
@@ -193,10 +193,11 @@ SpotResult FindFreeSpot(Session& s, SpiralState& spiral)
     const int ch = RoundHalfEven(double(wh) / cs);
     const int offX = RoundHalfEven(double(ww) / cs / 2);
     const int offY = RoundHalfEven(double(wh) / cs / 2);
+    c.ProbabilityMap = ToCellMap(c.ProbabilityMap);
     const int mapW = c.ProbabilityMap.width();
     const int mapH = c.ProbabilityMap.height();
-    const QRgb* map = reinterpret_cast<const QRgb*>(c.ProbabilityMap.constBits());
-    const qsizetype stride = c.ProbabilityMap.bytesPerLine() / 4;
+    const uchar* map = c.ProbabilityMap.constBits();
+    const qsizetype stride = c.ProbabilityMap.bytesPerLine();
     if (!pl.PlainCellTest)
         pl.WordMask.build(pl.WordCells);
     for (;;) {
@@ -212,7 +213,7 @@ SpotResult FindFreeSpot(Session& s, SpiralState& spiral)
             for (const QPoint& cell : pl.WordCells) {
                 const int mx = cx + cell.x() - offX;
                 const int my = cy + cell.y() - offY;
-                if (mx >= 0 && my >= 0 && mx < mapW && my < mapH && map[my * stride + mx] == kBlocked) {
+                if (mx >= 0 && my >= 0 && mx < mapW && my < mapH && map[my * stride + mx] == kCellBlocked) {
                     blocked = true;
                     break;
                 }
@@ -241,11 +242,12 @@ void MarkWordCells(Session& s, QPoint cell, int wordNumber)
     const int cs = std::max(1, c.CellSize);
     const int offX = RoundHalfEven(double(c.WordBitmap.width()) / cs / 2);
     const int offY = RoundHalfEven(double(c.WordBitmap.height()) / cs / 2);
+    c.ProbabilityMap = ToCellMap(c.ProbabilityMap);
     const int mapW = c.ProbabilityMap.width();
     const int mapH = c.ProbabilityMap.height();
-    QRgb* map = reinterpret_cast<QRgb*>(c.ProbabilityMap.bits());
+    uchar* map = c.ProbabilityMap.bits();
     quint16* index = reinterpret_cast<quint16*>(c.IndexMap.bits());
-    const qsizetype stride = c.ProbabilityMap.bytesPerLine() / 4;
+    const qsizetype stride = c.ProbabilityMap.bytesPerLine();
     const qsizetype indexStride = c.IndexMap.bytesPerLine() / 2;
     const bool indexFits = c.IndexMap.size() == c.ProbabilityMap.size();
     // word numbers beyond 65534 (only with "Override 'Amount'") keep the last code
@@ -254,7 +256,7 @@ void MarkWordCells(Session& s, QPoint cell, int wordNumber)
         const int mx = cell.x() + wc.x() - offX;
         const int my = cell.y() + wc.y() - offY;
         if (mx >= 0 && my >= 0 && mx < mapW && my < mapH) {
-            map[my * stride + mx] = kBlocked;
+            map[my * stride + mx] = kCellBlocked;
             if (indexFits)
                 index[my * indexStride + mx] = code;
             pl.Occupancy.block(mx, my);
