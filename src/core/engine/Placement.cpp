@@ -6,6 +6,7 @@
 #include "engine/CellMap.h"
 #include "engine/PlacedWords.h"
 #include "engine/EngineSteps.h"
+#include "engine/EventPacer.h"
 #include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
 #include "engine/LargeImage.h"
@@ -130,6 +131,8 @@ long long PlanWordOrder(Session& s)
     std::vector<Item> items;
     long long total = 0;
     for (int i = 1; i <= m; ++i) {
+        if (p.Pacer)
+            p.Pacer->due();
         const int size = WordSize(s, i, g.StartFontSize, range, method);
         const QSize box = TextSize(WordFont(family, std::max(size, 1), false, false), g.RankedWords[static_cast<size_t>(i)]);
         const long long area = static_cast<long long>(box.width()) * box.height();
@@ -200,7 +203,12 @@ SpotResult FindFreeSpot(Session& s, SpiralState& spiral)
     const qsizetype stride = c.ProbabilityMap.bytesPerLine();
     if (!pl.PlainCellTest)
         pl.WordMask.build(pl.WordCells);
+    // a search that runs to the edge of a large canvas can take a while: the window's events
+    // are let through now and then (the search reads only the maps)
+    unsigned points = 0;
     for (;;) {
+        if (pl.Pacer && (++points & 511u) == 0)
+            pl.Pacer->due();
         const QPoint pt = NextSpiralPoint(spiral, c.CanvasWidth, c.CanvasHeight, c.GridStepX, c.GridStepY);
         if (!(pt.x() > ww / 2.0 && pt.y() > wh / 2.0 && pt.x() + ww / 2.0 < c.CanvasWidth && pt.y() + wh / 2.0 < c.CanvasHeight))
             return {};
@@ -287,6 +295,12 @@ void PlaceWords(Session& s)
     FormModel& f = s.form;
 
     s.seedForPlacement();
+    EventPacer pacer(s.host);
+    struct PacerInUse {
+        PlacementState& pl;
+        ~PacerInUse() { pl.Pacer = nullptr; }
+    } pacerInUse{pl};
+    pl.Pacer = &pacer;
     ProgressState progress{true, s.mtext(13), s.mtext(15) + QStringLiteral("..."), g.WordAmount, 0};
     if (!g.KeepLayout)
         s.showProgress(progress);
@@ -327,7 +341,9 @@ void PlaceWords(Session& s)
         FreeSecondPassCells(s);
     else
         BuildProbabilityMap(s);
+    pacer.due();
     c.IndexMap = MakeIndexMap(c.ProbabilityMap);
+    pacer.due();
     f.StringGrid.setCell(0, 4, multiple ? QStringLiteral("#") : QStringLiteral("x"));
 
     const long long area = PlanWordOrder(s);
@@ -338,6 +354,7 @@ void PlaceWords(Session& s)
     if (optimisation == 2 && area > freePixels && area > 0)
         g.StartFontSize = RoundHalfEven(g.StartFontSize * 1.4 * freePixels / static_cast<double>(area));
 
+    pacer.due();
     pl.Occupancy.build(c.ProbabilityMap);
     int passCounter = 0;
     int placed = 0;
@@ -456,7 +473,9 @@ void PlaceWords(Session& s)
             }
             StatusPlaced(s, placed);
             if (step % 4 == 0)
-                s.host.processEvents();
+                pacer.yield();
+            else
+                pacer.due();
         }
         if (failed && optimisation == 2 && g.RunActive) {
             ++passCounter;
