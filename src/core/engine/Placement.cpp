@@ -312,6 +312,7 @@ void PlaceWords(Session& s)
     } else {
         FillBack(s);
     }
+    pacer.due();
 
     const int minLength = f.value(Ctl::WordCutBar);
     const bool randomAngle = f.checked(Ctl::RandomAngleBox);
@@ -337,6 +338,7 @@ void PlaceWords(Session& s)
     ChooseCellSize(s);
     if (f.checked(Ctl::CBRotate))
         RotatePaperMask(s);
+    pacer.due();
     if (g.PassNumber == 2)
         FreeSecondPassCells(s);
     else
