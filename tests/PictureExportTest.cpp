@@ -189,8 +189,36 @@ TEST(PictureExport, FastPngReadsBackAsTheSamePixels)
     }
     QBuffer buffer;
     ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-    EXPECT_FALSE(WriteOpaquePng(buffer, QImage(4, 4, QImage::Format_ARGB32)));
+    EXPECT_FALSE(WriteOpaquePng(buffer, QImage(4, 4, QImage::Format_ARGB32_Premultiplied)));
     EXPECT_FALSE(WriteOpaquePng(buffer, QImage()));
+}
+
+// A picture with an alpha channel goes to the PNG without being converted first: the file is
+// byte for byte the one its conversion to an opaque picture gives, whatever the alpha holds,
+// and the picture shared with others is left as it was.
+TEST(PictureExport, PngOfAlphaPictureEqualsPngOfItsOpaqueConversion)
+{
+    TestSession t;
+    MakeLexait(t);
+    QImage noisy(157, 61, QImage::Format_ARGB32);
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, qRgba((x * 7 + y) & 255, (y * 29) & 255, (x * y) & 255, (x * 3 + y * 5) & 255));
+    const QImage pictures[] = {t.s().canvas.ResultBitmap, noisy};
+    for (const QImage& picture : pictures) {
+        ASSERT_EQ(picture.format(), QImage::Format_ARGB32);
+        const QImage before = picture.copy();
+        const QString direct = t.dir.path() + "/direct.png";
+        const QString converted = t.dir.path() + "/converted.png";
+        ASSERT_TRUE(WritePicture(picture, direct, PictureFormat::Png));
+        ASSERT_TRUE(WritePicture(picture.convertToFormat(QImage::Format_RGB32), converted, PictureFormat::Png));
+        QFile a(direct), b(converted);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+        EXPECT_EQ(a.readAll(), b.readAll());
+        EXPECT_EQ(picture, before);
+        EXPECT_EQ(picture.dotsPerMeterX(), before.dotsPerMeterX());
+    }
 }
 
 // The transparent PNG: opaque words in their colours, nothing of the (black) ground.

@@ -441,8 +441,13 @@ void MainWindow::updateLiveView()
 {
     const bool running = s_.gen.RunActive && !s_.gen.KeepLayout && !s_.canvas.ResultBitmap.isNull();
     Viewer->setFastDrawing(running);
-    if (running)
-        Viewer->setPicture(s_.canvas.ResultBitmap);
-    else if (!s_.gen.RunActive)
-        liveView_.stop();
+    // the run's picture is drawn where it is made: a copy held by the view would make the
+    // run copy the whole canvas at its next word
+    if (running) {
+        Viewer->showLive(&s_.canvas.ResultBitmap);
+    } else {
+        Viewer->showLive(nullptr);
+        if (!s_.gen.RunActive)
+            liveView_.stop();
+    }
 }

@@ -10,10 +10,14 @@ class PictureCanvas : public QWidget {
 public:
     explicit PictureCanvas(PictureView* view) : QWidget(view), view_(view) { setMouseTracking(true); }
     QImage picture;
+    // a picture drawn where it is made, without holding a copy of it (see showLive)
+    const QImage* live = nullptr;
 
+    const QImage& shown() const { return live ? *live : picture; }
     QSize pictureSize() const
     {
-        return {int(std::lround(picture.width() * view_->zoom_ / 100.0)), int(std::lround(picture.height() * view_->zoom_ / 100.0))};
+        const QImage& p = shown();
+        return {int(std::lround(p.width() * view_->zoom_ / 100.0)), int(std::lround(p.height() * view_->zoom_ / 100.0))};
     }
     QPointF origin() const
     {
@@ -26,10 +30,11 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), palette().color(QPalette::Window));
-        if (picture.isNull())
+        const QImage& image = shown();
+        if (image.isNull())
             return;
         p.setRenderHint(QPainter::SmoothPixmapTransform, view_->zoom_ < 100.0 && !view_->fast_);
-        p.drawImage(QRectF(origin(), QSizeF(pictureSize())), picture);
+        p.drawImage(QRectF(origin(), QSizeF(pictureSize())), image);
     }
     void mousePressEvent(QMouseEvent* e) override
     {
@@ -83,7 +88,14 @@ PictureView::PictureView(QWidget* parent) : QScrollArea(parent), canvas_(new Pic
 
 void PictureView::setPicture(const QImage& picture)
 {
+    canvas_->live = nullptr;
     canvas_->picture = picture;
+    setZoomPercent(zoom_);
+}
+
+void PictureView::showLive(const QImage* picture)
+{
+    canvas_->live = picture;
     setZoomPercent(zoom_);
 }
 

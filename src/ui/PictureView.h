@@ -13,6 +13,10 @@ public:
     explicit PictureView(QWidget* parent = nullptr);
 
     void setPicture(const QImage& picture);
+    // Shows a picture that is still being made, read where it lies each time the view is painted:
+    // holding a copy would make the maker copy the whole picture at its next change. The
+    // picture must outlive the showing; nullptr, or setPicture, ends it.
+    void showLive(const QImage* picture);
     const QImage& picture() const;
     void setZoomPercent(double percent);
     double zoomPercent() const { return zoom_; }

@@ -187,6 +187,40 @@ TEST(MainWindow, StartMakesAPictureInTheViewer)
     EXPECT_EQ(s.form.value(Ctl::ZoomBar), int(std::lround(s.FitZoom * 100)));
 }
 
+// While a run makes the picture the viewer shows it as it grows, without holding a copy: a copy
+// would make the run copy the whole canvas at its next word (a 2A0 canvas is 280 MB).
+TEST(MainWindow, LiveViewShowsTheRunsPictureWithoutSharingIt)
+{
+    Program p;
+    Session& s = p.s();
+    p.bound<QSlider>(Ctl::AmountBar)->setValue(120);
+    bool looked = false;
+    bool shared = true;
+    QImage seen;
+    p.script.onProcessEvents = [&] {
+        if (looked || s.gen.PlacedCount < 5)
+            return;
+        looked = true;
+        QTest::qWait(400); // the live view's timer turns meanwhile
+        shared = !s.canvas.ResultBitmap.isDetached();
+        seen = p.window->Viewer->canvasWidget()->grab().toImage();
+    };
+    p.window->StartBtn->click();
+    p.script.onProcessEvents = nullptr;
+    ASSERT_TRUE(looked);
+    EXPECT_FALSE(shared);
+    // the viewer painted words, not only its ground
+    ASSERT_FALSE(seen.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < seen.height(); y += 3)
+        for (int x = 0; x < seen.width(); x += 3)
+            colours.insert(seen.pixel(x, y));
+    EXPECT_GT(colours.size(), 2);
+    // after the run the viewer holds the finished picture
+    EXPECT_EQ(p.window->Viewer->picture().size(), s.canvas.ResultBitmap.size());
+    EXPECT_EQ(p.window->Viewer->picture(), s.canvas.ResultBitmap);
+}
+
 TEST(MainWindow, EscHidesTheProgressAndCancelStopsTheRun)
 {
     Program p;

@@ -1,5 +1,7 @@
 #include "CanvasSetup.h"
 
+#include "engine/CellMap.h"
+#include "engine/LargeImage.h"
 #include "masks/MaskList.h"
 #include "session/Session.h"
 
@@ -7,6 +9,7 @@
 #include <QTransform>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 constexpr int kMetricSides[9] = {618, 877, 1236, 1754, 2480, 3508, 4961, 7024, 9930};
@@ -17,7 +20,6 @@ const char* const kMetricNames[8] = {"A6", "A5", "A4", "A3", "A2", "A1", "A0", "
 const char* const kImperialNames[8] = {"Quarter A", "Half A", "ANSI A", "ANSI B", "ANSI C", "ANSI D", "ANSI E", "Double E"};
 
 constexpr QRgb kBlocked = 0xFF000000u;
-constexpr QRgb kFree = 0xFFFFFFFFu;
 
 } // namespace
 
@@ -45,7 +47,7 @@ QImage ResampleBitmap(const QImage& bitmap, int width, int height)
     width = std::max(width, 1);
     height = std::max(height, 1);
     const QImage src = bitmap.convertToFormat(QImage::Format_ARGB32);
-    QImage out(width, height, QImage::Format_ARGB32);
+    QImage out = NewLargeImage(width, height, QImage::Format_ARGB32);
     if (src.isNull()) {
         out.fill(kBlocked);
         return out;
@@ -135,24 +137,43 @@ void ChooseCellSize(Session& s)
     s.canvas.CellSize = k > 0 ? 6 - k : std::max(1, s.gen.StartFontSize / 24);
 }
 
+namespace {
+
+// The mask pixel that nearest-pixel resampling to a `width` x `height` map puts on each map
+// column and row (as ResampleBitmap picks them).
+std::vector<int> NearestSources(int size, int sourceSize)
+{
+    std::vector<int> at(static_cast<size_t>(size));
+    for (int i = 0; i < size; ++i)
+        at[static_cast<size_t>(i)] = std::min(static_cast<int>(static_cast<long long>(i) * sourceSize / size), sourceSize - 1);
+    return at;
+}
+
+} // namespace
+
 void BuildProbabilityMap(Session& s)
 {
     CanvasState& c = s.canvas;
     const int w = std::max(1, RoundHalfEven(double(c.CanvasWidth) / c.CellSize));
     const int h = std::max(1, RoundHalfEven(double(c.CanvasHeight) / c.CellSize));
     if (s.form.value(Ctl::MaskCombo) == 0 || c.MaskBitmap.isNull()) {
-        c.ProbabilityMap = QImage(w, h, QImage::Format_ARGB32);
-        c.ProbabilityMap.fill(kFree);
+        c.ProbabilityMap = NewCellMap(w, h, kCellFree);
         return;
     }
-    c.ProbabilityMap = ResampleBitmap(c.MaskBitmap, w, h);
+    // The mask is sampled cell by cell, the threshold straight into the byte map: no copy of
+    // the mask at map size.
+    const QImage mask = c.MaskBitmap.convertToFormat(QImage::Format_ARGB32);
+    const std::vector<int> columns = NearestSources(w, mask.width());
     const bool mask2 = s.form.checked(Ctl::RBMask2);
+    c.ProbabilityMap = NewCellMap(w, h, kCellBlocked);
     for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(c.ProbabilityMap.scanLine(y));
+        const int sy = std::min(static_cast<int>(static_cast<long long>(y) * mask.height() / h), mask.height() - 1);
+        const auto* in = reinterpret_cast<const QRgb*>(mask.constScanLine(sy));
+        uchar* line = c.ProbabilityMap.scanLine(y);
         for (int x = 0; x < w; ++x) {
-            const int r = qRed(line[x]);
+            const int r = qRed(in[columns[static_cast<size_t>(x)]]);
             const bool blocked = mask2 ? (r < 76 || r > 174) : r < 186;
-            line[x] = blocked ? kBlocked : kFree;
+            line[x] = blocked ? kCellBlocked : kCellFree;
         }
     }
 }
@@ -162,32 +183,41 @@ void FreeSecondPassCells(Session& s)
     CanvasState& c = s.canvas;
     if (c.ProbabilityMap.isNull())
         BuildProbabilityMap(s);
-    const QImage second = ResampleBitmap(c.MaskBitmap, c.ProbabilityMap.width(), c.ProbabilityMap.height());
+    c.ProbabilityMap = ToCellMap(c.ProbabilityMap);
+    const int w = c.ProbabilityMap.width();
+    const int h = c.ProbabilityMap.height();
+    const QImage second = c.MaskBitmap.convertToFormat(QImage::Format_ARGB32);
+    if (second.isNull()) {
+        // nothing to sample: the mask as resampled from nothing is black everywhere
+        return;
+    }
+    const std::vector<int> columns = NearestSources(w, second.width());
     // The words of the first pass keep their cells even where the second mask is free (a drawn
     // two-mask shape has its grey region in both masks); the index map still holds them.
     const bool indexFits = c.IndexMap.format() == QImage::Format_Grayscale16 && c.IndexMap.size() == c.ProbabilityMap.size();
-    for (int y = 0; y < second.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(second.constScanLine(y));
-        auto* line = reinterpret_cast<QRgb*>(c.ProbabilityMap.scanLine(y));
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::min(static_cast<int>(static_cast<long long>(y) * second.height() / h), second.height() - 1);
+        const auto* in = reinterpret_cast<const QRgb*>(second.constScanLine(sy));
+        uchar* line = c.ProbabilityMap.scanLine(y);
         const auto* words = indexFits ? reinterpret_cast<const quint16*>(c.IndexMap.constScanLine(y)) : nullptr;
-        for (int x = 0; x < second.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             const bool firstPassWord = words && words[x] != 0 && words[x] != 0xFFFF;
-            if ((in[x] & 0xFFFFFF) != 0 && !firstPassWord)
-                line[x] = 0x00FFFFFFu;
+            if ((in[columns[static_cast<size_t>(x)]] & 0xFFFFFF) != 0 && !firstPassWord)
+                line[x] = kCellFreed;
         }
     }
 }
 
 int FreeAreaPercent(const Session& s)
 {
-    const QImage& m = s.canvas.ProbabilityMap;
+    const QImage m = ToCellMap(s.canvas.ProbabilityMap);
     if (m.isNull())
         return 0;
     long long count = 0;
     for (int y = 0; y < m.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(m.constScanLine(y));
+        const uchar* line = m.constScanLine(y);
         for (int x = 0; x < m.width(); ++x)
-            if ((line[x] & 0xFFFFFF) != 0)
+            if (line[x] == kCellFree || line[x] == kCellFreed)
                 ++count;
     }
     return RoundHalfEven(count * 100.0 / m.width() / m.height());

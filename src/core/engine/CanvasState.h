@@ -17,7 +17,7 @@ struct CanvasState {
 
     QImage ResultBitmap;   // the picture
     QImage MaskBitmap;     // the run's mask at grid resolution
-    QImage ProbabilityMap; // one pixel per cell; exactly 0xFF000000 blocks
+    QImage ProbabilityMap; // one byte per cell (CellMap.h); opaque black blocks
     // Per cell the number of the covering word, as 16 bits (the green and red bytes of the
     // word's index colour): 0xFFFF where the cell is free, 0 where it is blocked by no word.
     QImage IndexMap;       // Format_Grayscale16

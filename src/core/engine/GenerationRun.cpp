@@ -58,8 +58,11 @@ void PlaceAndFollowUp(Session& s)
     // silently; the run still finishes and the program returns to "Ready".
     try {
         SetUpCanvas(s);
-        if (!s.gen.KeepLayout)
+        if (!s.gen.KeepLayout) {
+            // the word list is ready: the window catches up before the canvas is laid out
+            s.host.processEvents();
             PlaceWords(s);
+        }
     } catch (const std::exception& e) {
         s.LogActivity(QStringLiteral("Run step failed: ") + QString::fromUtf8(e.what()));
     }

@@ -1,5 +1,7 @@
 #include "OccupancyMap.h"
 
+#include "engine/CellMap.h"
+
 #include <algorithm>
 
 void CellMask::build(const std::vector<QPoint>& cells)
@@ -21,17 +23,18 @@ void CellMask::build(const std::vector<QPoint>& cells)
     }
 }
 
-void OccupancyMap::build(const QImage& map)
+void OccupancyMap::build(const QImage& probabilityMap)
 {
+    const QImage map = ToCellMap(probabilityMap);
     width_ = map.width();
     height_ = map.height();
     wordsPerRow_ = (width_ + 63) / 64;
     bits_.assign(static_cast<size_t>(wordsPerRow_) * height_, 0);
     for (int y = 0; y < height_; ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(map.constScanLine(y));
+        const uchar* line = map.constScanLine(y);
         std::uint64_t* row = bits_.data() + static_cast<size_t>(y) * wordsPerRow_;
         for (int x = 0; x < width_; ++x)
-            if (line[x] == 0xFF000000u)
+            if (line[x] == kCellBlocked)
                 row[x >> 6] |= std::uint64_t(1) << (x & 63);
     }
 }

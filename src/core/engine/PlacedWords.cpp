@@ -1,6 +1,7 @@
 #include "PlacedWords.h"
 
 #include "engine/BentText.h"
+#include "engine/LargeImage.h"
 #include "engine/Placement.h"
 #include "engine/WordRendering.h"
 #include "session/Session.h"
@@ -54,6 +55,6 @@ void FillBack(Session& s)
                              .scaled(c.CanvasWidth, c.CanvasHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         return;
     }
-    c.ResultBitmap = QImage(c.CanvasWidth, c.CanvasHeight, QImage::Format_ARGB32);
+    c.ResultBitmap = NewLargeImage(c.CanvasWidth, c.CanvasHeight, QImage::Format_ARGB32);
     c.ResultBitmap.fill(ColourOf(c.BackColour));
 }

@@ -3,10 +3,13 @@
 #include "engine/ProgramFonts.h"
 #include "engine/BentText.h"
 #include "engine/CanvasSetup.h"
+#include "engine/CellMap.h"
 #include "engine/PlacedWords.h"
 #include "engine/EngineSteps.h"
+#include "engine/EventPacer.h"
 #include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
+#include "engine/LargeImage.h"
 #include "engine/ShellSort.h"
 #include "engine/WordRendering.h"
 #include "session/Session.h"
@@ -14,8 +17,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr QRgb kBlocked = 0xFF000000u;
 
 // Rows of "Don't randomize word orientation": row r has r + 1 vertical words in ten.
 constexpr bool kVerticalPattern[11][10] = {
@@ -80,14 +81,15 @@ int IndexAt(const QImage& indexMap, int x, int y)
     return reinterpret_cast<const quint16*>(indexMap.constScanLine(y))[x];
 }
 
-QImage MakeIndexMap(const QImage& map)
+QImage MakeIndexMap(const QImage& probabilityMap)
 {
-    QImage index(map.size(), QImage::Format_Grayscale16);
+    const QImage map = ToCellMap(probabilityMap);
+    QImage index = NewLargeImage(map.width(), map.height(), QImage::Format_Grayscale16);
     for (int y = 0; y < map.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(map.constScanLine(y));
+        const uchar* in = map.constScanLine(y);
         auto* out = reinterpret_cast<quint16*>(index.scanLine(y));
         for (int x = 0; x < map.width(); ++x)
-            out[x] = in[x] == kBlocked ? 0 : 0xFFFF;
+            out[x] = in[x] == kCellBlocked ? 0 : 0xFFFF;
     }
     return index;
 }
@@ -129,6 +131,8 @@ long long PlanWordOrder(Session& s)
     std::vector<Item> items;
     long long total = 0;
     for (int i = 1; i <= m; ++i) {
+        if (p.Pacer)
+            p.Pacer->due();
         const int size = WordSize(s, i, g.StartFontSize, range, method);
         const QSize box = TextSize(WordFont(family, std::max(size, 1), false, false), g.RankedWords[static_cast<size_t>(i)]);
         const long long area = static_cast<long long>(box.width()) * box.height();
@@ -192,13 +196,19 @@ SpotResult FindFreeSpot(Session& s, SpiralState& spiral)
     const int ch = RoundHalfEven(double(wh) / cs);
     const int offX = RoundHalfEven(double(ww) / cs / 2);
     const int offY = RoundHalfEven(double(wh) / cs / 2);
+    c.ProbabilityMap = ToCellMap(c.ProbabilityMap);
     const int mapW = c.ProbabilityMap.width();
     const int mapH = c.ProbabilityMap.height();
-    const QRgb* map = reinterpret_cast<const QRgb*>(c.ProbabilityMap.constBits());
-    const qsizetype stride = c.ProbabilityMap.bytesPerLine() / 4;
+    const uchar* map = c.ProbabilityMap.constBits();
+    const qsizetype stride = c.ProbabilityMap.bytesPerLine();
     if (!pl.PlainCellTest)
         pl.WordMask.build(pl.WordCells);
+    // a search that runs to the edge of a large canvas can take a while: the window's events
+    // are let through now and then (the search reads only the maps)
+    unsigned points = 0;
     for (;;) {
+        if (pl.Pacer && (++points & 511u) == 0)
+            pl.Pacer->due();
         const QPoint pt = NextSpiralPoint(spiral, c.CanvasWidth, c.CanvasHeight, c.GridStepX, c.GridStepY);
         if (!(pt.x() > ww / 2.0 && pt.y() > wh / 2.0 && pt.x() + ww / 2.0 < c.CanvasWidth && pt.y() + wh / 2.0 < c.CanvasHeight))
             return {};
@@ -211,7 +221,7 @@ SpotResult FindFreeSpot(Session& s, SpiralState& spiral)
             for (const QPoint& cell : pl.WordCells) {
                 const int mx = cx + cell.x() - offX;
                 const int my = cy + cell.y() - offY;
-                if (mx >= 0 && my >= 0 && mx < mapW && my < mapH && map[my * stride + mx] == kBlocked) {
+                if (mx >= 0 && my >= 0 && mx < mapW && my < mapH && map[my * stride + mx] == kCellBlocked) {
                     blocked = true;
                     break;
                 }
@@ -240,11 +250,12 @@ void MarkWordCells(Session& s, QPoint cell, int wordNumber)
     const int cs = std::max(1, c.CellSize);
     const int offX = RoundHalfEven(double(c.WordBitmap.width()) / cs / 2);
     const int offY = RoundHalfEven(double(c.WordBitmap.height()) / cs / 2);
+    c.ProbabilityMap = ToCellMap(c.ProbabilityMap);
     const int mapW = c.ProbabilityMap.width();
     const int mapH = c.ProbabilityMap.height();
-    QRgb* map = reinterpret_cast<QRgb*>(c.ProbabilityMap.bits());
+    uchar* map = c.ProbabilityMap.bits();
     quint16* index = reinterpret_cast<quint16*>(c.IndexMap.bits());
-    const qsizetype stride = c.ProbabilityMap.bytesPerLine() / 4;
+    const qsizetype stride = c.ProbabilityMap.bytesPerLine();
     const qsizetype indexStride = c.IndexMap.bytesPerLine() / 2;
     const bool indexFits = c.IndexMap.size() == c.ProbabilityMap.size();
     // word numbers beyond 65534 (only with "Override 'Amount'") keep the last code
@@ -253,7 +264,7 @@ void MarkWordCells(Session& s, QPoint cell, int wordNumber)
         const int mx = cell.x() + wc.x() - offX;
         const int my = cell.y() + wc.y() - offY;
         if (mx >= 0 && my >= 0 && mx < mapW && my < mapH) {
-            map[my * stride + mx] = kBlocked;
+            map[my * stride + mx] = kCellBlocked;
             if (indexFits)
                 index[my * indexStride + mx] = code;
             pl.Occupancy.block(mx, my);
@@ -284,6 +295,12 @@ void PlaceWords(Session& s)
     FormModel& f = s.form;
 
     s.seedForPlacement();
+    EventPacer pacer(s.host);
+    struct PacerInUse {
+        PlacementState& pl;
+        ~PacerInUse() { pl.Pacer = nullptr; }
+    } pacerInUse{pl};
+    pl.Pacer = &pacer;
     ProgressState progress{true, s.mtext(13), s.mtext(15) + QStringLiteral("..."), g.WordAmount, 0};
     if (!g.KeepLayout)
         s.showProgress(progress);
@@ -295,6 +312,7 @@ void PlaceWords(Session& s)
     } else {
         FillBack(s);
     }
+    pacer.due();
 
     const int minLength = f.value(Ctl::WordCutBar);
     const bool randomAngle = f.checked(Ctl::RandomAngleBox);
@@ -320,11 +338,14 @@ void PlaceWords(Session& s)
     ChooseCellSize(s);
     if (f.checked(Ctl::CBRotate))
         RotatePaperMask(s);
+    pacer.due();
     if (g.PassNumber == 2)
         FreeSecondPassCells(s);
     else
         BuildProbabilityMap(s);
+    pacer.due();
     c.IndexMap = MakeIndexMap(c.ProbabilityMap);
+    pacer.due();
     f.StringGrid.setCell(0, 4, multiple ? QStringLiteral("#") : QStringLiteral("x"));
 
     const long long area = PlanWordOrder(s);
@@ -335,6 +356,7 @@ void PlaceWords(Session& s)
     if (optimisation == 2 && area > freePixels && area > 0)
         g.StartFontSize = RoundHalfEven(g.StartFontSize * 1.4 * freePixels / static_cast<double>(area));
 
+    pacer.due();
     pl.Occupancy.build(c.ProbabilityMap);
     int passCounter = 0;
     int placed = 0;
@@ -453,7 +475,9 @@ void PlaceWords(Session& s)
             }
             StatusPlaced(s, placed);
             if (step % 4 == 0)
-                s.host.processEvents();
+                pacer.yield();
+            else
+                pacer.due();
         }
         if (failed && optimisation == 2 && g.RunActive) {
             ++passCounter;

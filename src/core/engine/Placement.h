@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+class EventPacer;
 class Session;
 
 // One placed word (or, in BentChars, one character drawn along a curve).
@@ -53,6 +54,8 @@ struct PlacementState {
     // Test spots cell by cell on ProbabilityMap instead of on the packed maps (the reference
     // the packed test is checked and measured against).
     bool PlainCellTest = false;
+    // While a placement runs: lets the window's events through during long steps and searches.
+    EventPacer* Pacer = nullptr;
 };
 
 struct SpiralState {

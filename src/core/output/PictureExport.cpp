@@ -127,6 +127,15 @@ bool WritePicture(QImage picture, const QString& fileName, PictureFormat format,
 {
     if (picture.isNull() || format == PictureFormat::VectorSvg)
         return false;
+    // The fast PNG writer takes the colour channels straight from the picture, alpha or not:
+    // no copy of a picture that the viewer or a later pass still shares (a 2A0 picture is
+    // 280 MB), and the resolution goes to the writer instead of into a detached copy.
+    if (format == PictureFormat::Png
+        && (picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32)) {
+        PngSettings settings;
+        settings.dotsPerMeter = PictureDotsPerMeter();
+        return WriteAtomically(fileName, [&](QSaveFile& file) { return WriteOpaquePng(file, picture, settings); });
+    }
     // Only the transparent PNG keeps an alpha channel; the others are opaque pictures (done in
     // place when the picture is not shared).
     if (format != PictureFormat::TransparentPng && picture.hasAlphaChannel())
@@ -137,10 +146,7 @@ bool WritePicture(QImage picture, const QString& fileName, PictureFormat format,
         switch (format) {
         case PictureFormat::Svg: return WriteRasterSvg(file, picture);
         case PictureFormat::Bmp: return picture.save(&file, "BMP");
-        case PictureFormat::Png:
-            if (picture.format() == QImage::Format_RGB32)
-                return WriteOpaquePng(file, picture);
-            return picture.save(&file, "PNG");
+        case PictureFormat::Png: return picture.save(&file, "PNG");
         case PictureFormat::TransparentPng: return picture.save(&file, "PNG");
         default: return picture.save(&file, "JPEG", jpegQuality);
         }

@@ -26,13 +26,14 @@ bool WriteRows(png_structp png, png_infop info, const QImage& picture, const Png
     const png_uint_32 h = static_cast<png_uint_32>(picture.height());
     png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (picture.dotsPerMeterX() > 0 && picture.dotsPerMeterY() > 0)
-        png_set_pHYs(png, info, static_cast<png_uint_32>(picture.dotsPerMeterX()),
-                     static_cast<png_uint_32>(picture.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    const int dpmX = settings.dotsPerMeter > 0 ? settings.dotsPerMeter : picture.dotsPerMeterX();
+    const int dpmY = settings.dotsPerMeter > 0 ? settings.dotsPerMeter : picture.dotsPerMeterY();
+    if (dpmX > 0 && dpmY > 0)
+        png_set_pHYs(png, info, static_cast<png_uint_32>(dpmX), static_cast<png_uint_32>(dpmY), PNG_RESOLUTION_METER);
     png_set_compression_level(png, settings.zlibLevel);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, settings.filters);
     png_write_info(png, info);
-    // QRgb is 0xAARRGGBB: in memory (little-endian) B, G, R, A.
+    // QRgb is 0xAARRGGBB: in memory (little-endian) B, G, R, A; the A (or unused) byte is dropped.
     if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
         png_set_bgr(png);
         png_set_filler(png, 0, PNG_FILLER_AFTER);
@@ -49,7 +50,7 @@ bool WriteRows(png_structp png, png_infop info, const QImage& picture, const Png
 
 bool WriteOpaquePng(QIODevice& device, const QImage& picture, const PngSettings& settings)
 {
-    if (picture.isNull() || picture.format() != QImage::Format_RGB32)
+    if (picture.isNull() || (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32))
         return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, QuietWarning);
     if (!png)

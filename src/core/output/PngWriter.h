@@ -11,8 +11,12 @@ struct PngSettings {
     // No row filter: the flat grounds of a word cloud pack better unfiltered than with the
     // filters, and it costs nothing.
     int filters = 0x08; // PNG_FILTER_NONE
+    // Resolution written into the file; 0 takes the picture's own.
+    int dotsPerMeter = 0;
 };
 
-// Writes an opaque picture (Format_RGB32) as an 8-bit RGB PNG carrying the picture's dots per
-// metre; false for other formats or a failed write.
+// Writes a picture of Format_RGB32 or Format_ARGB32 as an opaque 8-bit RGB PNG: the colour
+// channels as they are, any alpha left out (what a conversion to Format_RGB32 would keep), and
+// the resolution of the settings or else the picture's dots per metre; false for other formats
+// or a failed write.
 bool WriteOpaquePng(QIODevice& device, const QImage& picture, const PngSettings& settings = {});

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The whole `make` process on the largest paper (2A0, 9930 x 7024) at "Excellent (slow)":
+# 250 and 1000 words of a real text, PNG out, seed 1. Prints each run's wall time, CPU time
+# (user + system) and peak resident memory, then the medians per amount.
+#   bench/large_canvas.sh [build dir] [runs] [text]
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${1:-$ROOT/build}"
+RUNS="${2:-5}"
+TEXT="${3:-/usr/share/common-licenses/GPL-3}"
+CLI="${VERBOLITH_CLI:-$BUILD/src/cli/verbolith-cli}" # VERBOLITH_CLI: another build to compare
+OUT="$(mktemp -d)"
+trap 'rm -rf "$OUT"' EXIT
+cp "$TEXT" "$OUT/text.txt" # the program reads texts by their extension
+make_cloud() {
+  "$CLI" make "$OUT/text.txt" -o "$OUT/cloud.png" --set CanvasSizeBar=8 --set QualityCombo=5 \
+    --set AmountBar="$1" --seed 1 >/dev/null
+}
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+make_cloud 250 # warms the file cache and creates the data folder
+for amount in 250 1000; do
+  walls=()
+  cpus=()
+  peaks=()
+  for ((i = 0; i < RUNS; i++)); do
+    t0=$(date +%s%N)
+    /usr/bin/env time -f "%U %S %M" -o "$OUT/time" "$CLI" make "$OUT/text.txt" -o "$OUT/cloud.png" \
+      --set CanvasSizeBar=8 --set QualityCombo=5 --set AmountBar="$amount" --seed 1 >/dev/null
+    t1=$(date +%s%N)
+    read -r user sys peak <"$OUT/time"
+    walls+=($(((t1 - t0) / 1000000)))
+    cpus+=("$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%d", (u + s) * 1000 }')")
+    peaks+=($((peak / 1024)))
+    echo "$amount words, run $((i + 1)): wall ${walls[-1]} ms, cpu ${cpus[-1]} ms, peak ${peaks[-1]} MiB"
+  done
+  echo "$amount words, median of $RUNS runs: wall $(median "${walls[@]}") ms, cpu $(median "${cpus[@]}") ms," \
+    "peak $(median "${peaks[@]}") MiB, picture $(stat -c %s "$OUT/cloud.png") bytes"
+done
