@@ -89,6 +89,44 @@ TEST(Settings, AFreshAccountStartsWithACompleteDataRoot)
     EXPECT_TRUE(host2.messages.isEmpty());
 }
 
+TEST(Settings, AnUpdatedProgramBringsItsNewLanguageTextsAndKeepsAUsersOwn)
+{
+    TestSession t;
+    Session& s = t.s();
+    const QString installed = t.dir.path() + "/installed";
+    ASSERT_TRUE(QDir().mkpath(installed + "/languages"));
+    s.folders.InstalledData = installed;
+    ASSERT_TRUE(QDir().mkpath(s.folders.Languages()));
+    auto write = [](const QString& path, const QByteArray& text, const QDateTime& modified) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.flush(); // written before the time is set, or closing would set it again
+        ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString shipped = installed + "/languages/English.lan";
+    const QString copy = s.folders.Languages() + "/English.lan";
+    write(shipped, "[Interface]\n1=new\n380=Amount of lines\n", now.addDays(-1));
+    write(copy, "[Interface]\n1=old\n", now.addDays(-30));
+    write(s.folders.Languages() + "/Mine.lan", "[Interface]\n1=mine\n", now.addDays(-30));
+
+    // a copy older than the program's file is brought up to date, at any start
+    ASSERT_TRUE(PrepareDataRoot(s));
+    EXPECT_EQ(ReadAll(copy), QByteArray("[Interface]\n1=new\n380=Amount of lines\n"));
+    EXPECT_EQ(ReadAll(s.folders.Languages() + "/Mine.lan"), QByteArray("[Interface]\n1=mine\n"));
+
+    // the user's edit made after the program's file was installed is kept
+    write(copy, "[Interface]\n1=edited\n", now);
+    ASSERT_TRUE(PrepareDataRoot(s));
+    EXPECT_EQ(ReadAll(copy), QByteArray("[Interface]\n1=edited\n"));
+
+    // a language file the data root has lost comes back
+    ASSERT_TRUE(QFile::remove(copy));
+    ASSERT_TRUE(PrepareDataRoot(s));
+    EXPECT_TRUE(QFileInfo::exists(copy));
+}
+
 TEST(Settings, ALinkInPlaceOfTheTemporaryFolderIsNotFollowed)
 {
     TestSession t;

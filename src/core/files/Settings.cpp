@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <climits>
@@ -48,6 +49,33 @@ void CopyMissingFiles(const QString& fromFolder, const QString& toFolder)
         const QString target = toFolder + QLatin1Char('/') + fi.fileName();
         if (!QFileInfo::exists(target))
             CopyWhole(fi.absoluteFilePath(), target);
+    }
+}
+
+// The language files that come with the program, at every start: a copy in the data root
+// that is older than the program's own file is replaced, so an updated program brings its new
+// texts (an old copy would leave every new caption empty); a copy changed after the program's
+// file was installed, a user's own edit, is kept, and so is a language of the user's own.
+void RefreshLanguageFiles(const Folders& f)
+{
+    const QString from = f.InstalledData + QStringLiteral("/languages");
+    if (f.InstalledData.isEmpty() || !QDir(from).exists() || !QDir().mkpath(f.Languages()))
+        return;
+    for (const QFileInfo& shipped : QDir(from).entryInfoList(QDir::Files | QDir::Readable, QDir::Name)) {
+        const QString target = f.Languages() + QLatin1Char('/') + shipped.fileName();
+        const QFileInfo copy(target);
+        if (!copy.exists()) {
+            CopyWhole(shipped.absoluteFilePath(), target);
+            continue;
+        }
+        if (copy.lastModified() >= shipped.lastModified())
+            continue;
+        QFile in(shipped.absoluteFilePath());
+        QSaveFile out(target);
+        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) {
+            out.write(in.readAll());
+            out.commit();
+        }
     }
 }
 
@@ -177,6 +205,7 @@ bool PrepareDataRoot(Session& s)
         QDir().mkpath(f.Sources());
         QDir().mkpath(f.Pictures());
     }
+    RefreshLanguageFiles(f);
     if (!firstStart)
         return true;
 
@@ -185,8 +214,6 @@ bool PrepareDataRoot(Session& s)
         CopyMissingFiles(installed + QStringLiteral("/projects"), f.Projects());
         CopyMissingFiles(installed + QStringLiteral("/masks"), f.Masks());
         CopyMissingFiles(installed + QStringLiteral("/colours"), f.Colours());
-        if (QDir(installed + QStringLiteral("/languages")).exists() && QDir().mkpath(f.Languages()))
-            CopyMissingFiles(installed + QStringLiteral("/languages"), f.Languages());
     }
     const QString defaultProject = f.Projects() + QStringLiteral("/Default.mpr");
     if (!QFileInfo::exists(defaultProject))
