@@ -4,6 +4,7 @@
 #include "text/RecentFiles.h"
 #include "text/SuperSizeJob.h"
 #include "text/SuperState.h"
+#include "text/WordAnalysis.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -147,15 +148,7 @@ QString SuperRemoveCharacters(const Session& s)
     // The exclusion characters as for any text: the colon that a current data file keeps is
     // removed here too (a word ending in a colon would turn its line into "word:: 12", which
     // reads back as a count of 0).
-    static const Ctl checks[4] = {Ctl::CBEx1, Ctl::CBEx2, Ctl::CBEx3, Ctl::CBEx4};
-    static const Ctl fields[4] = {Ctl::Except1, Ctl::Except2, Ctl::Except3, Ctl::Except4};
-    QString set;
-    for (int i = 0; i < 4; ++i)
-        if (s.form.checked(checks[i]))
-            set += s.form.text(fields[i]);
-    set += s.form.text(Ctl::Except5);
-    set.remove(QLatin1Char(' '));
-    return set + QStringLiteral("'\t");
+    return ChosenExclusionCharacters(s) + QStringLiteral("'\t");
 }
 
 void SuperTextFile(Session& s)

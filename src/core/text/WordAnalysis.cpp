@@ -376,7 +376,7 @@ void DetectDataMode(Session& s)
     s.form.setText(Ctl::TypePanel, s.mtext(g.DataMode ? 126 : 125));
 }
 
-QString ExclusionCharacters(const Session& s)
+QString ChosenExclusionCharacters(const Session& s)
 {
     static const Ctl checks[4] = {Ctl::CBEx1, Ctl::CBEx2, Ctl::CBEx3, Ctl::CBEx4};
     static const Ctl fields[4] = {Ctl::Except1, Ctl::Except2, Ctl::Except3, Ctl::Except4};
@@ -386,6 +386,12 @@ QString ExclusionCharacters(const Session& s)
             set += s.form.text(fields[i]);
     set += s.form.text(Ctl::Except5);
     set.remove(QLatin1Char(' '));
+    return set;
+}
+
+QString ExclusionCharacters(const Session& s)
+{
+    QString set = ChosenExclusionCharacters(s);
     if (s.gen.DataMode)
         set.remove(QLatin1Char(':'));
     return set;

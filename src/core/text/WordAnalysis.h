@@ -17,7 +17,9 @@ void AnalyseWords(Session& s);
 // Decides DataMode for freshly loaded TextLines and removes the empty lines it passes.
 void DetectDataMode(Session& s);
 
-// The effective exclusion characters as one string.
+// The characters chosen in the exclusion fields, blanks left out.
+QString ChosenExclusionCharacters(const Session& s);
+// The effective exclusion characters as one string (a data file keeps its colon).
 QString ExclusionCharacters(const Session& s);
 
 // Handlers of the exclusion-character controls and of the exclusion-list check box.
