@@ -302,6 +302,18 @@ std::vector<RankedEntry> PlainAnalysis(QStringList lines, const QString& removed
     return list;
 }
 
+// The working text as a run leaves it: the exclusion characters made blanks, then each two
+// blanks made one, left to right.
+QStringList PlainWorkingLines(QStringList lines, const QString& removed)
+{
+    for (QString& line : lines) {
+        for (QChar c : removed)
+            line.replace(c, QLatin1Char(' '));
+        line.replace(QLatin1String("  "), QLatin1String(" "));
+    }
+    return lines;
+}
+
 QByteArray Utf16LittleEndian(const QString& text)
 {
     QByteArray bytes("\xFF\xFE");
@@ -329,6 +341,7 @@ TEST(WordCounting, AnalysisOfFilesAgreesWithThePlainSteps)
          Utf16LittleEndian(QStringLiteral(u"\u00E9t\u00E9 \u00C9t\u00E9 summer Summer\r\nsummer \u4E2D\u6587 \u4E2D\u6587\r\n")),
          2},
         {"windows-1252 without a mark", "caf\xE9 Caf\xE9 na\xEFve \x93quoted\x94 \x96 dash\nna\xEFve caf\xE9\n", 2},
+        {"blanks around removed characters", "a , b  ,  c ( d )   e\n,,,  ..  ;x;  y\n  lead and trail  \n", 2},
         {"combining accents stay apart", "cafe\xCC\x81 caf\xC3\xA9 cafe\xCC\x81 cafe\nCAFE\xCC\x81 cafe\n", 2},
     };
     for (const auto& c : cases) {
@@ -348,6 +361,8 @@ TEST(WordCounting, AnalysisOfFilesAgreesWithThePlainSteps)
         s.gen.KeepLayout = true;
         StartLexait(s);
         ExpectSameList(s.text.RankedList, PlainAnalysis(source, s.form.text(Ctl::PuncEdit), runCut, c.caseOption), c.name);
+        EXPECT_EQ(s.text.TextLines, PlainWorkingLines(source, s.form.text(Ctl::PuncEdit))) << c.name;
+        EXPECT_EQ(s.text.SourceLines, source) << c.name;
     }
 }
 

@@ -520,7 +520,10 @@ int main(int argc, char** argv)
 
     ScriptedHost host;
     host.onMessage = [](MessageKind, const QString& text) { err() << text << Qt::endl; };
-    Session s(host);
+    // The session lives until the process ends: a large text leaves hundreds of thousands of
+    // lines, words and grid cells in it, and freeing them one by one just before the process
+    // gives all its memory back at once would only cost time.
+    Session& s = *new Session(host);
     if (o.seed)
         s.seed(*o.seed);
     // The program's start, the same steps as the window's creation and first showing: the

@@ -5,6 +5,8 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+
 namespace {
 
 // Splits text that arrives in pieces into lines as SplitTextLines splits it whole: a line
@@ -37,6 +39,10 @@ public:
         if (start < n)
             partial_ += QStringView(piece).sliced(start);
     }
+    // Room for the lines of a text of `bytes` bytes (lines of ordinary prose rarely average
+    // fewer than 24 bytes); the list grows on for more. Room reserved but not used is address
+    // space only.
+    void expect(qint64 bytes) { lines_.reserve(static_cast<qsizetype>(std::min<qint64>(bytes / 24, 1 << 26))); }
     QStringList finish()
     {
         if (!partial_.isEmpty())
@@ -71,6 +77,8 @@ QStringList ReadTextFileLines(QIODevice& device, qsizetype pieceBytes, DecodedAs
         return SplitTextLines(DecodeText(pending + device.readAll(), how));
     bool fellBack = false;
     LineCollector lines;
+    if (!device.isSequential())
+        lines.expect(device.size() - device.pos());
     QString text;
     for (;;) {
         const QByteArray bytes = device.read(pieceBytes);

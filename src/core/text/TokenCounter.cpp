@@ -5,8 +5,8 @@
 
 TokenCounter::TokenCounter(size_t expectedGroups)
 {
-    const size_t groups = std::clamp<size_t>(expectedGroups, 1u << 15, 1u << 22);
-    size_t tableSize = 1u << 16;
+    const size_t groups = std::clamp<size_t>(expectedGroups, 1u << 11, 1u << 22);
+    size_t tableSize = 1u << 12;
     while (tableSize < 2 * groups)
         tableSize *= 2;
     slots_.resize(tableSize);
@@ -68,6 +68,17 @@ bool SameUnits(const char16_t* a, const char16_t* b, size_t n)
             return false;
     return true;
 }
+
+// ASCII capitals as small letters: the key of a token
+inline char16_t Folded(char16_t c) { return static_cast<char16_t>(c - u'A') < 26u ? static_cast<char16_t>(c + 32) : c; }
+
+bool SameKey(const char16_t* key, const char16_t* token, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (key[i] != Folded(token[i]))
+            return false;
+    return true;
+}
 } // namespace
 
 void TokenCounter::settle(Slot& slot)
@@ -98,17 +109,10 @@ void TokenCounter::add(QStringView token)
 {
     ++tokens_;
     const size_t len = static_cast<size_t>(token.size());
-    if (key_.size() < len)
-        key_.resize(len);
     const auto* d = reinterpret_cast<const char16_t*>(token.utf16());
     std::uint32_t h = 2166136261u;
-    for (size_t j = 0; j < len; ++j) {
-        char16_t c = d[j];
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c + 32);
-        key_[j] = c;
-        h = (h ^ c) * 16777619u;
-    }
+    for (size_t j = 0; j < len; ++j)
+        h = (h ^ Folded(d[j])) * 16777619u;
     const std::uint16_t shortLength = len < kLongKey ? static_cast<std::uint16_t>(len) : kLongKey;
     const size_t mask = slots_.size() - 1;
     size_t i = h & mask;
@@ -124,7 +128,7 @@ void TokenCounter::add(QStringView token)
                 return;
             }
             Group& g = groups_[slot.index - 1];
-            if (g.keyLength == len && SameUnits(keys_.data() + g.keyOffset, key_.data(), len)) {
+            if (g.keyLength == len && SameKey(keys_.data() + g.keyOffset, d, len)) {
                 settle(slot);
                 addSpelling(g, token);
                 setRecent(slot, g.recent);
@@ -135,7 +139,8 @@ void TokenCounter::add(QStringView token)
     }
     const std::uint32_t spelling = newSpelling(token);
     groups_.push_back({1, static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(len), spelling, spelling, spelling});
-    keys_.insert(keys_.end(), key_.begin(), key_.begin() + static_cast<std::ptrdiff_t>(len));
+    for (size_t j = 0; j < len; ++j)
+        keys_.push_back(Folded(d[j]));
     slots_[i] = {h, static_cast<std::uint32_t>(groups_.size()), 0, shortLength, 0, {}};
     setRecent(slots_[i], spelling);
     if (groups_.size() * 2 > slots_.size())

@@ -11,8 +11,9 @@
 
 class TokenCounter {
 public:
-    // `expectedGroups`: room made at once, so a text of many distinct words does not grow the
-    // table step by step.
+    // `expectedGroups`: room made at once when the number of distinct tokens is known to be
+    // large; else the table starts small (it is touched all over: a large empty table costs
+    // more in memory faults and cache misses than growing it) and doubles as it fills.
     explicit TokenCounter(size_t expectedGroups = 0);
     void add(QStringView token);
     // Settles the counts; once all tokens are added, before the groups are read.
@@ -67,6 +68,5 @@ private:
     std::vector<char16_t> texts_;
     std::vector<Group> groups_;
     std::vector<Spelling> spellings_;
-    std::vector<char16_t> key_;
     long long tokens_ = 0;
 };

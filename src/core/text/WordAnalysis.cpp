@@ -11,6 +11,7 @@
 #include <string_view>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -136,28 +137,76 @@ namespace {
 
 enum class PassResult { Done, TooFewTokens };
 
-// Removes every exclusion character from the working text (only while a run starts).
-void RemoveExclusionCharacters(Session& s)
+// The exclusion characters as a flag per UTF-16 code unit; empty when none are chosen. A blank
+// is never among them (it already is what they become).
+std::vector<std::uint8_t> ExclusionFlags(const Session& s)
 {
     const QString chars = s.form.text(Ctl::PuncEdit);
     if (chars.isEmpty())
-        return;
-    std::vector<bool> drop(65536, false);
+        return {};
+    std::vector<std::uint8_t> drop(65536, 0);
     for (QChar c : chars)
-        drop[c.unicode()] = true;
-    for (QString& line : s.text.TextLines) {
-        const QChar* d = line.constData();
-        qsizetype i = 0;
-        const qsizetype n = line.size();
-        while (i < n && !drop[d[i].unicode()])
-            ++i;
-        if (i == n)
-            continue;
-        QChar* w = line.data();
-        for (; i < n; ++i)
-            if (drop[w[i].unicode()])
-                w[i] = QLatin1Char(' ');
+        drop[c.unicode()] = 1;
+    drop[u' '] = 0;
+    return drop;
+}
+
+// Replaces every exclusion character of the line by a blank; false when there was none.
+bool RemoveExclusionCharacters(QString& line, const std::uint8_t* drop)
+{
+    const QChar* d = line.constData();
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    while (i < n && !drop[d[i].unicode()])
+        ++i;
+    if (i == n)
+        return false;
+    QChar* w = line.data();
+    for (; i < n; ++i)
+        if (drop[w[i].unicode()])
+            w[i] = QLatin1Char(' ');
+    return true;
+}
+
+// Prepares a line of the working text for counting, in one pass and with at most one new
+// string: the exclusion characters (when `drop` is given) become blanks, then each two blanks
+// become one, left to right in one pass, as replacing "  " by " " does (three become two).
+// The line is left alone, shared with the source text, when neither changes it.
+template <bool Exclude>
+void PrepareLine(QStringList& lines, qsizetype p, const std::uint8_t* drop)
+{
+    const QString& line = std::as_const(lines)[p];
+    const auto* d = reinterpret_cast<const char16_t*>(line.utf16());
+    const qsizetype n = line.size();
+    auto unit = [&](qsizetype k) -> char16_t {
+        const char16_t c = d[k];
+        if constexpr (Exclude)
+            return drop[c] ? u' ' : c;
+        return c;
+    };
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t c = d[i];
+        if constexpr (Exclude)
+            if (drop[c])
+                break;
+        if (c == u' ' && i + 1 < n && unit(i + 1) == u' ')
+            break;
     }
+    if (i == n)
+        return;
+    QString out(n, Qt::Uninitialized);
+    auto* w = reinterpret_cast<char16_t*>(out.data());
+    std::copy(d, d + i, w);
+    qsizetype k = i;
+    for (; i < n; ++i) {
+        const char16_t c = unit(i);
+        w[k++] = c;
+        if (c == u' ' && i + 1 < n && unit(i + 1) == u' ')
+            ++i;
+    }
+    out.truncate(k);
+    lines[p] = std::move(out);
 }
 
 void ListFromEditedGrid(Session& s)
@@ -169,25 +218,6 @@ void ListFromEditedGrid(Session& s)
         s.text.RankedList.push_back({frequency, s.form.StringGrid.cell(r, 1)});
         progress.show(r, amount);
     }
-}
-
-// Each two blanks become one, left to right in one pass (three become two), as replacing
-// "  " by " " does; `pair` is where the first two stand.
-QString CollapsedSpaces(const QString& line, qsizetype pair)
-{
-    const QChar* d = line.constData();
-    const qsizetype n = line.size();
-    QString out(n, Qt::Uninitialized);
-    QChar* w = out.data();
-    std::copy(d, d + pair, w);
-    qsizetype k = pair;
-    for (qsizetype i = pair; i < n; ++i) {
-        w[k++] = d[i];
-        if (d[i] == QLatin1Char(' ') && i + 1 < n && d[i + 1] == QLatin1Char(' '))
-            ++i;
-    }
-    out.truncate(k);
-    return out;
 }
 
 // The token as counted: '~' read as a space, and the case option applied (to the ASCII
@@ -217,7 +247,9 @@ QStringView CountedForm(QStringView token, bool upper, bool lower, std::vector<c
     return QStringView(scratch.data(), n);
 }
 
-PassResult Tokenise(Session& s)
+// Counts the tokens of the working text's lines; with `drop`, removes the exclusion characters
+// from the lines on the way (a run's start).
+PassResult Tokenise(Session& s, const std::vector<std::uint8_t>& drop)
 {
     GenerationState& g = s.gen;
     const int cut = s.form.value(Ctl::WordCutBar);
@@ -226,18 +258,26 @@ PassResult Tokenise(Session& s)
     QStringList& lines = s.text.TextLines;
     const int lineCount = s.text.LineCount > 0 ? std::min<int>(s.text.LineCount, lines.size()) : lines.size();
 
-    // (texts rarely hold more than one new word in every second line; more grow the table)
-    TokenCounter counter(static_cast<size_t>(lineCount) / 2);
+    TokenCounter counter;
+    // the ASCII units a token is counted differently for: '~' and the letters the case option changes
+    std::array<bool, 128> marks{};
+    marks[u'~'] = true;
+    for (char16_t c = u'a'; c <= u'z'; ++c) {
+        marks[c] = upper;
+        marks[c - 32] = lower;
+    }
     long long tokenCount = 0;
     std::vector<char16_t> scratch;
     ProgressTicker progress(s);
     EventPump pump(s);
 
     for (int p = 0; p < lineCount; ++p) {
-        // (read through a const reference: the list is shared with SourceLines and is only
+        // (the list is shared with SourceLines: read through a const reference, it is only
         // copied when a line changes)
-        if (const qsizetype pair = QStringView(std::as_const(lines)[p]).indexOf(u"  "); pair >= 0)
-            lines[p] = CollapsedSpaces(std::as_const(lines)[p], pair);
+        if (drop.empty())
+            PrepareLine<false>(lines, p, nullptr);
+        else
+            PrepareLine<true>(lines, p, drop.data());
         const QString& stored = std::as_const(lines)[p];
         // The line up to its first colon, and the frequency after it (as SplitDataLine cuts
         // it); its end counts as a blank.
@@ -250,17 +290,20 @@ PassResult Tokenise(Session& s)
         // (the case option changes only ASCII letters: the colon, and whether the text after
         // it is an integer, stay as they are)
 
-        const QChar* d = line.constData();
+        const auto* d = reinterpret_cast<const char16_t*>(line.utf16());
         const qsizetype n = line.size();
-        qsizetype start = 0;
         QString lastToken;
         bool haveLast = false;
         for (qsizetype i = 0; i <= n; ++i) {
-            if (i < n && d[i] != QLatin1Char(' '))
-                continue;
+            // a token runs from here to the next blank or the line's end
+            const qsizetype start = i;
+            bool special = false;
+            for (; i < n && d[i] != u' '; ++i)
+                special |= d[i] < 128 && marks[d[i]];
             const qsizetype len = i - start;
             if (len >= cut && len > 0) {
-                const QStringView token = CountedForm(QStringView(d + start, len), upper, lower, scratch);
+                const QStringView whole(d + start, len);
+                const QStringView token = special ? CountedForm(whole, upper, lower, scratch) : whole;
                 ++tokenCount;
                 if (!g.DataMode) {
                     counter.add(token);
@@ -273,13 +316,16 @@ PassResult Tokenise(Session& s)
                 // a short token is not a candidate, but it is still the line's last token
                 haveLast = false;
             }
-            start = i + 1;
         }
         if (g.DataMode && haveLast)
             s.text.RankedList.push_back({frequency, lastToken});
         progress.show(p + 1, lineCount);
     }
 
+    // the lines the count does not read lose their exclusion characters too
+    if (!drop.empty())
+        for (qsizetype p = lineCount; p < lines.size(); ++p)
+            RemoveExclusionCharacters(lines[p], drop.data());
     s.setStatus(QStringLiteral("Sorting..."));
     s.host.processEvents();
     if (g.DataMode)
@@ -302,16 +348,19 @@ void AnalyseWords(Session& s)
         s.text.RankedList.clear();
         g.WordAmount = s.form.value(Ctl::AmountBar);
         g.resizeWordArrays(g.WordAmount + 2);
-        if (g.StartBusy)
-            RemoveExclusionCharacters(s);
+        // only while a run starts are the exclusion characters removed from the working text
+        const std::vector<std::uint8_t> drop = g.StartBusy ? ExclusionFlags(s) : std::vector<std::uint8_t>();
 
         if (s.form.checked(Ctl::CBEdit)) {
+            if (!drop.empty())
+                for (QString& line : s.text.TextLines)
+                    RemoveExclusionCharacters(line, drop.data());
             ListFromEditedGrid(s);
             s.setStatus(QStringLiteral("Sorting..."));
             s.host.processEvents();
             break;
         }
-        if (Tokenise(s) == PassResult::Done)
+        if (Tokenise(s, drop) == PassResult::Done)
             break;
         // Too few tokens to count: lower the minimum word length and analyse again.
         s.text.RankedList.clear();
