@@ -324,6 +324,26 @@ QByteArray Utf16LittleEndian(const QString& text)
     return bytes;
 }
 
+// A long text whose words come back in other spellings, with blanks and removed characters
+// around them.
+QByteArray LongMixedText()
+{
+    std::mt19937 rng(5);
+    const QStringList words = RandomWords(rng, 4000, 6);
+    QString text;
+    for (int line = 0; line < 24000; ++line) {
+        for (int w = 0; w < 6; ++w) {
+            QString word = words[static_cast<qsizetype>(rng() % static_cast<unsigned>(words.size()))];
+            if (rng() % 4 == 0)
+                word = AsciiUpper(word);
+            text += word;
+            text += rng() % 5 == 0 ? QStringLiteral(",  ") : QStringLiteral(" ");
+        }
+        text += QLatin1Char('\n');
+    }
+    return text.toUtf8();
+}
+
 TEST(WordCounting, AnalysisOfFilesAgreesWithThePlainSteps)
 {
     const struct {
@@ -342,6 +362,7 @@ TEST(WordCounting, AnalysisOfFilesAgreesWithThePlainSteps)
          2},
         {"windows-1252 without a mark", "caf\xE9 Caf\xE9 na\xEFve \x93quoted\x94 \x96 dash\nna\xEFve caf\xE9\n", 2},
         {"blanks around removed characters", "a , b  ,  c ( d )   e\n,,,  ..  ;x;  y\n  lead and trail  \n", 2},
+        {"long text of mixed spellings", LongMixedText(), 2},
         {"combining accents stay apart", "cafe\xCC\x81 caf\xC3\xA9 cafe\xCC\x81 cafe\nCAFE\xCC\x81 cafe\n", 2},
     };
     for (const auto& c : cases) {

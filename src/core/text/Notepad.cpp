@@ -99,13 +99,13 @@ bool UpdateText(Session& s, const QString& editorText)
 {
     if (!s.askYesNo({71}))
         return false;
-    const QStringList lines = SplitTextLines(editorText);
+    QStringList lines = SplitTextLines(editorText);
     if (lines.size() < 2) {
         s.warn({64, 65});
         return false;
     }
     const QString encoding = s.text.TextEncodingName;
-    StoreLoadedLines(s, lines);
+    StoreLoadedLines(s, std::move(lines));
     s.text.TextEncodingName = encoding; // the text is still the one read in that encoding
     FillFrequencyGrid(s);
     s.form.setValue(Ctl::AmountBar, std::clamp(s.gen.LastWordIndex / 5, 1, 250));

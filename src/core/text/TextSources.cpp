@@ -76,7 +76,7 @@ bool LoadTextFile(Session& s, const QString& requested, TextKind kind)
         s.gen.TooFewLines = true;
         return true;
     }
-    TakeLoadedText(s, *lines, fileName, true);
+    TakeLoadedText(s, std::move(*lines), fileName, true);
     s.text.TextEncodingName = CodePageName(how);
     return true;
 }
@@ -152,9 +152,9 @@ bool LoadSpreadsheet(Session& s, const QString& fileName)
         return false;
     }
     try {
-        const QStringList lines = SpreadsheetLines(*range);
+        QStringList lines = SpreadsheetLines(*range);
         if (lines.size() >= 2) {
-            TakeLoadedText(s, lines, fileName, false);
+            TakeLoadedText(s, std::move(lines), fileName, false);
         } else {
             s.warn({64, 65});
             s.gen.TooFewLines = true;
@@ -168,9 +168,9 @@ bool LoadSpreadsheet(Session& s, const QString& fileName)
     return true;
 }
 
-void StoreLoadedLines(Session& s, const QStringList& lines)
+void StoreLoadedLines(Session& s, QStringList lines)
 {
-    s.text.TextLines = lines;
+    s.text.TextLines = std::move(lines);
     s.text.TextEncodingName = CodePageName(DecodedAs::Utf8);
     DetectDataMode(s);
     if (s.gen.DataMode)
@@ -182,9 +182,9 @@ void StoreLoadedLines(Session& s, const QStringList& lines)
     s.form.setText(Ctl::Label3, s.itext(102) + QString::asprintf(": %d", s.text.LineCount));
 }
 
-void TakeLoadedText(Session& s, const QStringList& lines, const QString& fileName, bool setCaption)
+void TakeLoadedText(Session& s, QStringList lines, const QString& fileName, bool setCaption)
 {
-    StoreLoadedLines(s, lines);
+    StoreLoadedLines(s, std::move(lines));
     FillFrequencyGrid(s);
 
     const int amount = std::clamp(s.form.maximum(Ctl::AmountBar), 1, 250);

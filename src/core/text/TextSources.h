@@ -21,8 +21,9 @@ bool LoadSpreadsheet(Session& s, const QString& fileName);
 // The common end of the loaders. `setCaption`: the window caption names the file.
 // The steps every source ends with: data-file detection, the stored text, the analysis and the
 // line count label.
-void StoreLoadedLines(Session& s, const QStringList& lines);
-void TakeLoadedText(Session& s, const QStringList& lines, const QString& fileName, bool setCaption);
+// The lines are taken over (a large text is not copied).
+void StoreLoadedLines(Session& s, QStringList lines);
+void TakeLoadedText(Session& s, QStringList lines, const QString& fileName, bool setCaption);
 
 // The lines of a text file as its loader reads them (by its extension, any case: workbooks,
 // rich text, else plain text), without making it the text source; nullopt when it cannot be

@@ -5,11 +5,10 @@
 
 TokenCounter::TokenCounter(size_t expectedGroups)
 {
+    // The table is touched all over, so it starts small and doubles as it fills; the lists
+    // only grow at their ends, so room reserved for them costs nothing until it is used.
     const size_t groups = std::clamp<size_t>(expectedGroups, 1u << 11, 1u << 22);
-    size_t tableSize = 1u << 12;
-    while (tableSize < 2 * groups)
-        tableSize *= 2;
-    slots_.resize(tableSize);
+    slots_.resize(1u << 12);
     groups_.reserve(groups);
     spellings_.reserve(groups);
     keys_.reserve(8 * groups);

@@ -11,9 +11,8 @@
 
 class TokenCounter {
 public:
-    // `expectedGroups`: room made at once when the number of distinct tokens is known to be
-    // large; else the table starts small (it is touched all over: a large empty table costs
-    // more in memory faults and cache misses than growing it) and doubles as it fills.
+    // `expectedGroups`: how many distinct tokens there may be, at most; the lists of groups and
+    // spellings reserve room for them (the hash table grows as it fills).
     explicit TokenCounter(size_t expectedGroups = 0);
     void add(QStringView token);
     // Settles the counts; once all tokens are added, before the groups are read.

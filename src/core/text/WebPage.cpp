@@ -300,9 +300,9 @@ bool LoadWebPage(Session& s, const QString& url)
         return false;
     }
 
-    const QStringList lines = FilterWebLines(SplitTextLines(DecodeWebBody(page.body, page.contentType)));
+    QStringList lines = FilterWebLines(SplitTextLines(DecodeWebBody(page.body, page.contentType)));
     s.gen.WebSourcePending = false;
-    StoreLoadedLines(s, lines);
+    StoreLoadedLines(s, std::move(lines));
     return true;
 }
 

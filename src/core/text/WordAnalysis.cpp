@@ -258,7 +258,8 @@ PassResult Tokenise(Session& s, const std::vector<std::uint8_t>& drop)
     QStringList& lines = s.text.TextLines;
     const int lineCount = s.text.LineCount > 0 ? std::min<int>(s.text.LineCount, lines.size()) : lines.size();
 
-    TokenCounter counter;
+    // (texts rarely hold more than one new word in every second line; more grow the lists)
+    TokenCounter counter(static_cast<size_t>(lineCount) / 2);
     // the ASCII units a token is counted differently for: '~' and the letters the case option changes
     std::array<bool, 128> marks{};
     marks[u'~'] = true;
