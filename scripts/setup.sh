@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins qt6-image-formats-plugins
   libqt6svg6 libgl-dev
   # codecs, parsers and crypto
-  libssl-dev libpixman-1-dev libfreexl-dev libzip-dev libgif-dev libpng-dev libicu-dev
+  libssl-dev libpixman-1-dev libfreexl-dev libzip-dev libgif-dev libpng-dev libicu-dev libfontconfig-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   # tests, benchmarks, fuzzing
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev

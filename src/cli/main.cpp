@@ -46,7 +46,7 @@
 #include <QJsonObject>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTextStream>
 #include <cstdio>
 #include <malloc.h>
@@ -290,13 +290,13 @@ int RunPrint(Session& s, ScriptedHost& host, const CliOptions& o)
     PartFile pdf(o.toPdf);
     bool printed = false;
     if (!pdf.partName().isEmpty()) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf.partName());
-        printer.setDocName(QStringLiteral("Verbolith Print"));
+        // A4 sheets at a printer's high resolution, without margins
+        QPdfWriter printer(pdf.partName());
+        printer.setResolution(1200);
+        printer.setTitle(QStringLiteral("Verbolith Print"));
         printer.setCreator(kPdfAuthor);
         printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setFullPage(true);
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
         printed = PrintBmp(s, printer, st) == PrintResult::Printed;
     }
     // the sheets replace OUT at once, or OUT stays as it was

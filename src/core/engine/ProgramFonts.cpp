@@ -11,6 +11,8 @@
 #include <QSet>
 #include <algorithm>
 
+#include <fontconfig/fontconfig.h>
+
 namespace {
 
 // Fonts registered by this process, per font file; a file is registered once however many
@@ -41,6 +43,58 @@ QStringList Register(const QString& path)
         font.families = QFontDatabase::applicationFontFamilies(font.id);
     files.insert(key, font);
     return font.families;
+}
+
+// Registers the fonts of a folder that holds nothing but font files (.ttf, .otf) at once, as
+// fontconfig application fonts: fontconfig keeps a cache of what it read from a folder, so a
+// start takes the fonts' names from there instead of opening every file. Only while the
+// platform's font list is not made yet (Qt reads fontconfig's fonts when it makes the list);
+// false when that route is not open, and the files are then registered one by one.
+bool RegisterFolderThroughFontconfig(const QString& folder, const QStringList& files)
+{
+    static bool platformListMade = false;
+    if (platformListMade || files.isEmpty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    // (a folder with more in it than these files is registered file by file: fontconfig would
+    // also take fonts from its subfolders and other kinds of font files)
+    const QDir dir(folder);
+    if (dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size() != files.size())
+        return false;
+    const QByteArray path = QFile::encodeName(dir.absolutePath());
+    if (!FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(path.constData())))
+        return false;
+    QHash<QString, RegisteredFont> found;
+    if (FcFontSet* set = FcConfigGetFonts(nullptr, FcSetApplication)) {
+        for (int i = 0; i < set->nfont; ++i) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+                continue;
+            const QString key = QFileInfo(QFile::decodeName(reinterpret_cast<const char*>(file))).absoluteFilePath();
+            FcChar8* family = nullptr;
+            for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n) {
+                const QString name = QString::fromUtf8(reinterpret_cast<const char*>(family));
+                if (!found[key].families.contains(name))
+                    found[key].families.append(name);
+            }
+        }
+    }
+    // Qt makes its list of the platform's fonts now, with these among them; a font it does not
+    // list (the list was made before after all) leaves the files to the one-by-one route. (Qt
+    // names a family that more than one foundry makes "family [foundry]".)
+    const QStringList platform = QFontDatabase::families();
+    platformListMade = true;
+    QSet<QString> listed;
+    for (const QString& name : platform)
+        listed.insert(name.section(QStringLiteral(" ["), 0, 0));
+    for (const QString& path : files) {
+        const auto it = found.constFind(QFileInfo(path).absoluteFilePath());
+        if (it == found.constEnd() || it->families.isEmpty() || !listed.contains(it->families.first()))
+            return false;
+    }
+    auto& registered = RegisteredFiles();
+    for (auto it = found.cbegin(); it != found.cend(); ++it)
+        registered.insert(it.key(), it.value());
+    return true;
 }
 
 QSet<QString> AllRegisteredFamilies()
@@ -142,6 +196,9 @@ void UnloadProgramFonts(const QString& folder)
 void LoadProgramFonts(Session& s)
 {
     FontLists& ft = s.fonts;
+    const QStringList folderFiles = FontFilesOf(s.folders.Fonts());
+    // (before the platform's fonts are listed: the folder's fonts are then among them)
+    RegisterFolderThroughFontconfig(s.folders.Fonts(), folderFiles);
     const QSet<QString> ours = AllRegisteredFamilies();
     ft.SystemFontNames.clear();
     const QStringList platform = PlatformFamilies();
@@ -158,7 +215,6 @@ void LoadProgramFonts(Session& s)
         if (!family.isEmpty() && !ft.ProgramFamilies.contains(family, Qt::CaseInsensitive))
             ft.ProgramFamilies.append(family);
     };
-    const QStringList folderFiles = FontFilesOf(s.folders.Fonts());
     if (!folderFiles.isEmpty()) {
         for (const QString& path : folderFiles)
             add(QFileInfo(path).completeBaseName(), path);
