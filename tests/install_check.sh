@@ -16,6 +16,7 @@ for f in bin/verbolith bin/verbolith-cli share/verbolith/projects/Default.mpr sh
 done
 # the command line's video encoder, loaded by the commands that record
 [ -n "$(find "$prefix" -name libverbolith-ffmpeg.so)" ] || { echo "not installed: libverbolith-ffmpeg.so"; exit 1; }
+[ -n "$(find "$prefix" -name libverbolith-web.so)" ] || { echo "not installed: libverbolith-web.so"; exit 1; }
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/org.verbolith.Verbolith.desktop"
 fi

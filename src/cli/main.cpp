@@ -625,7 +625,14 @@ int main(int argc, char** argv)
     if (o.log)
         for (const QString& line : host.logLines)
             out() << line << '\n';
+    if (cleanup.active) {
+        DeleteWorkingMask(s);
+        cleanup.active = false;
+    }
+    // Everything is written: the process ends here, without first taking the application, its
+    // plugins and the font caches apart piece by piece (the system frees it all at once).
     out().flush();
     err().flush();
-    return status;
+    std::fflush(nullptr);
+    _exit(status);
 }

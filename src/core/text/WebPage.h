@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 class Session;
 
@@ -35,11 +36,19 @@ struct WebFetchResult {
     QString reason;          // a short English reason for the activity log ("larger than 20 MB")
 };
 
+// Whether the address is one the program fetches: http or https, with a host.
+inline bool IsWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme(); // QUrl keeps schemes in lower case
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
 // The Accept header sent with the request.
 inline constexpr char kWebAccept[] = "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
 
 // Fetches `address` (trimmed) with one GET, waiting in a local event loop until it ends.
-// Needs a QCoreApplication. Redirects are followed only to http and https addresses.
+// Needs a QCoreApplication. Redirects are followed only to http and https addresses. The
+// network code is the web module, loaded at the first fetch.
 WebFetchResult FetchWebPage(const QString& address, const WebFetchLimits& limits = {});
 
 // The message (key of [Interactions]) for a page that failed or came empty: 23 "could not be

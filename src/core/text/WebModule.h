@@ -1,0 +1,15 @@
+#pragma once
+// The web module (libverbolith-web.so) holds the network code of the web page source: it is
+// loaded at the first fetch, so that a start without a web page never loads Qt's network
+// library and the many libraries it needs.
+
+#include "text/WebPage.h"
+
+class QUrl;
+
+using WebModuleFetch = void (*)(const QUrl* url, const WebFetchLimits* limits, WebFetchResult* result);
+
+// The module's fetch, or null with the reason in `missing`. Looked for beside the program, in
+// an installation's library folder and, for a program of the build tree, where the build
+// puts it. Loaded once; it stays loaded.
+WebModuleFetch LoadWebModule(QString* missing);
