@@ -1,5 +1,7 @@
 #include "TextGrid.h"
 
+#include <iterator>
+
 TextGrid::TextGrid(int columns, int rows, QObject* parent)
     : QAbstractTableModel(parent), columns_(columns)
 {
@@ -12,10 +14,7 @@ void TextGrid::setRows(int rows)
     if (rows == this->rows())
         return;
     beginResetModel();
-    cells_.resize(static_cast<size_t>(rows));
-    for (auto& r : cells_)
-        while (r.size() < columns_)
-            r.append(QString());
+    cells_.resize(static_cast<size_t>(rows) * static_cast<size_t>(columns_));
     endResetModel();
 }
 
@@ -23,14 +22,14 @@ QString TextGrid::cell(int row, int column) const
 {
     if (row < 0 || row >= rows() || column < 0 || column >= columns_)
         return {};
-    return cells_[static_cast<size_t>(row)][column];
+    return at(row, column);
 }
 
 void TextGrid::setCell(int row, int column, const QString& text)
 {
     if (row < 0 || row >= rows() || column < 0 || column >= columns_)
         return;
-    cells_[static_cast<size_t>(row)][column] = text;
+    at(row, column) = text;
     const QModelIndex i = index(row, column);
     emit dataChanged(i, i);
 }
@@ -39,9 +38,8 @@ void TextGrid::setRow(int row, const QStringList& texts)
 {
     if (row < 0 || row >= rows())
         return;
-    QStringList& r = cells_[static_cast<size_t>(row)];
     for (int c = 0; c < columns_; ++c)
-        r[c] = c < texts.size() ? texts[c] : QString();
+        at(row, c) = c < texts.size() ? texts[c] : QString();
     emit dataChanged(index(row, 0), index(row, columns_ - 1));
 }
 
@@ -49,21 +47,31 @@ QStringList TextGrid::row(int row) const
 {
     if (row < 0 || row >= rows())
         return {};
-    return cells_[static_cast<size_t>(row)];
+    QStringList out;
+    out.reserve(columns_);
+    for (int c = 0; c < columns_; ++c)
+        out.append(at(row, c));
+    return out;
 }
 
 void TextGrid::replaceRows(int first, std::vector<QStringList> rows)
 {
+    std::vector<QString> cells;
+    cells.reserve(rows.size() * static_cast<size_t>(columns_));
+    for (QStringList& r : rows)
+        for (int c = 0; c < columns_; ++c)
+            cells.push_back(c < r.size() ? std::move(r[c]) : QString());
+    replaceCells(first, std::move(cells));
+}
+
+void TextGrid::replaceCells(int first, std::vector<QString> cells)
+{
     beginResetModel();
-    cells_.resize(static_cast<size_t>(std::max(first, 1)));
-    cells_.reserve(cells_.size() + rows.size());
-    for (auto& r : rows) {
-        while (r.size() < columns_)
-            r.append(QString());
-        while (r.size() > columns_)
-            r.removeLast();
-        cells_.push_back(std::move(r));
-    }
+    const size_t columns = static_cast<size_t>(columns_);
+    cells_.resize(static_cast<size_t>(std::max(first, 1)) * columns);
+    const size_t whole = cells.size() / columns * columns; // (a last row cut short is left out)
+    cells_.reserve(cells_.size() + whole);
+    std::move(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(whole), std::back_inserter(cells_));
     endResetModel();
 }
 

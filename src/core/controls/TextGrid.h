@@ -11,7 +11,7 @@ class TextGrid : public QAbstractTableModel {
 public:
     TextGrid(int columns, int rows, QObject* parent = nullptr);
 
-    int rows() const { return static_cast<int>(cells_.size()); }
+    int rows() const { return static_cast<int>(cells_.size() / static_cast<size_t>(columns_)); }
     int columns() const { return columns_; }
     void setRows(int rows);
     QString cell(int row, int column) const;
@@ -20,6 +20,8 @@ public:
     QStringList row(int row) const;
     // Replaces all rows from `first` on in one step (one reset instead of a signal per cell).
     void replaceRows(int first, std::vector<QStringList> rows);
+    // The same with the new rows' cells one after the other, row by row (`columns()` each).
+    void replaceCells(int first, std::vector<QString> cells);
 
     // Qt item model
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -29,6 +31,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    QString& at(int row, int column) { return cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)]; }
+    const QString& at(int row, int column) const
+    {
+        return cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)];
+    }
+
     int columns_;
-    std::vector<QStringList> cells_;
+    std::vector<QString> cells_; // row by row (one block for a grid of many rows)
 };

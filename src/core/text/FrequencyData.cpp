@@ -82,14 +82,17 @@ void FillFrequencyGrid(Session& s)
         return ascending ? a.order < b.order : a.order > b.order;
     });
     NumberTexts numbers;
-    std::vector<QStringList> rows;
-    rows.reserve(order.size());
+    std::vector<QString> cells;
+    cells.reserve(4 * order.size());
     int n = 0;
     for (const Row& row : order) {
         const RankedEntry& e = list[row.entry];
-        rows.push_back({QString::number(++n), e.word, numbers(row.length), numbers(e.frequency)});
+        cells.push_back(QString::number(++n));
+        cells.push_back(e.word);
+        cells.push_back(numbers(row.length));
+        cells.push_back(numbers(e.frequency));
     }
-    s.form.FreqGrid.replaceRows(1, std::move(rows));
+    s.form.FreqGrid.replaceCells(1, std::move(cells));
 }
 
 namespace {
