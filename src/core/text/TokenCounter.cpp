@@ -5,8 +5,10 @@
 
 TokenCounter::TokenCounter(size_t expectedGroups)
 {
-    const size_t groups = std::clamp<size_t>(expectedGroups, 1u << 15, 1u << 22);
-    size_t tableSize = 1u << 16;
+    // A short text gets a small table (the table is cleared memory, made for every analysis);
+    // a larger one grows by doubling.
+    const size_t groups = std::clamp<size_t>(expectedGroups, 1u << 8, 1u << 22);
+    size_t tableSize = 1u << 9;
     while (tableSize < 2 * groups)
         tableSize *= 2;
     slots_.resize(tableSize);

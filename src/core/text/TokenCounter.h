@@ -12,7 +12,7 @@
 class TokenCounter {
 public:
     // `expectedGroups`: room made at once, so a text of many distinct words does not grow the
-    // table step by step.
+    // table step by step (without it the table starts small).
     explicit TokenCounter(size_t expectedGroups = 0);
     void add(QStringView token);
     // Settles the counts; once all tokens are added, before the groups are read.
