@@ -15,7 +15,8 @@ VERBOLITH_FUZZ_SHARED_SESSION
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     Session& s = FuzzSession();
-    const QString folder = FuzzFolder();
+    const FuzzInputScope scope(s);
+    static const QString folder = FuzzFolder();
     // the smallest metric canvas, 877 x 618: the size the seed files are made for
     s.form.setChecked(Ctl::SWDataType, true);
     s.form.setValue(Ctl::CanvasSizeBar, 1);
