@@ -43,8 +43,10 @@ ninja -C "$BUILD" -j "${FUZZ_JOBS:-2}" "${TARGETS[@]/%/_fuzz}"
 
 export QT_QPA_PLATFORM=offscreen
 # (five frames of each allocation's stack are kept: enough to place a leak, and the full
-# stack of every allocation would cost more than many a parser)
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1:malloc_context_size=5}"
+# stack of every allocation would cost more than many a parser; a 64 MB quarantine still
+# holds the memory freed by many inputs, and the default 256 MB made the targets that
+# allocate much per input touch fresh pages all the time)
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1:malloc_context_size=5:quarantine_size_mb=64}"
 export LSAN_OPTIONS="suppressions=$ROOT/fuzz/leaks.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 mkdir -p "$WORK"
