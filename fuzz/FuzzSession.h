@@ -21,6 +21,12 @@ inline QString FuzzFolder()
     return dir.path();
 }
 
+inline ScriptedHost& FuzzHost()
+{
+    static ScriptedHost host;
+    return host;
+}
+
 inline Session& FuzzSession()
 {
     static int argc = 1;
@@ -30,10 +36,30 @@ inline Session& FuzzSession()
         qputenv("QT_QPA_PLATFORM", "offscreen");
         new QGuiApplication(argc, argv);
     }
-    static ScriptedHost host;
-    static Session s(host, Folders::under(FuzzFolder()));
+    static Session s(FuzzHost(), Folders::under(FuzzFolder()));
     return s;
 }
+
+// What a user would have seen of one input (activity log lines, messages, questions, file
+// dialogs) is dropped when the input is done. Kept, it would grow with every input, and
+// libFuzzer, seeing more allocations than frees, would run a full leak check after each one.
+struct FuzzInputScope {
+    Session& s;
+    explicit FuzzInputScope(Session& session) : s(session) {}
+    FuzzInputScope(const FuzzInputScope&) = delete;
+    FuzzInputScope& operator=(const FuzzInputScope&) = delete;
+    ~FuzzInputScope()
+    {
+        ScriptedHost& host = FuzzHost();
+        s.log.clear();
+        host.messages.clear();
+        host.questions.clear();
+        host.logLines.clear();
+        host.requests.clear();
+        host.offeredFilters.clear();
+        host.opened.clear();
+    }
+};
 
 // libFuzzer calls this once before the first input: what is set up here (and never freed) is
 // not taken for a leak of the first input.

@@ -8,15 +8,18 @@
 #include <cstdint>
 #include <cstdlib>
 
-VERBOLITH_FUZZ_SHARED_SESSION
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    QDir().mkpath(FuzzSession().folders.Languages());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     Session& s = FuzzSession();
-    const QString folder = FuzzFolder();
-
-    QDir().mkpath(s.folders.Languages());
-    QFile f(s.folders.Languages() + QStringLiteral("/Fuzz.lan"));
+    const FuzzInputScope scope(s);
+    static const QString path = s.folders.Languages() + QStringLiteral("/Fuzz.lan");
+    QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 0;
     f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));

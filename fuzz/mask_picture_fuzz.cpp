@@ -18,10 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     }
     if (picture.width() > kPictureMaxSide || picture.height() > kPictureMaxSide)
         __builtin_trap();
-    // The masks are the same amount of pixel work whatever the picture, so they are made for one
-    // input in eight (chosen by its bytes, so that a run replays alike) and for pictures up to a
-    // megapixel: most of the time goes to the readers, where the input decides the path.
-    if (qint64(picture.width()) * picture.height() > (1 << 20) || qHash(bytes) % 8 != 0)
+    // The masks are the same amount of pixel work whatever the picture (about twenty times a
+    // small picture's reading), so they are made for one input in 64 (chosen by its bytes, so
+    // that a run replays alike) and for pictures up to a megapixel: most of the time goes to
+    // the readers, where the input decides the path.
+    if (qint64(picture.width()) * picture.height() > (1 << 20) || qHash(bytes) % 64 != 0)
         return 0;
     if (NormaliseMask(FlattenOnto(picture, kMaskBlack), kMaskBlack).size() != QSize(kMaskWidth, kMaskHeight))
         __builtin_trap();

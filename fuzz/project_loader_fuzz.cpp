@@ -29,8 +29,9 @@ VERBOLITH_FUZZ_SHARED_SESSION
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     Session& s = FuzzSession();
-    const QString folder = FuzzFolder();
-    const QString path = folder + QStringLiteral("/Fuzz.mpr");
+    const FuzzInputScope scope(s);
+    static const QString folder = FuzzFolder();
+    static const QString path = folder + QStringLiteral("/Fuzz.mpr");
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly))

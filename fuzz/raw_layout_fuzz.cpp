@@ -10,17 +10,40 @@
 #include <cstdint>
 #include <cstdlib>
 
-VERBOLITH_FUZZ_SHARED_SESSION
+namespace {
+// The words of one input are freed when the input is done, so that each input gives back what
+// it took (see FuzzInputScope); the canvas stays, and a layout that is read draws on it again.
+struct LayoutScope {
+    Session& s;
+    ~LayoutScope()
+    {
+        s.placement.PlacedWords = std::vector<TPlaced>(1);
+        s.placement.BentChars = std::vector<TPlaced>(1);
+        std::vector<int>().swap(s.placement.WordRanks);
+        s.form.StringGrid.setRows(2);
+        s.gen.PlacedCount = 0;
+    }
+};
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // the smallest metric canvas, 877 x 618: the size the seed files are made for (a layout
+    // read keeps it)
     Session& s = FuzzSession();
-    const QString folder = FuzzFolder();
-    // the smallest metric canvas, 877 x 618: the size the seed files are made for
     s.form.setChecked(Ctl::SWDataType, true);
     s.form.setValue(Ctl::CanvasSizeBar, 1);
     s.form.setValue(Ctl::FontSizeBox, 0);
     SetUpCanvas(s);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+{
+    Session& s = FuzzSession();
+    const FuzzInputScope scope(s);
+    const LayoutScope layout{s};
+    static const QString folder = FuzzFolder();
     const QByteArray plain(reinterpret_cast<const char*>(data), qsizetype(size));
     const auto cipher = EncipherRawLayout(plain, s.prefs.RawLayoutPassphrase);
     if (!cipher)

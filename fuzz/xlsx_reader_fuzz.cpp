@@ -6,11 +6,11 @@
 //   the zip checksums.
 // OLE compound files (.xls) are left out: their parsing is FreeXL's, not ours. Small limits
 // keep each input fast.
+#include "FuzzSession.h"
 #include "text/SpreadsheetReader.h"
 
 #include <QByteArrayList>
 #include <QFile>
-#include <QTemporaryDir>
 #include <array>
 #include <cstdint>
 
@@ -109,12 +109,12 @@ QByteArray PackageOf(const QByteArray& input)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
-    static QTemporaryDir dir;
+    // (in memory where the system has it: the reader takes a file)
+    static const QString path = FuzzFolder() + QStringLiteral("/input.xlsx");
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     if (input.startsWith("\xD0\xCF\x11\xE0"))
         return 0;
     const bool wholeFile = input.startsWith("PK");
-    const QString path = dir.filePath(QStringLiteral("input.xlsx"));
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))

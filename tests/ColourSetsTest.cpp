@@ -8,6 +8,7 @@
 #include "session/ControlHandlers.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -43,6 +44,39 @@ TEST(Schemes, CurveAndGroupCounts)
     s.form.setValue(Ctl::ColorSchemeCombo, 0);
     CreateColors(s);
     EXPECT_EQ(s.colours.SchemeColors[1], HsvToColour(326, 99, 99)); // m = -34 <= 140: value 100 (99)
+}
+
+// Without a model each group is the scheme of the hue the group before is shown with, for
+// every hue of the box: also where the curve leaves the colour circle (below hue 0), which
+// must not feed the curve its own result outside the circle again and again.
+TEST(Schemes, WithoutModelEachGroupFollowsTheShownHueBefore)
+{
+    TestSession t;
+    Session& s = t.s();
+    const auto shown = [](int m) { return m < 0 ? m + 360 : m <= 360 ? m : m - 360; };
+    const auto groupOf = [&](int hue) {
+        s.form.setValue(Ctl::ColorSchemeCombo, 0);
+        s.form.setValue(Ctl::SchemeHSVBox, hue);
+        CreateColors(s);
+        return std::vector<TColor>(s.colours.SchemeColors.begin() + 1, s.colours.SchemeColors.begin() + 6);
+    };
+    for (int hue = 0; hue < 360; ++hue) {
+        s.form.setValue(Ctl::ColorSchemeCombo, -1);
+        s.form.setValue(Ctl::SchemeHSVBox, hue);
+        CreateColors(s);
+        ASSERT_EQ(s.colours.SchemeGroupCount, 4);
+        const auto chained = s.colours.SchemeColors;
+        int m = SchemeCurve(hue, 5);
+        for (int group = 2; group <= 4; ++group) {
+            const int before = shown(m);
+            m = SchemeCurve(before, 5);
+            if (before > 359)
+                continue; // (the box stops at 359)
+            const std::vector<TColor> expected = groupOf(before);
+            const std::vector<TColor> got(chained.begin() + 5 * group - 4, chained.begin() + 5 * group + 1);
+            EXPECT_EQ(got, expected) << "hue " << hue << ", group " << group;
+        }
+    }
 }
 
 TEST(Palettes, ReadingSkipsBlackAndWhiteAndNeverOverruns)

@@ -220,7 +220,9 @@ void SchemeGroup(Session& s, int group, int m)
     s.colours.SchemeGroupCount = group;
 }
 
-int Wrap(int x) { return x <= 360 ? x : x - 360; }
+// A hue the curve gave, brought back into the colour circle as the colour shows it (the curve
+// goes a little below 0 and above 360).
+int Wrap(int x) { return x < 0 ? x + 360 : x <= 360 ? x : x - 360; }
 } // namespace
 
 void CreateColors(Session& s)

@@ -121,14 +121,21 @@ bool IniFile::load(const QString& fileName)
     if (!f.open(QIODevice::ReadOnly))
         return false;
     BoundedLines lines;
-    // A device or a pipe reports no size: the file is read until it ends or is too long.
+    // A device or a pipe reports no size: the file is read until it ends or is too long. One
+    // buffer serves every chunk, no larger than a file of known size needs (one byte more, so
+    // that its end is seen in the same read).
+    constexpr qint64 kChunk = 64 * 1024;
+    const qint64 known = f.isSequential() ? 0 : f.size();
+    QByteArray buffer(known > 0 ? std::min(known + 1, kChunk) : kChunk, Qt::Uninitialized);
     qint64 read = 0;
     for (;;) {
-        const QByteArray chunk = f.read(64 * 1024);
-        if (chunk.isEmpty())
+        const qint64 n = f.read(buffer.data(), buffer.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
             break;
-        read += chunk.size();
-        lines.add(chunk);
+        read += n;
+        lines.add(QByteArrayView(buffer.constData(), n));
         if (lines.kept().size() > MaxFileSize || read > MaxReadSize)
             return false;
     }

@@ -5,10 +5,11 @@
 
 TokenCounter::TokenCounter(size_t expectedGroups)
 {
-    // The table is touched all over, so it starts small and doubles as it fills; the lists
-    // only grow at their ends, so room reserved for them costs nothing until it is used.
-    const size_t groups = std::clamp<size_t>(expectedGroups, 1u << 11, 1u << 22);
-    slots_.resize(1u << 12);
+    // The table is touched all over, so it starts small and doubles as it fills (a short text
+    // keeps a small one); the lists only grow at their ends, so room reserved for them costs
+    // nothing until it is used.
+    const size_t groups = std::clamp<size_t>(expectedGroups, 1u << 8, 1u << 22);
+    slots_.resize(1u << 9);
     groups_.reserve(groups);
     spellings_.reserve(groups);
     keys_.reserve(8 * groups);
