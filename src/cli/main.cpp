@@ -50,7 +50,6 @@
 #include <QTextStream>
 #include <cstdio>
 #include <malloc.h>
-#include <thread>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -469,13 +468,7 @@ int RunSuperSize(Session& s, const CliOptions& o)
 // going back to the system, and the heap is reserved at once and backed by large pages where
 // the system allows them, so a large text's millions of small allocations are not each
 // faulted in page by page (the reservation is address space; only what is used is memory).
-// The reserved part of the heap: [first, first + bytes).
-struct HeapReserve {
-    uintptr_t first = 0;
-    size_t bytes = 0;
-};
-
-HeapReserve KeepFreedMemoryInLargePages()
+void KeepFreedMemoryInLargePages()
 {
     constexpr size_t kReserve = size_t(512) << 20;
     constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
@@ -485,33 +478,12 @@ HeapReserve KeepFreedMemoryInLargePages()
     // one allocation the heap cannot hold yet makes it grow by the reservation
     void* grow = malloc(16 << 20);
     if (!grow)
-        return {};
+        return;
     const auto from = (reinterpret_cast<uintptr_t>(grow) + kLargePage - 1) & ~(kLargePage - 1);
     const auto to = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(kLargePage - 1);
     free(grow);
-    if (to <= from)
-        return {};
-    madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-    return {from, to - from};
-}
-
-// A large text takes about ten times its size in memory as lines, words and grids, and the
-// system hands out every new page cleared. The second core clears them in advance, while the
-// first reads and counts: the heap's reserve is faulted in ahead of use (its content does not
-// change: the pages are only made present). Nothing for small inputs or a single core.
-void PrepareHeapFor(const HeapReserve& heap, const QString& input)
-{
-    constexpr qint64 kWorthIt = 4 << 20;
-    const QFileInfo info(input);
-    if (heap.bytes == 0 || !info.isFile() || info.size() < kWorthIt || std::thread::hardware_concurrency() < 2)
-        return;
-    const size_t bytes = std::min<size_t>(heap.bytes, static_cast<size_t>(info.size()) * 10);
-    std::thread([heap, bytes] {
-        constexpr size_t kStep = size_t(2) << 20;
-        for (size_t done = 0; done < bytes; done += kStep)
-            if (madvise(reinterpret_cast<void*>(heap.first + done), std::min(kStep, bytes - done), MADV_POPULATE_WRITE) != 0)
-                return; // (a system without it: the pages come as they are used)
-    }).detach();
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 } // namespace
@@ -521,7 +493,7 @@ int main(int argc, char** argv)
     // One short run: memory it frees stays with the process for its next allocations instead
     // of going back to the system and being faulted in again (a large text allocates and frees
     // much on its way through the analysis).
-    const HeapReserve heap = KeepFreedMemoryInLargePages();
+    KeepFreedMemoryInLargePages();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
@@ -545,7 +517,6 @@ int main(int argc, char** argv)
         return 2;
     }
     const CliOptions& o = *options;
-    PrepareHeapFor(heap, o.input);
 
     ScriptedHost host;
     host.onMessage = [](MessageKind, const QString& text) { err() << text << Qt::endl; };
