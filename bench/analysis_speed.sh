@@ -20,6 +20,7 @@ WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 printf 'A short text of two lines\nfor the start of the program\n' >"$WORK/two.txt"
 
+TIMEFORMAT='%3R %3U %3S'
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # measure NAME FILE: runs `analyse FILE` RUNS times after one warm-up run
@@ -28,11 +29,11 @@ measure() {
   bytes=$(stat -c %s "$file")
   "$CLI" analyse "$file" >/dev/null # warms the file cache and the data folder
   for ((i = 0; i < RUNS; i++)); do
-    t0=$(date +%s%N)
-    /usr/bin/env time -f "%U %S" -o "$WORK/time" "$CLI" analyse "$file" >/dev/null
-    t1=$(date +%s%N)
-    read -r user sys <"$WORK/time"
-    wall=$(((t1 - t0) / 1000000))
+    # (the shell's own timing: no timing program started around the run, which would add its
+    # own start to a short run's figure)
+    { time "$CLI" analyse "$file" >/dev/null; } 2>"$WORK/time"
+    read -r real user sys <"$WORK/time"
+    wall=$(awk -v r="$real" 'BEGIN { printf "%d", r * 1000 }')
     cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%d", (u + s) * 1000 }')
     walls+=("$wall")
     cpus+=("$cpu")

@@ -12,17 +12,16 @@ OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
 # the program reads texts by their extension
 cp "$TEXT" "$OUT/text.txt"
+TIMEFORMAT='%3R %3U %3S'
 run() { "$CLI" make "$OUT/text.txt" -o "$OUT/cloud.png" --set AmountBar=200 --seed 1 >/dev/null; }
 run # the first run warms the file cache and creates the data folder
 walls=()
 cpus=()
 for ((i = 0; i < RUNS; i++)); do
-  t0=$(date +%s%N)
-  /usr/bin/env time -f "%U %S" -o "$OUT/time" "$CLI" make "$OUT/text.txt" -o "$OUT/cloud.png" \
-    --set AmountBar=200 --seed 1 >/dev/null
-  t1=$(date +%s%N)
-  read -r user sys <"$OUT/time"
-  wall=$(( (t1 - t0) / 1000000 ))
+  # (the shell's own timing: no timing program started around the run)
+  { time run; } 2>"$OUT/time"
+  read -r real user sys <"$OUT/time"
+  wall=$(awk -v r="$real" 'BEGIN { printf "%d", r * 1000 }')
   cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%d", (u + s) * 1000 }')
   walls+=("$wall")
   cpus+=("$cpu")
