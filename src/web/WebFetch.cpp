@@ -15,15 +15,6 @@
 
 namespace {
 
-WebFetchResult Failure(WebFetchStatus status, const QString& reason, int httpStatus = 0)
-{
-    WebFetchResult r;
-    r.status = status;
-    r.reason = reason;
-    r.httpStatus = httpStatus;
-    return r;
-}
-
 // A byte count as the limits are usually given: "20 MB", "512 KB", "1000 bytes".
 QString ByteCount(qint64 bytes)
 {
@@ -153,16 +144,16 @@ WebFetchResult FetchOverNetwork(QUrl url, const WebFetchLimits& limits)
     for (;;) {
         const qint64 timeLeft = limits.totalTimeoutMs - clock.elapsed();
         if (timeLeft <= 0)
-            return Failure(WebFetchStatus::TimedOut, totalTimeout);
+            return WebFetchFailure(WebFetchStatus::TimedOut, totalTimeout);
         Answer answer = Get(manager, url, limits, static_cast<int>(timeLeft));
         switch (answer.end) {
         case Answer::End::TooLarge:
-            return Failure(WebFetchStatus::TooLarge, QStringLiteral("larger than %1").arg(ByteCount(limits.maxBytes)), answer.status);
+            return WebFetchFailure(WebFetchStatus::TooLarge, QStringLiteral("larger than %1").arg(ByteCount(limits.maxBytes)), answer.status);
         case Answer::End::IdleTimeout:
-            return Failure(WebFetchStatus::TimedOut, QStringLiteral("timed out after %1 without data").arg(Seconds(limits.transferTimeoutMs)),
+            return WebFetchFailure(WebFetchStatus::TimedOut, QStringLiteral("timed out after %1 without data").arg(Seconds(limits.transferTimeoutMs)),
                            answer.status);
         case Answer::End::TotalTimeout:
-            return Failure(WebFetchStatus::TimedOut, totalTimeout, answer.status);
+            return WebFetchFailure(WebFetchStatus::TimedOut, totalTimeout, answer.status);
         case Answer::End::Finished:
         case Answer::End::StoppedAtHead:
             break;
@@ -170,23 +161,23 @@ WebFetchResult FetchOverNetwork(QUrl url, const WebFetchLimits& limits)
         if (answer.status / 100 == 3 && !answer.location.isEmpty()) {
             const QUrl next = url.resolved(QUrl::fromEncoded(answer.location));
             if (!IsWebAddress(next))
-                return Failure(WebFetchStatus::TransportError,
+                return WebFetchFailure(WebFetchStatus::TransportError,
                                QStringLiteral("redirected to %1, which is not an http or https address").arg(next.toDisplayString()),
                                answer.status);
             if (++redirects > limits.maxRedirects)
-                return Failure(WebFetchStatus::TransportError, QStringLiteral("more than %1 redirects").arg(limits.maxRedirects),
+                return WebFetchFailure(WebFetchStatus::TransportError, QStringLiteral("more than %1 redirects").arg(limits.maxRedirects),
                                answer.status);
             url = next;
             continue;
         }
         // The server answered, with something else than the page.
         if (answer.status != 0 && answer.status != 200)
-            return Failure(WebFetchStatus::HttpStatus, QStringLiteral("the server answered with HTTP status %1").arg(answer.status),
+            return WebFetchFailure(WebFetchStatus::HttpStatus, QStringLiteral("the server answered with HTTP status %1").arg(answer.status),
                            answer.status);
         if (answer.error == QNetworkReply::SslHandshakeFailedError)
-            return Failure(WebFetchStatus::TlsError, QStringLiteral("TLS handshake failed: ") + TlsReason(answer));
+            return WebFetchFailure(WebFetchStatus::TlsError, QStringLiteral("TLS handshake failed: ") + TlsReason(answer));
         if (answer.error != QNetworkReply::NoError || answer.status != 200)
-            return Failure(WebFetchStatus::TransportError, QStringLiteral("no answer from %1: %2").arg(url.host(), answer.errorText),
+            return WebFetchFailure(WebFetchStatus::TransportError, QStringLiteral("no answer from %1: %2").arg(url.host(), answer.errorText),
                            answer.status);
 
         WebFetchResult r;

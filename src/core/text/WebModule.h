@@ -9,7 +9,5 @@ class QUrl;
 
 using WebModuleFetch = void (*)(const QUrl* url, const WebFetchLimits* limits, WebFetchResult* result);
 
-// The module's fetch, or null with the reason in `missing`. Looked for beside the program, in
-// an installation's library folder and, for a program of the build tree, where the build
-// puts it. Loaded once; it stays loaded.
+// The module's fetch, or null with the reason in `missing` (see ProgramModuleEntry).
 WebModuleFetch LoadWebModule(QString* missing);

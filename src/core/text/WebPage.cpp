@@ -11,15 +11,6 @@
 
 namespace {
 
-WebFetchResult Failure(WebFetchStatus status, const QString& reason, int httpStatus = 0)
-{
-    WebFetchResult r;
-    r.status = status;
-    r.reason = reason;
-    r.httpStatus = httpStatus;
-    return r;
-}
-
 // The charset parameter of a Content-Type header, in lower case, without quotes.
 QByteArray Charset(const QByteArray& contentType)
 {
@@ -41,11 +32,11 @@ WebFetchResult FetchWebPage(const QString& address, const WebFetchLimits& limits
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     if (!IsWebAddress(url))
-        return Failure(WebFetchStatus::BadAddress, QStringLiteral("not an http or https address"));
+        return WebFetchFailure(WebFetchStatus::BadAddress, QStringLiteral("not an http or https address"));
     QString missing;
     const WebModuleFetch fetch = LoadWebModule(&missing);
     if (!fetch)
-        return Failure(WebFetchStatus::TransportError, QStringLiteral("web pages cannot be fetched: ") + missing);
+        return WebFetchFailure(WebFetchStatus::TransportError, QStringLiteral("web pages cannot be fetched: ") + missing);
     WebFetchResult result;
     fetch(&url, &limits, &result);
     return result;

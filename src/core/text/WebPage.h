@@ -43,6 +43,16 @@ inline bool IsWebAddress(const QUrl& url)
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
 
+// A fetch that did not give the page, with the reason for the activity log.
+inline WebFetchResult WebFetchFailure(WebFetchStatus status, const QString& reason, int httpStatus = 0)
+{
+    WebFetchResult r;
+    r.status = status;
+    r.reason = reason;
+    r.httpStatus = httpStatus;
+    return r;
+}
+
 // The Accept header sent with the request.
 inline constexpr char kWebAccept[] = "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
 
