@@ -6,22 +6,14 @@
 #   bench/analysis_speed.sh [build dir] [runs] [corpus megabytes]
 # VERBOLITH_CLI: another build's verbolith-cli to measure instead (to compare two builds).
 # VERBOLITH_CORPUS_DIR: where the texts are kept between calls (default: a folder in /tmp).
-set -euo pipefail
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${1:-$ROOT/build}"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh" "$@"
 RUNS="${2:-5}"
 MB="${3:-16}"
-CLI="${VERBOLITH_CLI:-$BUILD/src/cli/verbolith-cli}"
 TEXTS="${VERBOLITH_CORPUS_DIR:-${TMPDIR:-/tmp}/verbolith-corpus-$MB}"
 if [[ ! -s "$TEXTS/corpus.txt" || ! -s "$TEXTS/distinct.txt" ]]; then
   "$ROOT/bench/make_corpus.sh" "$TEXTS" "$MB"
 fi
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
 printf 'A short text of two lines\nfor the start of the program\n' >"$WORK/two.txt"
-
-TIMEFORMAT='%3R %3U %3S'
-median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # measure NAME FILE: runs `analyse FILE` RUNS times after one warm-up run
 measure() {

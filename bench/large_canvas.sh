@@ -3,20 +3,15 @@
 # 250 and 1000 words of a real text, PNG out, seed 1. Prints each run's wall time, CPU time
 # (user + system) and peak resident memory, then the medians per amount.
 #   bench/large_canvas.sh [build dir] [runs] [text]
-set -euo pipefail
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${1:-$ROOT/build}"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh" "$@"
 RUNS="${2:-5}"
 TEXT="${3:-/usr/share/common-licenses/GPL-3}"
-CLI="${VERBOLITH_CLI:-$BUILD/src/cli/verbolith-cli}" # VERBOLITH_CLI: another build to compare
-OUT="$(mktemp -d)"
-trap 'rm -rf "$OUT"' EXIT
+OUT="$WORK"
 cp "$TEXT" "$OUT/text.txt" # the program reads texts by their extension
 make_cloud() {
   "$CLI" make "$OUT/text.txt" -o "$OUT/cloud.png" --set CanvasSizeBar=8 --set QualityCombo=5 \
     --set AmountBar="$1" --seed 1 >/dev/null
 }
-median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 make_cloud 250 # warms the file cache and creates the data folder
 for amount in 250 1000; do
   walls=()

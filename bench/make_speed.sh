@@ -2,17 +2,12 @@
 # The whole `make` process: 200 words of a real text on the default paper (A4), PNG out, seed 1.
 # Prints each run's wall and CPU (user + system) time and the medians of all runs.
 #   bench/make_speed.sh [build dir] [runs] [text]
-set -euo pipefail
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${1:-$ROOT/build}"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh" "$@"
 RUNS="${2:-11}"
 TEXT="${3:-/usr/share/common-licenses/GPL-3}"
-CLI="${VERBOLITH_CLI:-$BUILD/src/cli/verbolith-cli}" # VERBOLITH_CLI: another build to compare
-OUT="$(mktemp -d)"
-trap 'rm -rf "$OUT"' EXIT
+OUT="$WORK"
 # the program reads texts by their extension
 cp "$TEXT" "$OUT/text.txt"
-TIMEFORMAT='%3R %3U %3S'
 run() { "$CLI" make "$OUT/text.txt" -o "$OUT/cloud.png" --set AmountBar=200 --seed 1 >/dev/null; }
 run # the first run warms the file cache and creates the data folder
 walls=()
@@ -27,5 +22,4 @@ for ((i = 0; i < RUNS; i++)); do
   cpus+=("$cpu")
   echo "run $((i + 1)): wall ${wall} ms, cpu ${cpu} ms"
 done
-median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 echo "median of $RUNS runs: wall $(median "${walls[@]}") ms, cpu $(median "${cpus[@]}") ms, picture $(stat -c %s "$OUT/cloud.png") bytes"

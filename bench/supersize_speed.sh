@@ -8,13 +8,8 @@
 # and the peak resident memory (/usr/bin/time -v) of each run and the number of distinct words.
 # Other work on the machine slows the wall time down: look at the load (uptime) too.
 #   bench/supersize_speed.sh [build dir] [SIZE_MB]
-set -euo pipefail
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${1:-$ROOT/build}"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh" "$@"
 SIZE_MB="${2:-1024}"
-CLI="${VERBOLITH_CLI:-$BUILD/src/cli/verbolith-cli}"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
 export HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/.local/share"
 mkdir -p "$HOME"
 
