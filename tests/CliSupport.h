@@ -14,8 +14,9 @@ struct CliResult {
     QString err;
 };
 
-// Each run sees a home folder of its own (or the one given), never the user's.
-inline CliResult RunCli(const QStringList& args, const QString& home = QString())
+// Each run sees a home folder of its own (or the one given), never the user's; `environment`
+// adds NAME=VALUE pairs.
+inline CliResult RunCli(const QStringList& args, const QString& home = QString(), const QStringList& environment = {})
 {
     static QTemporaryDir sharedHome;
     const QString h = home.isEmpty() ? sharedHome.path() : home;
@@ -23,6 +24,8 @@ inline CliResult RunCli(const QStringList& args, const QString& home = QString()
     env.insert("HOME", h);
     env.insert("XDG_DATA_HOME", h + "/.local/share");
     env.remove("XDG_DOCUMENTS_DIR");
+    for (const QString& pair : environment)
+        env.insert(pair.section('=', 0, 0), pair.section('=', 1));
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(VERBOLITH_CLI), args);

@@ -458,10 +458,11 @@ TEST(Cli, MorphRecordsOneCycleOverTheTexts)
     // np = 50: 2 x 51 frames a pair, two pairs
     EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), "h264,272,204,100/1,204");
 
-    // a mask: the characters meet in the heart, which shows for a second (100 frames)
+    // a mask: the characters meet in the heart, which shows for a second (100 frames); this run
+    // uses Qt's plain Unix event loop, whose wait sleeps after the encoder's last event
     const QString masked = dir.path() + "/heart.mp4";
     const auto heart = RunCli(QStringList{"morph", a, b, "-o", masked, "--mask", "Heart", "--set", "CBShowMShape=1",
-                                          "--set", "ShowShapeSpin=1"} + quick);
+                                          "--set", "ShowShapeSpin=1"} + quick, QString(), {"QT_NO_GLIB=1"});
     ASSERT_EQ(heart.status, 0) << heart.err.toStdString();
     QProcess probe2;
     probe2.start("ffprobe", {"-v", "error", "-count_frames", "-show_entries", "stream=nb_read_frames", "-of", "csv=p=0", masked});

@@ -38,6 +38,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
@@ -343,11 +344,21 @@ int RunLayout(Session& s, ScriptedHost& host)
 
 // Waits for a recording that has started: the encoder asks for its frames and reports its end
 // through the event loop. 0 when the video was written (its name is printed).
+// (A loop of processEvents(WaitForMoreEvents) is not enough: Qt's plain Unix dispatcher first
+// delivers what is posted and then sleeps even when that was the encoder's last event, so the
+// loop runs until a short check sees the recording over.)
 int FinishRecording(Session& s, ScriptedHost& host)
 {
     QEventLoop wait;
-    while (s.anim.Recording)
-        wait.processEvents(QEventLoop::WaitForMoreEvents);
+    QTimer check;
+    check.setInterval(10);
+    QObject::connect(&check, &QTimer::timeout, &wait, [&] {
+        if (!s.anim.Recording)
+            wait.quit();
+    });
+    check.start();
+    if (s.anim.Recording)
+        wait.exec();
     if (!host.messages.isEmpty() || !QFileInfo(s.anim.VideoFileName).isFile())
         return 1;
     out() << s.anim.VideoFileName << '\n';
