@@ -16,6 +16,7 @@
 #include <QHash>
 #include <gtest/gtest.h>
 #include <optional>
+#include <map>
 #include <random>
 
 namespace {
@@ -189,6 +190,40 @@ TEST(WordCounting, CounterAgreesWithThePlainGroups)
 }
 
 // ---- the ranked order ----
+
+// The built-in weights are the collator's: a character the collator ignores between two
+// letters weighs 0, the others are numbered in the collator's order, equal where it finds
+// them equal (this machine's collator derives the table again).
+TEST(WordCounting, AsciiWeightsAreTheCollatorsOwn)
+{
+    const QCollator collator = RankedCollator();
+    std::vector<char16_t> kept;
+    std::map<char16_t, int> derived;
+    for (char16_t c = 0x20; c < 0x7F; ++c) {
+        if (collator.compare(QStringLiteral("a") + QChar(c) + QStringLiteral("b"), QStringLiteral("ab")) == 0)
+            derived[c] = 0;
+        else
+            kept.push_back(c);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [&](char16_t a, char16_t b) {
+        return collator.compare(QStringView(&a, 1), QStringView(&b, 1)) < 0;
+    });
+    int w = 0;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (i == 0 || collator.compare(QStringView(&kept[i - 1], 1), QStringView(&kept[i], 1)) != 0)
+            ++w;
+        derived[kept[i]] = w;
+    }
+    const WordCollation& weights = WordCollation::instance();
+    for (const auto& [c, weight] : derived) {
+        QByteArray key;
+        ASSERT_TRUE(weights.appendKey(QStringView(&c, 1), key)) << char(c);
+        EXPECT_EQ(key.isEmpty() ? 0 : int(key[0]), weight) << char(c);
+    }
+    QByteArray key;
+    const char16_t tab = u'\t';
+    EXPECT_FALSE(weights.appendKey(QStringView(&tab, 1), key));
+}
 
 TEST(WordCounting, AsciiWeightsOrderAsTheCollator)
 {

@@ -92,12 +92,16 @@ void SortRankedList(std::vector<RankedEntry>& list)
     }
 
     // Merge: each of the other words goes in before the first ASCII word that follows it
-    // (found by galloping, so the collator compares few pairs).
-    const QCollator collator = RankedCollator();
+    // (found by galloping, so the collator compares few pairs). A list of ASCII words alone
+    // never opens the collator.
+    std::optional<QCollator> merging;
+    if (!other.empty())
+        merging.emplace(RankedCollator());
     auto before = [&](std::uint32_t b, std::uint32_t a) {
         if (list[b].frequency != list[a].frequency)
             return list[b].frequency < list[a].frequency;
         // (compare() puts an empty text first, where the sort keys may find it equal)
+        const QCollator& collator = *merging;
         const int c = list[b].word.isEmpty() || list[a].word.isEmpty()
                           ? collator.sortKey(list[b].word).compare(collator.sortKey(list[a].word))
                           : collator.compare(list[b].word, list[a].word);

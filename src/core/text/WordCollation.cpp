@@ -1,39 +1,27 @@
 #include "WordCollation.h"
 
-#include "text/RankedCollator.h"
-
-#include <QString>
-#include <algorithm>
-#include <vector>
-
 const WordCollation& WordCollation::instance()
 {
     static const WordCollation table;
     return table;
 }
 
+// The collator's weights of printable ASCII, as it gives them (a test derives them from the
+// collator again and compares): blank and most punctuation ignored; then ` ^ + < = > | ~ $,
+// the digits, and the letters, each letter's two cases alike. Kept as a table because opening
+// the collator costs more than a short run's whole analysis.
 WordCollation::WordCollation()
+    : weight_{
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, // control characters
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+        0,  0,  0,  0,  9,  0,  0,  0,  0,  0,  0,  3,  0,  0,  0,  0,  //   ! " # $ % & ' ( ) * + , - . /
+        10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0,  0,  4,  5,  6,  0,  // 0-9 : ; < = > ?
+        0,  20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, // @ A-O
+        35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 0,  0,  0,  2,  0,  // P-Z [ \ ] ^ _
+        1,  20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, // ` a-o
+        35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 0,  7,  0,  8,  -1, // p-z { | } ~ DEL
+    }
 {
-    weight_.fill(-1);
-    const QCollator collator = RankedCollator();
-    std::vector<char16_t> kept;
-    for (char16_t c = 0x20; c < 0x7F; ++c) {
-        // (between letters: the collator does not compare an empty text)
-        const QString with = QStringLiteral("a") + QChar(c) + QStringLiteral("b");
-        if (collator.compare(with, QStringLiteral("ab")) == 0)
-            weight_[c] = 0;
-        else
-            kept.push_back(c);
-    }
-    std::stable_sort(kept.begin(), kept.end(), [&](char16_t a, char16_t b) {
-        return collator.compare(QStringView(&a, 1), QStringView(&b, 1)) < 0;
-    });
-    std::int16_t w = 0;
-    for (size_t i = 0; i < kept.size(); ++i) {
-        if (i == 0 || collator.compare(QStringView(&kept[i - 1], 1), QStringView(&kept[i], 1)) != 0)
-            ++w;
-        weight_[kept[i]] = w;
-    }
 }
 
 bool WordCollation::appendKey(QStringView word, QByteArray& key) const
