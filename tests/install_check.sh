@@ -17,6 +17,8 @@ done
 # the command line's video encoder, loaded by the commands that record
 [ -n "$(find "$prefix" -name libverbolith-ffmpeg.so)" ] || { echo "not installed: libverbolith-ffmpeg.so"; exit 1; }
 [ -n "$(find "$prefix" -name libverbolith-web.so)" ] || { echo "not installed: libverbolith-web.so"; exit 1; }
+[ -n "$(find "$prefix" -name libverbolith-sheets.so)" ] || { echo "not installed: libverbolith-sheets.so"; exit 1; }
+[ -n "$(find "$prefix" -name libverbolith-crypto.so)" ] || { echo "not installed: libverbolith-crypto.so"; exit 1; }
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/org.verbolith.Verbolith.desktop"
 fi
@@ -32,4 +34,8 @@ HOME=$home XDG_DATA_HOME=$home/data QT_QPA_PLATFORM=offscreen \
   "$prefix.moved/bin/verbolith-cli" make "$prefix.moved/share/verbolith/samples/sample.txt" \
   --mask m_OnlyInstalled -o "$home/out.png" >/dev/null
 [ -s "$home/out.png" ] || { echo "the installed command line made no picture"; exit 1; }
+# a workbook: the installed command line finds its spreadsheet module
+words=$(HOME=$home XDG_DATA_HOME=$home/data QT_QPA_PLATFORM=offscreen \
+  "$prefix.moved/bin/verbolith-cli" analyse "$(dirname "$0")/data/sheets/pairs.xlsx")
+[[ "$words" == *apple* ]] || { echo "the installed command line read no workbook: $words"; exit 1; }
 echo "installation ok"

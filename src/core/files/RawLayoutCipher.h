@@ -9,6 +9,6 @@
 #include <QString>
 #include <optional>
 
-// Nullopt only when the cipher library fails.
+// Nullopt only when the cipher library fails (or its module cannot be loaded).
 std::optional<QByteArray> EncipherRawLayout(const QByteArray& plain, const QString& passphrase);
 std::optional<QByteArray> DecipherRawLayout(const QByteArray& cipher, const QString& passphrase);

@@ -1,6 +1,7 @@
 #include "ExitPassword.h"
 
 #include "session/Folders.h"
+#include "shell/CryptoModule.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,10 +9,6 @@
 #include <QSaveFile>
 
 #include <cctype>
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 namespace {
 
@@ -26,11 +23,13 @@ constexpr qint64 kMaxFileBytes = 4096;
 
 std::optional<QByteArray> Derive(const QString& password, const QByteArray& salt, int iterations)
 {
+    const CryptoEntries* crypto = LoadCryptoModule();
+    if (!crypto)
+        return std::nullopt;
     const QByteArray bytes = password.toUtf8();
     QByteArray out(kHashBytes, Qt::Uninitialized);
-    if (PKCS5_PBKDF2_HMAC(bytes.constData(), int(bytes.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                          int(salt.size()), iterations, EVP_sha256(), kHashBytes, reinterpret_cast<unsigned char*>(out.data()))
-        != 1)
+    if (!crypto->pbkdf2Sha256(bytes.constData(), size_t(bytes.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                              size_t(salt.size()), iterations, reinterpret_cast<unsigned char*>(out.data()), kHashBytes))
         return std::nullopt;
     return out;
 }
@@ -76,7 +75,8 @@ std::optional<ExitPasswordRecord> HashExitPassword(const QString& password, int 
     ExitPasswordRecord r;
     r.iterations = iterations;
     r.salt.resize(kSaltBytes);
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(r.salt.data()), kSaltBytes) != 1)
+    const CryptoEntries* crypto = LoadCryptoModule();
+    if (!crypto || !crypto->randomBytes(reinterpret_cast<unsigned char*>(r.salt.data()), kSaltBytes))
         return std::nullopt;
     const auto hash = Derive(password, r.salt, iterations);
     if (!hash)
@@ -92,8 +92,13 @@ bool ExitPasswordMatches(const ExitPasswordRecord& record, const QString& candid
     if (!Plausible(record))
         return false;
     const auto hash = Derive(candidate, record.salt, record.iterations);
-    return hash && hash->size() == record.hash.size()
-           && CRYPTO_memcmp(hash->constData(), record.hash.constData(), size_t(hash->size())) == 0;
+    if (!hash || hash->size() != record.hash.size())
+        return false;
+    // every byte is compared, whatever the first difference
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < hash->size(); ++i)
+        difference |= static_cast<unsigned char>(hash->at(i) ^ record.hash.at(i));
+    return difference == 0;
 }
 
 QByteArray ExitPasswordFileText(const ExitPasswordRecord& record)

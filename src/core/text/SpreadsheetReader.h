@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 enum class CellKind { Blank, Text, Number, Other };
@@ -35,9 +36,23 @@ class SheetRange {
 public:
     // Sets a cell and widens the range to it; a later cell at the same place replaces it.
     // Blank cells are not kept and do not widen the range.
-    void setCell(int row, int column, SheetCell cell);
+    void setCell(int row, int column, SheetCell cell)
+    {
+        if (cell.kind == CellKind::Blank)
+            return;
+        if (cells_.isEmpty()) {
+            firstRow_ = lastRow_ = row;
+            firstColumn_ = lastColumn_ = column;
+        } else {
+            firstRow_ = std::min(firstRow_, row);
+            lastRow_ = std::max(lastRow_, row);
+            firstColumn_ = std::min(firstColumn_, column);
+            lastColumn_ = std::max(lastColumn_, column);
+        }
+        cells_.insert(key(row, column), std::move(cell));
+    }
     // Blank for any cell that was not set.
-    SheetCell cell(int row, int column) const;
+    SheetCell cell(int row, int column) const { return cells_.value(key(row, column)); }
 
     bool isEmpty() const { return cells_.isEmpty(); }
     qsizetype cellCount() const { return cells_.size(); }
@@ -66,8 +81,10 @@ struct SheetLimits {
 };
 
 // Reads the first worksheet of the workbook `fileName`. On failure (missing or damaged file,
-// not a workbook, a limit exceeded) returns nullopt and, when `error` is given, a short reason.
-// A workbook whose first worksheet is empty gives an empty range.
+// not a workbook, a limit exceeded, the reading module missing) returns nullopt and, when
+// `error` is given, a short reason. A workbook whose first worksheet is empty gives an empty
+// range. The reading itself is done by the module libverbolith-sheets.so, loaded at the first
+// workbook.
 std::optional<SheetRange> ReadFirstWorksheet(const QString& fileName, QString* error = nullptr,
                                              const SheetLimits& limits = {});
 

@@ -146,8 +146,10 @@ bool LoadSpreadsheet(Session& s, const QString& fileName)
 {
     // A workbook that cannot be read (missing, damaged, not a workbook, beyond the limits)
     // says so rather than failing silently.
-    const std::optional<SheetRange> range = ReadFirstWorksheet(fileName, nullptr, s.text.SpreadsheetLimits);
+    QString reason;
+    const std::optional<SheetRange> range = ReadFirstWorksheet(fileName, &reason, s.text.SpreadsheetLimits);
     if (!range) {
+        s.LogActivity(QStringLiteral("Workbook not read: ") + reason);
         s.warn({162});
         return false;
     }
