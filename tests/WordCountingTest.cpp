@@ -66,9 +66,15 @@ std::vector<RankedEntry> PlainCount(const QStringList& tokens)
 
 std::vector<RankedEntry> FastCount(const QStringList& tokens)
 {
+    // as the analysis counts: most tokens queued ahead, some counted at once (after the queued
+    // ones before them)
     TokenCounter counter;
-    for (const QString& token : tokens)
-        counter.add(token);
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (i % 5 == 4)
+            counter.add(tokens[i]);
+        else
+            counter.addAhead(tokens[i]);
+    }
     counter.finish();
     std::vector<RankedEntry> out;
     for (size_t i = 0; i < counter.groupCount(); ++i)

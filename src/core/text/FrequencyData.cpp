@@ -7,7 +7,6 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -36,11 +35,15 @@ private:
 // digit).
 std::uint64_t RowNumberOrder(std::uint32_t r)
 {
-    char digits[16];
-    const int n = std::snprintf(digits, sizeof digits, "%u", r);
+    int digits[10];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<int>(r % 10);
+        r /= 10;
+    } while (r != 0);
     std::uint64_t key = 0;
     for (int i = 0; i < 10; ++i)
-        key = key * 11 + (i < n ? static_cast<std::uint64_t>(digits[i] - '0' + 1) : 0);
+        key = key * 11 + (i < n ? static_cast<std::uint64_t>(digits[n - 1 - i] + 1) : 0);
     return key;
 }
 

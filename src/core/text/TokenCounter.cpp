@@ -100,19 +100,57 @@ void TokenCounter::setRecent(Slot& slot, std::uint32_t spelling)
 
 void TokenCounter::finish()
 {
+    drain();
     for (Slot& slot : slots_)
         if (slot.index != 0)
             settle(slot);
 }
 
-void TokenCounter::add(QStringView token)
+std::uint32_t TokenCounter::hashOf(const char16_t* d, size_t len)
 {
-    ++tokens_;
-    const size_t len = static_cast<size_t>(token.size());
-    const auto* d = reinterpret_cast<const char16_t*>(token.utf16());
     std::uint32_t h = 2166136261u;
     for (size_t j = 0; j < len; ++j)
         h = (h ^ Folded(d[j])) * 16777619u;
+    return h;
+}
+
+void TokenCounter::add(QStringView token)
+{
+    drain();
+    const auto* d = reinterpret_cast<const char16_t*>(token.utf16());
+    const auto len = static_cast<size_t>(token.size());
+    count(d, len, hashOf(d, len));
+}
+
+void TokenCounter::addAhead(QStringView token)
+{
+    const auto* d = reinterpret_cast<const char16_t*>(token.utf16());
+    const auto len = static_cast<size_t>(token.size());
+    const std::uint32_t h = hashOf(d, len);
+    __builtin_prefetch(slots_.data() + (h & (slots_.size() - 1)));
+    if (queued_ == kAhead) {
+        const Queued& q = queue_[queueHead_];
+        count(q.units, q.length, q.hash);
+        queueHead_ = (queueHead_ + 1) % kAhead;
+        --queued_;
+    }
+    queue_[(queueHead_ + queued_) % kAhead] = {d, static_cast<std::uint32_t>(len), h};
+    ++queued_;
+}
+
+void TokenCounter::drain()
+{
+    for (; queued_ > 0; --queued_) {
+        const Queued& q = queue_[queueHead_];
+        count(q.units, q.length, q.hash);
+        queueHead_ = (queueHead_ + 1) % kAhead;
+    }
+}
+
+void TokenCounter::count(const char16_t* d, size_t len, std::uint32_t h)
+{
+    ++tokens_;
+    const QStringView token(d, static_cast<qsizetype>(len));
     const std::uint16_t shortLength = len < kLongKey ? static_cast<std::uint16_t>(len) : kLongKey;
     const size_t mask = slots_.size() - 1;
     size_t i = h & mask;

@@ -14,7 +14,13 @@ public:
     // `expectedGroups`: how many distinct tokens there may be, at most; the lists of groups and
     // spellings reserve room for them (the hash table grows as it fills).
     explicit TokenCounter(size_t expectedGroups = 0);
+    // Counts `token` now: its text may change once this returns.
     void add(QStringView token);
+    // Counts `token` a few tokens later, in the same order as add(): its text must stay as it
+    // is until finish(). The table slot of a queued token is fetched into the cache while the
+    // tokens before it are counted, so a text with many rare words does not wait for memory
+    // at every one of them.
+    void addAhead(QStringView token);
     // Settles the counts; once all tokens are added, before the groups are read.
     void finish();
     long long tokens() const { return tokens_; }
@@ -55,6 +61,15 @@ private:
         std::uint32_t last;
         std::uint32_t recent;
     };
+    struct Queued {
+        const char16_t* units;
+        std::uint32_t length;
+        std::uint32_t hash;
+    };
+    static constexpr size_t kAhead = 8;
+    static std::uint32_t hashOf(const char16_t* units, size_t length);
+    void count(const char16_t* units, size_t length, std::uint32_t hash);
+    void drain();
     bool sameSpelling(const Spelling& sp, QStringView token) const;
     std::uint32_t newSpelling(QStringView token);
     void addSpelling(Group& g, QStringView token);
@@ -68,4 +83,7 @@ private:
     std::vector<Group> groups_;
     std::vector<Spelling> spellings_;
     long long tokens_ = 0;
+    Queued queue_[kAhead] = {};
+    size_t queueHead_ = 0;
+    size_t queued_ = 0;
 };

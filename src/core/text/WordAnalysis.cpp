@@ -311,7 +311,12 @@ PassResult Tokenise(Session& s, const std::vector<std::uint8_t>& drop)
                 const QStringView token = special ? CountedForm(whole, upper, lower, scratch) : whole;
                 ++tokenCount;
                 if (!g.DataMode) {
-                    counter.add(token);
+                    // (a plain token is a view of its line, which stays as it is to the
+                    // count's end; a changed one lives in the scratch space, counted at once)
+                    if (special)
+                        counter.add(token);
+                    else
+                        counter.addAhead(token);
                 } else {
                     lastToken = token.toString();
                     haveLast = true;
