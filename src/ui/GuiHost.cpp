@@ -31,7 +31,10 @@ bool GuiHost::askYesNo(const QString& text)
 {
     if (script)
         return script->askYesNo(text);
-    return QMessageBox::question(window, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    // a confirmation: No is the default button, so Enter never confirms by accident
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, window);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 QString GuiHost::chooseOpenFile(const FileDialogRequest& r)
