@@ -18,6 +18,7 @@
 #include <optional>
 #include <map>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -313,7 +314,11 @@ TEST(WordCounting, FrequencyGridIsTheListSortedByLength)
         int r = 0;
         for (const RankedEntry& e : s.text.RankedList)
             rows.push_back({QString::number(++r), e.word, QString::number(e.word.size()), QString::number(e.frequency)});
+        // the grid is made when it is read, and shows the list it was filled from (a run
+        // changes the list afterwards)
+        const std::vector<RankedEntry> filled = std::exchange(s.text.RankedList, {{7, QStringLiteral("later")}});
         EXPECT_EQ(GridRows(s.form.FreqGrid), PlainGridSort(rows, 2, ascending)) << (ascending ? "up" : "down");
+        s.text.RankedList = filled;
     }
 }
 

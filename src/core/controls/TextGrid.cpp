@@ -64,14 +64,41 @@ void TextGrid::replaceRows(int first, std::vector<QStringList> rows)
     replaceCells(first, std::move(cells));
 }
 
-void TextGrid::replaceCells(int first, std::vector<QString> cells)
+void TextGrid::placeCells(int first, std::vector<QString> cells) const
 {
-    beginResetModel();
     const size_t columns = static_cast<size_t>(columns_);
     cells_.resize(static_cast<size_t>(std::max(first, 1)) * columns);
     const size_t whole = cells.size() / columns * columns; // (a last row cut short is left out)
     cells_.reserve(cells_.size() + whole);
     std::move(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(whole), std::back_inserter(cells_));
+}
+
+void TextGrid::fillPending() const
+{
+    const auto make = std::move(pending_);
+    pending_ = nullptr;
+    placeCells(pendingFirst_, make());
+}
+
+void TextGrid::replaceCells(int first, std::vector<QString> cells)
+{
+    // pending rows the new ones do not replace are made first
+    if (pending_ && first > pendingFirst_)
+        fillPending();
+    beginResetModel();
+    pending_ = nullptr;
+    placeCells(first, std::move(cells));
+    endResetModel();
+}
+
+void TextGrid::replaceCellsLater(int first, std::function<std::vector<QString>()> make)
+{
+    if (pending_ && first > pendingFirst_)
+        fillPending();
+    beginResetModel();
+    placeCells(first, {});
+    pending_ = std::move(make);
+    pendingFirst_ = std::max(first, 1);
     endResetModel();
 }
 

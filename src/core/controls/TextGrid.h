@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class TextGrid : public QAbstractTableModel {
@@ -11,7 +12,11 @@ class TextGrid : public QAbstractTableModel {
 public:
     TextGrid(int columns, int rows, QObject* parent = nullptr);
 
-    int rows() const { return static_cast<int>(cells_.size() / static_cast<size_t>(columns_)); }
+    int rows() const
+    {
+        settle();
+        return static_cast<int>(cells_.size() / static_cast<size_t>(columns_));
+    }
     int columns() const { return columns_; }
     void setRows(int rows);
     QString cell(int row, int column) const;
@@ -22,6 +27,9 @@ public:
     void replaceRows(int first, std::vector<QStringList> rows);
     // The same with the new rows' cells one after the other, row by row (`columns()` each).
     void replaceCells(int first, std::vector<QString> cells);
+    // The same with the cells `make` gives, made when the grid is first read: a grid that no
+    // one looks at (the command line's) is never built. `make` must not read this grid.
+    void replaceCellsLater(int first, std::function<std::vector<QString>()> make);
 
     // Qt item model
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -31,6 +39,14 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    void settle() const
+    {
+        if (pending_)
+            fillPending();
+    }
+    void fillPending() const;
+    void placeCells(int first, std::vector<QString> cells) const;
+
     QString& at(int row, int column) { return cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)]; }
     const QString& at(int row, int column) const
     {
@@ -38,5 +54,9 @@ private:
     }
 
     int columns_;
-    std::vector<QString> cells_; // row by row (one block for a grid of many rows)
+    // row by row (one block for a grid of many rows); the rows from pendingFirst_ on are
+    // pending_'s until the grid is read
+    mutable std::vector<QString> cells_;
+    mutable std::function<std::vector<QString>()> pending_;
+    mutable int pendingFirst_ = 1;
 };

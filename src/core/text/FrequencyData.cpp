@@ -47,15 +47,11 @@ std::uint64_t RowNumberOrder(std::uint32_t r)
     return key;
 }
 
-} // namespace
-
-void FillFrequencyGrid(Session& s)
+// The grid's rows of `list` in list order, sorted by the length column as SortGridByColumn
+// sorts them: by the length, then by the row text, which the row number at its start decides.
+// So the rows are put in that order first and their texts made once.
+std::vector<QString> FrequencyGridCells(const std::vector<RankedEntry>& list, bool ascending)
 {
-    // The rows in list order, sorted by the length column as SortGridByColumn sorts them: by
-    // the length, then by the row text, which the row number at its start decides. So the
-    // rows are put in that order first and their texts made once.
-    const auto& list = s.text.RankedList;
-    const bool ascending = s.text.FreqSortAscending[2];
     struct Row {
         qsizetype length;
         std::uint64_t order;
@@ -63,22 +59,8 @@ void FillFrequencyGrid(Session& s)
     };
     std::vector<Row> order;
     order.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i) {
-        const qsizetype length = list[i].word.size();
-        if (length > 99999999) {
-            // (beyond the eight-digit key the texts decide: the plain sort)
-            std::vector<QStringList> rows;
-            int r = 0;
-            for (const RankedEntry& e : list) {
-                ++r;
-                rows.push_back({QString::number(r), e.word, QString::number(e.word.size()), QString::number(e.frequency)});
-            }
-            s.form.FreqGrid.replaceRows(1, std::move(rows));
-            SortGridByColumn(s.form.FreqGrid, 2, ascending);
-            return;
-        }
-        order.push_back({length, RowNumberOrder(static_cast<std::uint32_t>(i + 1)), static_cast<std::uint32_t>(i)});
-    }
+    for (size_t i = 0; i < list.size(); ++i)
+        order.push_back({list[i].word.size(), RowNumberOrder(static_cast<std::uint32_t>(i + 1)), static_cast<std::uint32_t>(i)});
     std::sort(order.begin(), order.end(), [ascending](const Row& a, const Row& b) {
         if (a.length != b.length)
             return ascending ? a.length < b.length : a.length > b.length;
@@ -95,7 +77,30 @@ void FillFrequencyGrid(Session& s)
         cells.push_back(numbers(row.length));
         cells.push_back(numbers(e.frequency));
     }
-    s.form.FreqGrid.replaceCells(1, std::move(cells));
+    return cells;
+}
+
+} // namespace
+
+void FillFrequencyGrid(Session& s)
+{
+    const auto& list = s.text.RankedList;
+    const bool ascending = s.text.FreqSortAscending[2];
+    const bool longWord = std::any_of(list.begin(), list.end(), [](const RankedEntry& e) { return e.word.size() > 99999999; });
+    if (longWord) {
+        // (beyond the eight-digit key of a length the texts decide: the plain sort)
+        std::vector<QStringList> rows;
+        int r = 0;
+        for (const RankedEntry& e : list) {
+            ++r;
+            rows.push_back({QString::number(r), e.word, QString::number(e.word.size()), QString::number(e.frequency)});
+        }
+        s.form.FreqGrid.replaceRows(1, std::move(rows));
+        SortGridByColumn(s.form.FreqGrid, 2, ascending);
+        return;
+    }
+    // the grid shows the list of this moment, whenever it is made
+    s.form.FreqGrid.replaceCellsLater(1, [list, ascending] { return FrequencyGridCells(list, ascending); });
 }
 
 namespace {
