@@ -131,6 +131,8 @@ TEST(IniFile, LookupsAgreeWithAPlainScan)
         QString::fromUtf16(u"[\xD801\xDC00]\n\xD801\xDC01key=1\n[\xD801\xDC28]\n\xD801\xDC29KEY=2\nx=3\n"),
         QString::fromUtf16(u"[\u03A3\u03B9\u03C2]\n\u03A3=1\n[\u03C3\u03B9\u03C3]\n\u03C2=2\n\u03C3=3\n"),
         "[A]\r\nk=1\r[B]\rk=2\n[a]\nk=3\nK=4\n[b]\nj=5\n",
+        // a NUL inside names: section "a<NUL>b" with key "c" is not section "a" with key "b<NUL>c"
+        QString("[a") + QChar(0) + "b]\nc=1\n[a]\nb" + QChar(0) + "c=2\n",
     };
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
