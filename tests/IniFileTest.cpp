@@ -4,6 +4,7 @@
 #include "files/IniFile.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,98 @@ TEST(IniFile, LookupsAreCaseBlindAndTheFirstOfTwinKeysCounts)
     EXPECT_EQ(ini.value("Nowhere", "Twice", "fallback"), "fallback");
     EXPECT_EQ(ini.keys("project"), QStringList({"Chars2", "Text", "Twice", "Later"}));
     EXPECT_EQ(ini.sections(), QStringList({"Project", "Other"}));
+}
+
+// The lookups fold names one character at a time instead of building folded strings: for
+// every name they must agree with QString::toCaseFolded(), surrogate pairs and the letters
+// that fold onto ASCII (KELVIN SIGN, LONG S) included.
+TEST(IniFile, CharacterFoldingAgreesWithFoldedStrings)
+{
+    int checked = 0;
+    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const QString one = QString::fromUcs4(&c, 1);
+        const QString folded = one.toCaseFolded();
+        const QString upper = one.toUpper();
+        ASSERT_TRUE(IniFile::sameFolded(one, folded)) << unsigned(c);
+        ASSERT_EQ(IniFile::foldedHash(one), IniFile::foldedHash(folded)) << unsigned(c);
+        if (upper.size() == one.size()) {
+            ASSERT_EQ(IniFile::sameFolded(one, upper), upper.toCaseFolded() == folded) << unsigned(c);
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 1000000);
+    EXPECT_TRUE(IniFile::sameFolded(u"Ma\u212Aer", u"MAKER"));
+    EXPECT_FALSE(IniFile::sameFolded(u"Make", u"Maker"));
+    EXPECT_FALSE(IniFile::sameFolded(u"\xD801", u"\xD801\xDC00")); // a lone surrogate is itself
+}
+
+// Lookups, keys() and sections() against a plain reading of the same text: the lines split
+// by hand, every name compared through QString::toCaseFolded(), the first occurrence counting.
+TEST(IniFile, LookupsAgreeWithAPlainScan)
+{
+    struct Entry { QString section, key, value; };
+    const auto plainEntries = [](const QString& text) {
+        std::vector<Entry> out;
+        QString section;
+        bool header = false;
+        for (const QString& line : QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
+            const QString t = line.trimmed();
+            if (t.startsWith('[')) {
+                const qsizetype close = t.indexOf(']');
+                section = t.mid(1, close < 0 ? -1 : close - 1).trimmed();
+                header = true;
+                continue;
+            }
+            const qsizetype eq = line.indexOf('=');
+            const QString key = eq > 0 ? line.left(eq).trimmed() : QString();
+            if (header && !key.isEmpty() && !t.startsWith(';') && !t.startsWith('#'))
+                out.push_back({section, key, line.mid(eq + 1)});
+        }
+        return out;
+    };
+    const QStringList texts = {
+        "[Project]\nData001=1\ndata001=2\n[PROJECT]\nDATA002=3\n[project ]\n Data003 = 4\n",
+        "before=1\n[S]\n=no key\n;k=comment\n#k=comment\nk=1\n[s]\nK=2\nk2=3\n",
+        QString::fromUtf16(u"[Ma\u212Aer]\nLong\u017F=1\n[MAKER]\nLONGS=2\nlongs=3\n[\u00C9t\u00E9]\n\u00C9=4\n"),
+        QString::fromUtf16(u"[\xD801\xDC00]\n\xD801\xDC01key=1\n[\xD801\xDC28]\n\xD801\xDC29KEY=2\nx=3\n"),
+        QString::fromUtf16(u"[\u03A3\u03B9\u03C2]\n\u03A3=1\n[\u03C3\u03B9\u03C3]\n\u03C2=2\n\u03C3=3\n"),
+        "[A]\r\nk=1\r[B]\rk=2\n[a]\nk=3\nK=4\n[b]\nj=5\n",
+        // a NUL inside names: section "a<NUL>b" with key "c" is not section "a" with key "b<NUL>c"
+        QString("[a") + QChar(0) + "b]\nc=1\n[a]\nb" + QChar(0) + "c=2\n",
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const IniFile ini = Parsed(text);
+        const std::vector<Entry> entries = plainEntries(text);
+        QStringList plainSections;
+        for (const Entry& e : entries) {
+            // every name asked as written, upper, lower and folded
+            for (const QString& section : {e.section, e.section.toUpper(), e.section.toLower(), e.section.toCaseFolded()})
+                for (const QString& key : {e.key, e.key.toUpper(), e.key.toLower(), e.key.toCaseFolded()}) {
+                    std::optional<QString> plain;
+                    for (const Entry& f : entries)
+                        if (!plain && f.section.toCaseFolded() == section.toCaseFolded() && f.key.toCaseFolded() == key.toCaseFolded())
+                            plain = f.value;
+                    EXPECT_EQ(ini.value(section, key), plain) << section.toStdString() << " / " << key.toStdString();
+                }
+            QStringList plainKeys;
+            for (const Entry& f : entries)
+                if (f.section.compare(e.section, Qt::CaseInsensitive) == 0 && !plainKeys.contains(f.key, Qt::CaseInsensitive))
+                    plainKeys.append(f.key);
+            EXPECT_EQ(ini.keys(e.section), plainKeys);
+            EXPECT_TRUE(ini.hasSection(e.section.toUpper()));
+        }
+        for (const QString& line : text.split(QRegularExpression("[\r\n]+")))
+            if (line.trimmed().startsWith('[')) {
+                const QString t = line.trimmed();
+                const QString name = t.mid(1, t.indexOf(']') - 1).trimmed();
+                if (!plainSections.contains(name, Qt::CaseInsensitive))
+                    plainSections.append(name);
+            }
+        EXPECT_EQ(ini.sections(), plainSections);
+    }
 }
 
 TEST(IniFile, WholeNumbersOnly)

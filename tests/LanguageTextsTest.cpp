@@ -1,6 +1,14 @@
 #include "QtPrinters.h"
+#include "TestSupport.h"
+#include "files/IniFile.h"
 #include "language/LanguageTexts.h"
+#include "shell/LanguageFiles.h"
 #include "../src/ui/TooltipTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -37,4 +45,100 @@ TEST(LanguageTexts, BuiltInEnglishHintsMatchTheWidgetTable)
     // The help window binds information keys 1..40 to groups, tabs and help buttons.
     for (int key = 1; key <= 40; ++key)
         EXPECT_FALSE(t.information(key).isEmpty()) << "information " << key;
+}
+
+// The tables are filled by walking each section once; every text must be the one a lookup of
+// its key (QString::number(k), matched as the file's keys match) gives.
+TEST(LanguageTexts, TablesHoldWhatALookupOfEachKeyGives)
+{
+    const char* const sections[] = {"interface", "interactions", "tooltips", "information"};
+    const int capacities[] = {LanguageTexts::InterfaceCapacity, LanguageTexts::InteractionCapacity,
+                              LanguageTexts::TooltipCapacity, LanguageTexts::InformationCapacity};
+    const QStringList files = {
+        QString::fromUtf8(LanguageTexts::builtInEnglishFile()),
+        // twins, leading zeros, signs, blanks, keys beyond the capacity, another case
+        "[Interface]\n12=first\n12=second\n012=zero\n+13=plus\n 14 =blanks\n0=none\n450=last\n451=beyond\n"
+        "[INTERFACE]\n12=third\n15=later\n[information]\n100=last\n101=beyond\n1=\n1=not first\n",
+        // digits that are not ASCII, a section name that folds onto another (LONG S)
+        QString::fromUtf16(u"[interaction\u017F]\n\uFF11=fullwidth\n\u0661=arabic\n1=one\n[Tooltips]\n"
+                           u"2\u0301=mark\n3=three\n[tooltips]\n3=again\n"),
+        "no sections at all\n1=x\n",
+    };
+    for (const QString& file : files) {
+        IniFile ini;
+        ini.parse(file);
+        LanguageTexts texts;
+        texts.loadFrom(ini);
+        for (int t = 0; t < 4; ++t)
+            for (int k = 1; k <= capacities[t] + 1; ++k) {
+                const QString looked = k > capacities[t] ? QString()
+                                                         : ini.value(QString::fromLatin1(sections[t]), QString::number(k), QString())
+                                                               .left(LanguageTexts::MaxTextLength);
+                ASSERT_EQ(texts.text(TextTable(t), k), looked) << sections[t] << " " << k;
+            }
+    }
+}
+
+// The run-time lists are composed piece by piece into one string per item: each item must read
+// as the plain composition ("%2d. " and the joined texts) of the same language texts.
+TEST(LanguageTexts, RunTimeListsReadAsThePlainComposition)
+{
+    TestSession t;
+    Session& s = t.s();
+    s.lang.loadBuiltInEnglish();
+    FillLanguageLists(s);
+    const QString dash = " - ";
+    QStringList effects{s.itext(251)};
+    for (int p = 0; p < 5; ++p)
+        for (int m = 0; m < 10; ++m)
+            effects << QString::asprintf("%2d. ", 10 * p + m + 1) + s.itext(252 + m) + dash + s.itext(262 + p);
+    for (int k = 267; k <= 271; ++k)
+        effects << QString::asprintf("%2d. ", int(effects.size())) + s.itext(k);
+    for (int d = 0; d < 4; ++d)
+        effects << QString::asprintf("%2d. ", int(effects.size())) + s.itext(277) + dash + s.itext(273 + d);
+    for (int d = 0; d < 4; ++d)
+        effects << QString::asprintf("%2d. ", int(effects.size())) + s.itext(272) + dash + s.itext(273 + d);
+    QStringList morph = effects;
+    for (int inOut = 0; inOut < 2; ++inOut)
+        for (int p = 0; p < 4; ++p)
+            effects << QString::asprintf("%2d. ", int(effects.size())) + s.itext(278) + dash + s.itext(262 + p) + " (3D "
+                           + s.itext(inOut == 0 ? 279 : 280) + ")";
+    morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(360);
+    morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(361);
+    for (int v = 1; v <= 6; ++v)
+        morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(281) + " " + s.itext(366) + QString::asprintf(" %d", v);
+    morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(281) + " " + s.itext(367);
+    QStringList maskPaths{s.itext(251)};
+    for (int k = 0; k < 6; ++k)
+        maskPaths << QString::asprintf("%2d. ", k + 1) + s.itext(326 + k);
+    QStringList sizes;
+    for (int w : {199, 200})
+        for (int i = 0; i < 4; ++i)
+            sizes << s.itext(195 + i) + " " + s.itext(w);
+    sizes << s.itext(201);
+    EXPECT_EQ(s.form.items(Ctl::DynamicCombo), effects);
+    EXPECT_EQ(s.form.items(Ctl::MorphPathCombo), morph);
+    EXPECT_EQ(s.form.items(Ctl::MaskPathCombo), maskPaths);
+    EXPECT_EQ(s.form.items(Ctl::SizeEngineCombo), sizes);
+}
+
+// The language list reads the folder without a name pattern: it must list what the pattern
+// "*.lan" lists, in the same order (hidden files, folders and other extensions left out).
+TEST(LanguageTexts, LanguageNamesAreWhatTheLanPatternLists)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QString& name : QStringList{"English.lan", "b.lan", "B.lan", "A.LAN", "a.b.lan", "Nederlands.Lan", ".hidden.lan",
+                                "x.lan.txt", "lan", "plain.la", QString::fromUtf16(u"\u00C4rger.lan"), "Zulu.lan", "10.lan", "9.lan"}) {
+        QFile f(dir.path() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.lan"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/b.lan", dir.path() + "/link.lan"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/missing", dir.path() + "/broken.lan"));
+    QStringList plain;
+    for (const QFileInfo& f : QDir(dir.path()).entryInfoList({QStringLiteral("*.lan")}, QDir::Files, QDir::Name))
+        plain << f.completeBaseName();
+    EXPECT_EQ(LanguageNames(dir.path()), plain);
+    EXPECT_EQ(plain.size(), 11);
 }

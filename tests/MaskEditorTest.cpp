@@ -7,6 +7,7 @@
 #include "masks/MaskList.h"
 
 #include <QFile>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +26,33 @@ TEST(MaskEditor, ViewPointsMapThroughOriginAndZoom)
     EXPECT_EQ(MaskEditor::ImagePoint({110, 220}, {10, 20}, 50), QPoint(200, 400));
     EXPECT_EQ(MaskEditor::ImagePoint({10, 20}, {10, 20}, 200), QPoint(0, 0));
     EXPECT_EQ(MaskEditor::ImagePoint({15, 20}, {10, 20}, 200), QPoint(2, 0)); // 2.5 rounds to even
+}
+
+// An opaque ARGB32 picture is taken without conversions: every kind of picture must end as
+// the two conversions (to RGB32 and back to ARGB32) make it, bit for bit.
+TEST(MaskEditor, ANewPictureIsOpaqueArgbAsTheConversionsMakeIt)
+{
+    QImage opaque(31, 7, QImage::Format_ARGB32);
+    for (int y = 0; y < opaque.height(); ++y)
+        for (int x = 0; x < opaque.width(); ++x)
+            opaque.setPixel(x, y, qRgba(x * 8, y * 30, 200, 255));
+    QImage translucent = opaque;
+    translucent.setPixel(30, 6, qRgba(10, 20, 30, 254)); // the last pixel only
+    QImage clear = opaque;
+    clear.fill(0x00123456u);
+    const QImage pictures[] = {opaque, translucent, clear, opaque.convertToFormat(QImage::Format_RGB32),
+                               translucent.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                               opaque.convertToFormat(QImage::Format_Grayscale8), QImage()};
+    QImage target;
+    MaskEditor editor(target);
+    for (const QImage& picture : pictures) {
+        editor.setPicture(picture);
+        const QImage plain = picture.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(target.format(), plain.format());
+        ASSERT_EQ(target.size(), plain.size());
+        for (int y = 0; y < plain.height(); ++y)
+            ASSERT_EQ(0, std::memcmp(target.constScanLine(y), plain.constScanLine(y), size_t(plain.width()) * 4)) << y;
+    }
 }
 
 TEST(MaskEditor, DrawModesGiveThePenColours)

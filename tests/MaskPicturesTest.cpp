@@ -7,6 +7,7 @@
 #include "masks/MaskFiles.h"
 #include "masks/MaskImaging.h"
 #include "masks/MaskList.h"
+#include "masks/PictureFiles.h"
 #include "masks/PictureMasks.h"
 #include "session/ControlHandlers.h"
 
@@ -23,6 +24,42 @@ QImage Filled(QSize size, QRgb colour)
     QImage img(size, QImage::Format_ARGB32);
     img.fill(colour);
     return img;
+}
+
+// A read picture is converted in place where Qt can: every kind of file must still give the
+// ARGB32 pixels of the plain conversions (transparent parts kept, opaque ones opaque).
+TEST(PictureFiles, ReadPicturesAreArgbAsThePlainConversionsMakeThem)
+{
+    QImage colours(23, 9, QImage::Format_ARGB32);
+    for (int y = 0; y < colours.height(); ++y)
+        for (int x = 0; x < colours.width(); ++x)
+            colours.setPixel(x, y, qRgba(x * 11, y * 28, 255 - x * 11, x % 3 == 0 ? 40 : 255));
+    struct Case { const char* format; QImage picture; };
+    const Case cases[] = {
+        {"PNG", colours},
+        {"PNG", colours.convertToFormat(QImage::Format_RGB32)},
+        {"PNG", colours.convertToFormat(QImage::Format_Grayscale8)},
+        {"JPEG", colours.convertToFormat(QImage::Format_RGB32)},
+        {"BMP", colours.convertToFormat(QImage::Format_RGB888)},
+        {"PNG", colours.convertToFormat(QImage::Format_Indexed8)},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(c.picture.save(&buffer, c.format)) << c.format;
+        QString error;
+        const QImage read = ReadPictureData(bytes, &error);
+        ASSERT_FALSE(read.isNull()) << c.format << error.toStdString();
+        const QImage decoded = QImage::fromData(bytes);
+        const QImage plain = decoded.convertToFormat(decoded.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32)
+                                 .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(read.format(), QImage::Format_ARGB32) << c.format;
+        ASSERT_EQ(read.size(), plain.size()) << c.format;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                ASSERT_EQ(read.pixel(x, y), plain.pixel(x, y)) << c.format << " at " << x << "," << y;
+    }
 }
 
 TEST(LayeredMask, TheUpperLayerIsTheMaskAndTheLowerThePicture)

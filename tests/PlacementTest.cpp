@@ -45,6 +45,26 @@ TEST(Canvas, PaperSizesAndGridFigures)
     EXPECT_TRUE(log[2].endsWith("Grid: 5 x 5"));
 }
 
+// Resampling against the plain nearest-pixel formula, for every pixel: smaller, larger, the
+// same width (rows copied whole) and the same size, from a picture with no two pixels alike.
+TEST(Canvas, ResamplingPicksTheNearestSourcePixel)
+{
+    QImage src(37, 23, QImage::Format_RGB32);
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            src.setPixel(x, y, qRgb(x * 6, y * 11, (x * 7 + y * 13) % 256));
+    const QSize sizes[] = {{37, 23}, {37, 50}, {37, 5}, {12, 23}, {80, 61}, {1, 1}, {5, 90}};
+    for (const QSize& size : sizes) {
+        const QImage out = ResampleBitmap(src, size.width(), size.height());
+        ASSERT_EQ(out.size(), size);
+        ASSERT_EQ(out.format(), QImage::Format_ARGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                ASSERT_EQ(out.pixel(x, y), src.pixel(std::min(x * 37 / size.width(), 36), std::min(y * 23 / size.height(), 22)))
+                    << size.width() << "x" << size.height() << " at " << x << "," << y;
+    }
+}
+
 TEST(Canvas, CellSizeAndMaskThresholds)
 {
     TestSession t;
@@ -161,6 +181,60 @@ TEST(Placement, SpiralIndexColourAndOrientation)
     EXPECT_EQ(vertical, 4);
     s.form.setValue(Ctl::ProbabilityBar, 100);
     EXPECT_FALSE(ChooseVertical(s, 3));
+}
+
+// The cells of a word against the plain way of finding them: the ink spread pixel by pixel
+// into a copy of the bitmap, then every block searched. Bitmaps of every shape, ink from a
+// single pixel at an edge to solid, semi-transparent pixels, cell sizes 1 to 6.
+TEST(Placement, WordCellsAgreeWithThePlainSpreadOfTheInk)
+{
+    const auto plainCells = [](const QImage& word, int cs) {
+        std::vector<QPoint> cells;
+        const int w = word.width(), h = word.height();
+        std::vector<std::uint8_t> ink(size_t(w) * h, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((word.pixel(x, y) | 0xFF000000u) != 0xFFFFFFFFu)
+                    for (int dy = std::max(0, y - 1); dy <= std::min(h - 1, y + 1); ++dy)
+                        for (int dx = std::max(0, x - 1); dx <= std::min(w - 1, x + 1); ++dx)
+                            ink[size_t(dy) * w + dx] = 1;
+        for (int v = 0; v < (h + cs - 1) / cs; ++v)
+            for (int u = 0; u < (w + cs - 1) / cs; ++u) {
+                bool any = false;
+                for (int y = v * cs; y < std::min(h, (v + 1) * cs); ++y)
+                    for (int x = u * cs; x < std::min(w, (u + 1) * cs); ++x)
+                        any = any || ink[size_t(y) * w + x];
+                if (any)
+                    cells.emplace_back(u, v);
+            }
+        return cells;
+    };
+    TestSession t;
+    Session& s = t.s();
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    const QSize sizes[] = {{1, 1}, {1, 9}, {9, 1}, {7, 7}, {13, 5}, {31, 17}, {64, 40}};
+    const int densities[] = {0, 1, 5, 40, 100}; // per cent of the pixels inked
+    int compared = 0;
+    for (const QSize& size : sizes)
+        for (int density : densities)
+            for (int cs = 1; cs <= 6; ++cs) {
+                QImage word(size, QImage::Format_ARGB32);
+                word.fill(0xFFFFFFFFu);
+                for (int y = 0; y < size.height(); ++y)
+                    for (int x = 0; x < size.width(); ++x)
+                        if (int(next() % 100) < density)
+                            word.setPixel(x, y, next() % 2 ? 0xFF000000u : 0x40FFFFFEu);
+                if (density == 1) // one pixel in the last corner, where the partial blocks are
+                    word.setPixel(size.width() - 1, size.height() - 1, 0xFF000000u);
+                s.canvas.WordBitmap = word;
+                s.canvas.CellSize = cs;
+                BuildWordCells(s);
+                ASSERT_EQ(s.placement.WordCells, plainCells(word, cs)) << size.width() << "x" << size.height() << " ink "
+                                                                       << density << "% cell " << cs;
+                ++compared;
+            }
+    EXPECT_EQ(compared, 7 * 5 * 6);
 }
 
 TEST(WordRendering, BoxesAndTheNudgeOfVectorAngles)

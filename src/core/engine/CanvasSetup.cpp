@@ -7,7 +7,9 @@
 
 #include <QPainter>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -52,12 +54,22 @@ QImage ResampleBitmap(const QImage& bitmap, int width, int height)
         out.fill(kBlocked);
         return out;
     }
+    // The source column of each column is worked out once; at the source's own width it is
+    // the column itself, and a row is copied whole.
+    std::vector<int> columns(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columns[static_cast<size_t>(x)] = std::min(static_cast<int>(static_cast<long long>(x) * src.width() / width), src.width() - 1);
+    const bool sameWidth = width == src.width();
     for (int y = 0; y < height; ++y) {
         const int sy = std::min(static_cast<int>(static_cast<long long>(y) * src.height() / height), src.height() - 1);
         const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        if (sameWidth) {
+            std::memcpy(line, in, static_cast<size_t>(width) * sizeof(QRgb));
+            continue;
+        }
         for (int x = 0; x < width; ++x)
-            line[x] = in[std::min(static_cast<int>(static_cast<long long>(x) * src.width() / width), src.width() - 1)];
+            line[x] = in[columns[static_cast<size_t>(x)]];
     }
     return out;
 }

@@ -156,33 +156,38 @@ void BuildWordCells(Session& s)
     const int cs = std::max(1, s.canvas.CellSize);
     if (w <= 0 || h <= 0)
         return;
-    // ink of the word spread by one pixel in every direction (the one-pixel blur)
-    std::vector<std::uint8_t> ink(static_cast<size_t>(w) * h, 0);
+    // A cell takes the ink of the word spread by one pixel in every direction (the one-pixel
+    // blur): it holds ink when the word has ink in its block widened by one pixel on each side.
+    // Every block that holds a pixel of the bitmap counts, the last partial ones too: ink there
+    // would otherwise have no cell and could be covered by the next word. Each row is counted
+    // once for the (widened) columns of the blocks, then each block looks down its rows.
+    const int columns = (w + cs - 1) / cs;
+    const int rows = (h + cs - 1) / cs;
+    std::vector<std::uint8_t> rowInk(static_cast<size_t>(h) * columns, 0);
+    std::vector<int> prefix(static_cast<size_t>(w) + 1, 0);
     for (int y = 0; y < h; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(word.constScanLine(y));
         for (int x = 0; x < w; ++x)
-            if ((line[x] | 0xFF000000u) != 0xFFFFFFFFu) {
-                for (int dy = std::max(0, y - 1); dy <= std::min(h - 1, y + 1); ++dy)
-                    for (int dx = std::max(0, x - 1); dx <= std::min(w - 1, x + 1); ++dx)
-                        ink[static_cast<size_t>(dy) * w + dx] = 1;
-            }
-    }
-    // every block that holds a pixel of the bitmap, the last partial ones too: ink there would
-    // otherwise have no cell and could be covered by the next word
-    const int columns = (w + cs - 1) / cs;
-    const int rows = (h + cs - 1) / cs;
-    for (int v = 0; v < rows; ++v)
+            prefix[static_cast<size_t>(x) + 1] = prefix[static_cast<size_t>(x)] + ((line[x] | 0xFF000000u) != 0xFFFFFFFFu);
+        if (prefix[static_cast<size_t>(w)] == 0)
+            continue;
+        std::uint8_t* ink = rowInk.data() + static_cast<size_t>(y) * columns;
         for (int u = 0; u < columns; ++u) {
-            bool any = false;
-            for (int y = v * cs; y < std::min(h, (v + 1) * cs) && !any; ++y)
-                for (int x = u * cs; x < std::min(w, (u + 1) * cs); ++x)
-                    if (ink[static_cast<size_t>(y) * w + x]) {
-                        any = true;
-                        break;
-                    }
-            if (any)
-                cells.emplace_back(u, v);
+            const int lo = std::max(0, u * cs - 1);
+            const int hi = std::min(w - 1, (u + 1) * cs);
+            ink[u] = prefix[static_cast<size_t>(hi) + 1] > prefix[static_cast<size_t>(lo)];
         }
+    }
+    for (int v = 0; v < rows; ++v) {
+        const int top = std::max(0, v * cs - 1);
+        const int bottom = std::min(h - 1, (v + 1) * cs);
+        for (int u = 0; u < columns; ++u)
+            for (int y = top; y <= bottom; ++y)
+                if (rowInk[static_cast<size_t>(y) * columns + u]) {
+                    cells.emplace_back(u, v);
+                    break;
+                }
+    }
 }
 
 SpotResult FindFreeSpot(Session& s, SpiralState& spiral)

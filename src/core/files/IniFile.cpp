@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -13,8 +14,12 @@ namespace {
 // Names and values never carry a line break into the file.
 QString OneLine(QString text)
 {
+    const auto breaks = [](QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0); };
+    // looked at before it is written to: a text without a break stays shared, not copied
+    if (std::none_of(text.cbegin(), text.cend(), breaks))
+        return text;
     for (QChar& c : text)
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0))
+        if (breaks(c))
             c = QLatin1Char(' ');
     return text;
 }
@@ -57,13 +62,28 @@ private:
         const char lo = b[i] == 0 ? b[i + 1] : (b[i + 1] == 0 ? b[i] : 'x');
         return lo == '\n' || lo == '\r';
     }
+    // Where the line from i ends: its break, or the end of the whole characters of b.
+    qsizetype lineEnd(QByteArrayView b, qsizetype i) const
+    {
+        if (width_ == 1) {
+            // the C library's search, a machine word at a time
+            const char* from = b.data() + i;
+            const size_t n = static_cast<size_t>(b.size() - i);
+            const auto* lf = static_cast<const char*>(std::memchr(from, '\n', n));
+            const auto* cr = static_cast<const char*>(std::memchr(from, '\r', lf ? static_cast<size_t>(lf - from) : n));
+            const char* end = cr ? cr : lf;
+            return end ? end - b.data() : b.size();
+        }
+        qsizetype end = i;
+        while (end + width_ <= b.size() && !isBreak(b, end))
+            end += width_;
+        return end;
+    }
     void take(QByteArrayView b)
     {
         qsizetype i = 0;
         while (i < b.size()) {
-            qsizetype end = i;
-            while (end + width_ <= b.size() && !isBreak(b, end))
-                end += width_;
+            const qsizetype end = lineEnd(b, i);
             const qsizetype room = std::max<qsizetype>(0, IniFile::MaxLineLength - lineLength_);
             const qsizetype run = end - i;
             kept_.append(b.sliced(i, std::min(run, room)));
@@ -154,34 +174,42 @@ void IniFile::parse(const QString& text)
     clear();
     sections_.push_back({QString(), false, {}, {}, false});
     const qsizetype n = text.size();
+    const QStringView all(text);
+    // The next line feed and carriage return at or after the line's start, each found by
+    // Qt's search and kept until the lines pass it (-1: there is none left).
+    qsizetype nextLf = -2, nextCr = -2;
+    const auto next = [&all](QChar c, qsizetype& at, qsizetype from) {
+        if (at != -1 && at < from)
+            at = all.indexOf(c, from);
+        return at < 0 ? all.size() : at;
+    };
     qsizetype start = 0;
     while (start < n || start == 0) {
         // a line ends at CR LF, LF or a lone CR
-        qsizetype end = start;
-        while (end < n && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'))
-            ++end;
-        const QString line = text.mid(start, end - start);
+        qsizetype end = std::min(next(QLatin1Char('\n'), nextLf, start), next(QLatin1Char('\r'), nextCr, start));
+        // Seen through views: only the names and values that are kept become strings.
+        const QStringView line = all.sliced(start, end - start);
         if (end < n && text[end] == QLatin1Char('\r') && end + 1 < n && text[end + 1] == QLatin1Char('\n'))
             ++end;
         const bool lastLine = end >= n;
         start = end + 1;
         if (lastLine && line.isEmpty())
             break; // the text ended with a line break
-        const QString trimmed = line.trimmed();
+        const QStringView trimmed = line.trimmed();
         if (trimmed.startsWith(QLatin1Char('['))) {
             const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
-            const QString name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
-            sections_.push_back({name, true, {}, {}, false});
+            const QStringView name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+            sections_.push_back({name.toString(), true, {}, {}, false});
             continue;
         }
         Section& current = sections_.back();
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        const QString key = eq > 0 ? line.left(eq).trimmed() : QString();
+        const QStringView key = eq > 0 ? line.left(eq).trimmed() : QStringView();
         const bool comment = trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'));
         if (current.hasHeader && !key.isEmpty() && !comment)
-            current.lines.push_back({key, line.mid(eq + 1)});
+            current.lines.push_back({key.toString(), line.sliced(eq + 1).toString()});
         else
-            current.lines.push_back({QString(), line});
+            current.lines.push_back({QString(), line.toString()});
         if (lastLine)
             break;
     }
@@ -190,50 +218,119 @@ void IniFile::parse(const QString& text)
     changed();
 }
 
-QString IniFile::indexKey(const QString& section, const QString& key)
+namespace {
+
+// The case-folded characters of a text, one at a time (a surrogate pair is one character):
+// the same characters that QString::toCaseFolded() gives, without building that string.
+class FoldedChars {
+public:
+    explicit FoldedChars(QStringView text) : text_(text) {}
+    bool atEnd() const { return at_ >= text_.size(); }
+    char32_t next()
+    {
+        char32_t c = text_[at_++].unicode();
+        if (c < 0x80)
+            return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+        if (QChar::isHighSurrogate(c) && at_ < text_.size() && text_[at_].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text_[at_++].unicode());
+        return QChar::toCaseFolded(c);
+    }
+
+private:
+    QStringView text_;
+    qsizetype at_ = 0;
+};
+
+// The first entry of the key index under hash h whose section and key fold to these names.
+template <class Index, class Sections>
+std::optional<typename Index::mapped_type> FindHashed(const Index& index, const Sections& sections, std::size_t h,
+                                                      QStringView section, QStringView key)
 {
-    // One string built and folded in place: lookups are the hot path of every file read.
-    QString joined;
-    joined.reserve(section.size() + key.size() + 1);
-    joined.append(section).append(QChar(0)).append(key);
-    return std::move(joined).toCaseFolded();
+    for (auto it = index.constFind(h); it != index.constEnd() && it.key() == h; ++it) {
+        const auto& s = sections[it->section];
+        if (IniFile::sameFolded(s.name, section) && IniFile::sameFolded(s.lines[it->line].key, key))
+            return *it;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool IniFile::sameFolded(QStringView a, QStringView b)
+{
+    // Qt's case-blind comparison folds each character as toCaseFolded() does; folding keeps
+    // the length, so texts of other lengths never match.
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+std::size_t IniFile::foldedHash(QStringView text, std::size_t seed)
+{
+    // FNV-1a over the folded characters
+    std::size_t h = seed ^ 0xcbf29ce484222325ull;
+    for (FoldedChars c(text); !c.atEnd();) {
+        h ^= c.next();
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+std::size_t IniFile::keyHash(QStringView section, QStringView key)
+{
+    return foldedHash(key, foldedHash(section) * 31 + 1);
+}
+
+void IniFile::buildSectionIndex() const
+{
+    if (sectionIndexValid_)
+        return;
+    // In file order: a name already there is an earlier section of it, which is the one that counts.
+    sectionIndex_.clear();
+    sectionIndexValid_ = true;
+    for (size_t si = 0; si < sections_.size(); ++si) {
+        const Section& s = sections_[si];
+        if (s.hasHeader && !findSection(s.name))
+            sectionIndex_.insert(foldedHash(s.name), si);
+    }
 }
 
 void IniFile::buildIndex() const
 {
     if (indexValid_)
         return;
-    // Walked backwards, so the first occurrence of a key or a section is the one that stays.
+    // In file order: a key already there is an earlier occurrence, which is the one that counts.
     index_.clear();
-    sectionIndex_.clear();
-    for (size_t si = sections_.size(); si-- > 0;) {
+    indexValid_ = true;
+    for (size_t si = 0; si < sections_.size(); ++si) {
         const Section& s = sections_[si];
         if (!s.hasHeader)
             continue;
-        sectionIndex_.insert(s.name.toCaseFolded(), si);
-        for (size_t li = s.lines.size(); li-- > 0;)
-            if (!s.lines[li].key.isEmpty())
-                index_.insert(indexKey(s.name, s.lines[li].key), {si, li});
+        for (size_t li = 0; li < s.lines.size(); ++li) {
+            const QString& key = s.lines[li].key;
+            if (key.isEmpty())
+                continue;
+            const std::size_t h = keyHash(s.name, key);
+            if (!FindHashed(index_, sections_, h, s.name, key))
+                index_.insert(h, {si, li});
+        }
     }
-    indexValid_ = true;
 }
 
-std::optional<IniFile::Position> IniFile::find(const QString& section, const QString& key) const
+std::optional<IniFile::Position> IniFile::find(QStringView section, QStringView key) const
 {
     buildIndex();
-    const auto it = index_.constFind(indexKey(section, key));
-    if (it == index_.constEnd())
-        return std::nullopt;
-    return *it;
+    return FindHashed(index_, sections_, keyHash(section, key), section, key);
 }
 
-std::optional<size_t> IniFile::findSection(const QString& section) const
+
+
+std::optional<size_t> IniFile::findSection(QStringView section) const
 {
-    buildIndex();
-    const auto it = sectionIndex_.constFind(section.toCaseFolded());
-    if (it == sectionIndex_.constEnd())
-        return std::nullopt;
-    return *it;
+    buildSectionIndex();
+    const std::size_t h = foldedHash(section);
+    for (auto it = sectionIndex_.constFind(h); it != sectionIndex_.constEnd() && it.key() == h; ++it)
+        if (sameFolded(sections_[*it].name, section))
+            return *it;
+    return std::nullopt;
 }
 
 std::optional<QString> IniFile::value(const QString& section, const QString& key) const
@@ -267,7 +364,9 @@ void IniFile::setValue(const QString& sectionName, const QString& keyName, const
         || key.startsWith(QLatin1Char('#')))
         return;
     const QString text = OneLine(value);
-    if (const auto p = find(section, key)) {
+    buildIndex();
+    const std::size_t h = keyHash(section, key);
+    if (const auto p = FindHashed(index_, sections_, h, section, key)) {
         sections_[p->section].lines[p->line].value = text;
         return;
     }
@@ -282,7 +381,7 @@ void IniFile::setValue(const QString& sectionName, const QString& keyName, const
         }
         sections_.push_back({section, true, {}, {}, true});
         si = sections_.size() - 1;
-        sectionIndex_.insert(section.toCaseFolded(), *si);
+        sectionIndex_.insert(foldedHash(section), *si);
     }
     Section& target = sections_[*si];
     if (!target.tailSplit) {
@@ -296,7 +395,7 @@ void IniFile::setValue(const QString& sectionName, const QString& keyName, const
     }
     target.lines.push_back({key, text});
     // Only the tail follows the new line, so no key moved: the index stays valid.
-    index_.insert(indexKey(section, key), {*si, target.lines.size() - 1});
+    index_.insert(h, {*si, target.lines.size() - 1});
 }
 
 void IniFile::removeKey(const QString& section, const QString& key)
@@ -312,34 +411,49 @@ bool IniFile::hasSection(const QString& section) const { return findSection(sect
 QStringList IniFile::sections() const
 {
     QStringList out;
-    for (const Section& s : sections_)
-        if (s.hasHeader && !out.contains(s.name, Qt::CaseInsensitive))
-            out.append(s.name);
+    for (size_t si = 0; si < sections_.size(); ++si)
+        if (sections_[si].hasHeader && findSection(sections_[si].name) == si)
+            out.append(sections_[si].name);
     return out;
 }
 
 QStringList IniFile::keys(const QString& section) const
 {
+    // each key once, as the first section line that has it writes it
     QStringList out;
-    for (const Section& s : sections_)
-        if (s.hasHeader && s.name.compare(section, Qt::CaseInsensitive) == 0)
-            for (const Line& l : s.lines)
-                if (!l.key.isEmpty() && !out.contains(l.key, Qt::CaseInsensitive))
-                    out.append(l.key);
+    QMultiHash<std::size_t, qsizetype> seen;
+    forEachKey(section, [&](const QString& key, const QString&) {
+        const std::size_t h = foldedHash(key);
+        for (auto it = seen.constFind(h); it != seen.constEnd() && it.key() == h; ++it)
+            if (sameFolded(out[*it], key))
+                return;
+        seen.insert(h, out.size());
+        out.append(key);
+    });
     return out;
 }
 
 QString IniFile::toText() const
 {
-    QString out;
+    // Measured first, then written piece by piece into one string.
+    qsizetype size = 0;
     for (const Section& s : sections_) {
         if (s.hasHeader)
-            out += QLatin1Char('[') + s.name + QLatin1String("]\n");
+            size += s.name.size() + 3;
+        for (const std::vector<Line>* part : {&s.lines, &s.tail})
+            for (const Line& l : *part)
+                size += (l.key.isEmpty() ? 0 : l.key.size() + 1) + l.value.size() + 1;
+    }
+    QString out;
+    out.reserve(size);
+    for (const Section& s : sections_) {
+        if (s.hasHeader)
+            out.append(QLatin1Char('[')).append(s.name).append(QLatin1String("]\n"));
         for (const std::vector<Line>* part : {&s.lines, &s.tail})
             for (const Line& l : *part) {
                 if (!l.key.isEmpty())
-                    out += l.key + QLatin1Char('=');
-                out += l.value + QLatin1Char('\n');
+                    out.append(l.key).append(QLatin1Char('='));
+                out.append(l.value).append(QLatin1Char('\n'));
             }
     }
     return out;

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -55,6 +57,25 @@ public:
     QStringList sections() const;
     // The keys of a section in file order, each once.
     QStringList keys(const QString& section) const;
+    // Calls visit(key, value) for every key line of the sections named `section` (matched as
+    // value() matches them), in file order; a key written twice is visited twice, the first
+    // time with the value that counts. No index is built: a reader that wants most keys of a
+    // section walks it once instead of looking each key up.
+    template <class Visit>
+    void forEachKey(const QString& section, Visit&& visit) const
+    {
+        for (const Section& s : sections_)
+            if (s.hasHeader && sameFolded(s.name, section))
+                for (const Line& l : s.lines)
+                    if (!l.key.isEmpty())
+                        visit(l.key, l.value);
+    }
+
+    // Whether two names are the same once case-folded, as sections and keys are matched;
+    // folding one character at a time, without building the folded texts.
+    static bool sameFolded(QStringView a, QStringView b);
+    // A hash of the case-folded text: names that match have the same hash.
+    static std::size_t foldedHash(QStringView text, std::size_t seed = 0);
 
     QString toText() const;
     // Written atomically: a crash or a failing write leaves the previous file intact.
@@ -80,18 +101,22 @@ private:
     };
 
     struct Position { size_t section; size_t line; };
-    // First occurrence of each key, by case-folded section and key, and the first section of
-    // each name. Built when first needed, kept up to date by setValue (which only ever adds
-    // lines after a section's last key, or a section at the end, so no position moves), and
-    // rebuilt after a removal or a parse.
+    // First occurrence of each key, by the hash of its case-folded section and key, and the
+    // first section of each name, by the hash of its folded name. A lookup folds the names it
+    // compares character by character, so it builds no string. Each index is built when first
+    // needed (a reader that only asks for sections never folds the keys), kept up to date by
+    // setValue (which only ever adds lines after a section's last key, or a section at the
+    // end, so no position moves), and rebuilt after a removal or a parse.
     void buildIndex() const;
-    static QString indexKey(const QString& section, const QString& key);
-    std::optional<Position> find(const QString& section, const QString& key) const;
-    std::optional<size_t> findSection(const QString& section) const;
-    void changed() { indexValid_ = false; }
+    void buildSectionIndex() const;
+    static std::size_t keyHash(QStringView section, QStringView key);
+    std::optional<Position> find(QStringView section, QStringView key) const;
+    std::optional<size_t> findSection(QStringView section) const;
+    void changed() { indexValid_ = sectionIndexValid_ = false; }
     std::vector<Section> sections_;
-    mutable QHash<QString, Position> index_;
-    mutable QHash<QString, size_t> sectionIndex_;
+    mutable QMultiHash<std::size_t, Position> index_;
+    mutable QMultiHash<std::size_t, size_t> sectionIndex_;
     mutable bool indexValid_ = false;
+    mutable bool sectionIndexValid_ = false;
     int cutLines_ = 0;
 };

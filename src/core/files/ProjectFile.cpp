@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <map>
 #include <vector>
 
 namespace {
@@ -143,6 +142,18 @@ int StoredValue(Session& s, int key)
     }
 }
 
+// "Font007": the key of the i-th selected font (1 .. kMaxFontKeys), the names made once.
+const QString& FontKeyName(int i)
+{
+    static const auto names = [] {
+        std::vector<QString> out(kMaxFontKeys + 1);
+        for (int k = 1; k <= kMaxFontKeys; ++k)
+            out[static_cast<size_t>(k)] = QString::asprintf("Font%3.3d", k);
+        return out;
+    }();
+    return names[static_cast<size_t>(std::clamp(i, 1, kMaxFontKeys))];
+}
+
 void LoadSelectedFonts(Session& s, const IniFile& ini)
 {
     const int amount = ini.intValue(kFonts, QStringLiteral("Amount"), 1);
@@ -155,7 +166,7 @@ void LoadSelectedFonts(Session& s, const IniFile& ini)
     ft.SelIndexList.clear();
     const QStringList offered = s.form.items(Ctl::FontsCombo);
     for (int i = 1; i <= std::min(amount, kMaxFontKeys); ++i) {
-        const QString name = ini.value(kFonts, QString::asprintf("Font%3.3d", i), QStringLiteral("Arial"));
+        const QString name = ini.value(kFonts, FontKeyName(i), QStringLiteral("Arial"));
         if (ft.SelFontsList.contains(name))
             continue;
         for (int j = 0; j < offered.size(); ++j)
@@ -242,7 +253,9 @@ void ApplyProject(Session& s, const IniFile& ini, const QString& fileName)
     // A change handler may have undone a value that an earlier key set (random angle is
     // switched off while the word angle, a later key, was still below 10): each control gets
     // its final value once more, now that every other value is in place.
-    std::map<int, int> finalValue;
+    // (the final value of each control by its number; nullopt for the controls no key sets)
+    std::vector<std::optional<int>> finalValue(static_cast<size_t>(ControlCount));
+    const auto finalOf = [&finalValue](Ctl c) -> std::optional<int>& { return finalValue[static_cast<size_t>(c)]; };
     std::vector<Ctl> settleOrder;
     for (int k : order) {
         std::optional<Ctl> c = KeyControls()[static_cast<size_t>(k)];
@@ -250,14 +263,14 @@ void ApplyProject(Session& s, const IniFile& ini, const QString& fileName)
             c = Ctl::FadeBar;
         if (!c)
             continue;
-        if (!finalValue.count(static_cast<int>(*c)))
+        if (!finalOf(*c))
             settleOrder.push_back(*c);
-        finalValue[static_cast<int>(*c)] = v[static_cast<size_t>(k)];
+        finalOf(*c) = v[static_cast<size_t>(k)];
     }
     if (namedPalette)
-        finalValue[static_cast<int>(Ctl::GifColorCombo)] = *namedPalette;
+        finalOf(Ctl::GifColorCombo) = *namedPalette;
     for (Ctl c : settleOrder) {
-        const int want = IntendedValue(s, c, finalValue[static_cast<int>(c)]);
+        const int want = IntendedValue(s, c, *finalOf(c));
         if (f.value(c) != want && !(ControlInfo(c).kind == ControlKind::Radio && want == 0))
             ApplyToControl(s, c, want);
     }
@@ -266,7 +279,7 @@ void ApplyProject(Session& s, const IniFile& ini, const QString& fileName)
     const Ctl storedSources[] = {Ctl::SWVariations, Ctl::SWScheme, Ctl::SWCustom, Ctl::SWColorFX};
     bool anyStored = false;
     for (Ctl c : storedSources)
-        anyStored = anyStored || IntendedValue(s, c, finalValue.count(static_cast<int>(c)) ? finalValue[static_cast<int>(c)] : 0) == 1;
+        anyStored = anyStored || IntendedValue(s, c, finalOf(c).value_or(0)) == 1;
     if (!anyStored) {
         for (Ctl c : storedSources)
             f.setChecked(c, false);
@@ -293,7 +306,19 @@ void ApplyProject(Session& s, const IniFile& ini, const QString& fileName)
 
 } // namespace
 
-QString ProjectKeyName(int key) { return QString::asprintf("Data%3.3d", key); }
+QString ProjectKeyName(int key)
+{
+    // Every load and save asks for each of the names: they are made once.
+    static const auto names = [] {
+        std::array<QString, ProjectReadKeys + 1> out;
+        for (int k = 1; k <= ProjectReadKeys; ++k)
+            out[static_cast<size_t>(k)] = QString::asprintf("Data%3.3d", k);
+        return out;
+    }();
+    if (key >= 1 && key <= ProjectReadKeys)
+        return names[static_cast<size_t>(key)];
+    return QString::asprintf("Data%3.3d", key);
+}
 
 std::optional<Ctl> ProjectKeyControl(int key)
 {
@@ -347,7 +372,7 @@ bool SaveProject(Session& s, const QString& pathWithoutExtension)
     ini.setValue(kFonts, QStringLiteral("Amount"), static_cast<int>(fonts.size()));
     if (fonts.size() > 1)
         for (int i = 0; i < fonts.size() && i < kMaxFontKeys; ++i)
-            ini.setValue(kFonts, QString::asprintf("Font%3.3d", i + 1), fonts[i]);
+            ini.setValue(kFonts, FontKeyName(int(i) + 1), fonts[i]);
     for (int k = 1; k <= ProjectDataKeys; ++k)
         ini.setValue(kProject, ProjectKeyName(k), StoredValue(s, k));
     ini.setValue(kProject, QStringLiteral("Font"), f.items(Ctl::FontsCombo).value(f.value(Ctl::FontsCombo)));

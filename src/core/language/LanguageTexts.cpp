@@ -24,12 +24,40 @@ bool LanguageTexts::load(const QString& fileName)
     return ok;
 }
 
+namespace {
+// The number k of a key that names text k of a table of `capacity` texts, or 0. Keys match as
+// the file's keys always match, case-folded, and the key of text k is QString::number(k): only
+// the ASCII digits fold to ASCII digits, so that is a key of ASCII digits without a leading zero.
+int TextNumber(const QString& key, int capacity)
+{
+    if (key.isEmpty() || key.size() > 4 || key.front() == QLatin1Char('0'))
+        return 0;
+    int k = 0;
+    for (const QChar c : key) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+        k = k * 10 + (c.unicode() - '0');
+    }
+    return k <= capacity ? k : 0;
+}
+} // namespace
+
 void LanguageTexts::loadFrom(const IniFile& ini)
 {
+    // Each section is walked once, its texts taken by number: a lookup of every one of the
+    // 1,130 texts would cost more than the file itself. Of a key written twice the first counts.
+    std::vector<bool> taken;
     for (int t = 0; t < 4; ++t) {
-        const QString section = QString::fromLatin1(kSection[t]);
-        for (int k = 1; k <= kCapacity[t]; ++k)
-            tables_[t][static_cast<size_t>(k - 1)] = ini.value(section, QString::number(k), QString()).left(MaxTextLength);
+        std::vector<QString>& table = tables_[t];
+        table.assign(static_cast<size_t>(kCapacity[t]), QString());
+        taken.assign(static_cast<size_t>(kCapacity[t]), false);
+        ini.forEachKey(QString::fromLatin1(kSection[t]), [&](const QString& key, const QString& value) {
+            const int k = TextNumber(key, kCapacity[t]);
+            if (k == 0 || taken[static_cast<size_t>(k - 1)])
+                return;
+            taken[static_cast<size_t>(k - 1)] = true;
+            table[static_cast<size_t>(k - 1)] = value.left(MaxTextLength);
+        });
     }
 }
 

@@ -3,28 +3,30 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
 
-// Reads a device a chunk at a time, byte by byte for the caller.
+// Reads a device a chunk at a time, byte by byte for the caller. The chunks go through one
+// buffer of its own: a count allocates nothing, however many chunks the stream takes.
 class ByteSource {
 public:
     explicit ByteSource(QIODevice& device) : device_(device) {}
     // The next byte, or -1 at the end.
     int next()
     {
-        if (at_ == chunk_.size() && !refill())
+        if (at_ == size_ && !refill())
             return -1;
-        return static_cast<unsigned char>(chunk_[at_++]);
+        return static_cast<unsigned char>(chunk_[static_cast<size_t>(at_++)]);
     }
     // Skips n bytes; false when the stream ends first.
     bool skip(qint64 n)
     {
         while (n > 0) {
-            if (at_ == chunk_.size() && !refill())
+            if (at_ == size_ && !refill())
                 return false;
-            const qint64 step = std::min<qint64>(n, chunk_.size() - at_);
+            const qint64 step = std::min<qint64>(n, size_ - at_);
             at_ += step;
             n -= step;
         }
@@ -34,27 +36,28 @@ public:
     bool skipPastFF()
     {
         for (;;) {
-            if (at_ == chunk_.size() && !refill())
+            if (at_ == size_ && !refill())
                 return false;
-            const void* ff = std::memchr(chunk_.constData() + at_, 0xFF, static_cast<size_t>(chunk_.size() - at_));
+            const void* ff = std::memchr(chunk_.data() + at_, 0xFF, static_cast<size_t>(size_ - at_));
             if (ff) {
-                at_ = static_cast<const char*>(ff) - chunk_.constData() + 1;
+                at_ = static_cast<const char*>(ff) - chunk_.data() + 1;
                 return true;
             }
-            at_ = chunk_.size();
+            at_ = size_;
         }
     }
 
 private:
     bool refill()
     {
-        chunk_ = device_.read(64 * 1024);
         at_ = 0;
-        return !chunk_.isEmpty();
+        size_ = std::max<qint64>(0, device_.read(chunk_.data(), static_cast<qint64>(chunk_.size())));
+        return size_ > 0;
     }
     QIODevice& device_;
-    QByteArray chunk_;
-    qsizetype at_ = 0;
+    std::array<char, 16 * 1024> chunk_;
+    qint64 size_ = 0;
+    qint64 at_ = 0;
 };
 
 bool StandsAlone(int marker)

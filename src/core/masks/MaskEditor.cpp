@@ -4,8 +4,29 @@
 #include <QPen>
 #include <cmath>
 
+namespace {
+bool IsOpaque(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRgb alpha = 0xFF000000u;
+        for (int x = 0; x < image.width(); ++x)
+            alpha &= line[x];
+        if ((alpha & 0xFF000000u) != 0xFF000000u)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 void MaskEditor::setPicture(const QImage& image)
 {
+    // An opaque ARGB32 picture is taken as it is, shared rather than copied twice: the
+    // conversions would give back the same pixels (and the same picture data).
+    if (image.format() == QImage::Format_ARGB32 && IsOpaque(image)) {
+        *picture_ = image;
+        return;
+    }
     *picture_ = image.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32);
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -62,8 +63,10 @@ QImage Read(QImageReader& reader, QString* error, PictureFault* fault)
         error->clear();
     if (fault)
         *fault = PictureFault::None;
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32)
-        .convertToFormat(QImage::Format_ARGB32);
+    // Converted in place where Qt can (a decoded RGB32 picture only changes its format's name):
+    // no copy of the whole picture for that.
+    const QImage::Format first = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    return std::move(image).convertToFormat(first).convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "session/Session.h"
 
 #include <QDir>
+#include <QDirIterator>
+
+#include <algorithm>
 
 namespace {
 const char* const kSections[] = {"interface", "interactions", "tooltips", "information"};
@@ -40,10 +43,19 @@ bool HasLanguageSection(const IniFile& ini)
 
 QStringList LanguageNames(const QString& folder)
 {
+    // The files of the folder (as QDir lists them) whose names end in ".lan" in any case, by
+    // name: what the name filter "*.lan" gives, without a pattern compiled at every call.
+    const QLatin1String extension(".lan");
     QStringList names;
-    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.lan")}, QDir::Files, QDir::Name);
-    for (const QFileInfo& f : files)
-        names << f.completeBaseName();
+    for (QDirIterator it(folder, QDir::Files); it.hasNext();) {
+        it.next();
+        const QString name = it.fileName();
+        if (name.endsWith(extension, Qt::CaseInsensitive))
+            names << name;
+    }
+    std::sort(names.begin(), names.end());
+    for (QString& name : names)
+        name.chop(extension.size());
     return names;
 }
 
