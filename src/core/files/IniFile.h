@@ -72,7 +72,7 @@ public:
     }
 
     // Whether two names are the same once case-folded, as sections and keys are matched;
-    // folding one character at a time, without building the folded texts.
+    // compared by Qt's case-blind comparison, without building the folded texts.
     static bool sameFolded(QStringView a, QStringView b);
     // A hash of the case-folded text: names that match have the same hash.
     static std::size_t foldedHash(QStringView text, std::size_t seed = 0);
