@@ -31,7 +31,9 @@ TEST(PrintCli, PagesOrientationAndACompleteFile)
                                            {{"--portrait"}, 1, "595 x 842"},
                                            {{"--pages", "3x1"}, 3, "595 x 842"},
                                            {{"--portrait", "--pages", "1x3"}, 3, "842 x 595"},
-                                           {{"--center", "--scale", "50", "--pages", "2X1"}, 2, "595 x 842"}}) {
+                                           {{"--center", "--scale", "50", "--pages", "2X1"}, 2, "595 x 842"},
+                                           {{"--paper", "letter"}, 1, "792 x 612"},
+                                           {{"--paper", "A3", "--portrait", "--pages", "1x2"}, 2, "1191 x 842"}}) {
         const QString pdf = d + "sheets.pdf";
         QFile::remove(pdf);
         const auto r = RunCli(QStringList{"print", text, "--seed", "3", "--set", "CanvasSizeBar=1", "--to-pdf", pdf} + c.options);
@@ -79,6 +81,8 @@ TEST(PrintCli, RefusalsAndFailures)
                                    QStringList{"print", text, "--to-pdf", d + "x.pdf", "--pages", "21x1"},
                                    QStringList{"print", text, "--to-pdf", d + "x.pdf", "--pages", "2by2"},
                                    QStringList{"print", text, "--to-pdf", d + "x.pdf", "--scale", "5"},
+                                   QStringList{"print", text, "--to-pdf", d + "x.pdf", "--paper", "A2"},
+                                   QStringList{"make", text, "-o", d + "x.png", "--paper", "A3"},
                                    QStringList{"print", "--raw", d + "x.dat", "--to-pdf", d + "x.pdf"},
                                    QStringList{"make", text, "-o", d + "x.png", "--pages", "2x2"}}) {
         const auto r = RunCli(bad);

@@ -21,7 +21,7 @@ QString CliUsage()
         "  verbolith-cli grow TEXT -o OUT.(png|jpg|jpeg|bmp|mp4|avi|mov|flv) [--words N] [--project P.mpr] [--set Control=Value]...\n"
         "                [--seed N] [--log]\n"
         "  verbolith-cli redraw [TEXT] --project P.mpr --raw F.dat -o OUT.(png|jpg|jpeg|bmp|svg) [--log]\n"
-        "  verbolith-cli print TEXT --to-pdf OUT.pdf [--pages AxD] [--portrait] [--center] [--scale N]\n"
+        "  verbolith-cli print TEXT --to-pdf OUT.pdf [--pages AxD] [--paper A4] [--portrait] [--center] [--scale N]\n"
         "                [--project P.mpr] [--set Control=Value]... [--seed N] [--log]\n"
         "  verbolith-cli print [TEXT] --project P.mpr --raw F.dat --to-pdf OUT.pdf [--pages AxD] ...\n"
         "  verbolith-cli supersize FILE [--no-exclusion-chars] [--set Control=Value]...\n"
@@ -55,10 +55,11 @@ QString CliUsage()
         "text turns into the second, the second into the third, and so on (with --set CBLoopPoems=1\n"
         "the last turns into the first as well); --mask NAME lets the characters fill a shape.\n"
         "print makes the word cloud (or draws the layout F.dat on the canvas of P) and prints it on\n"
-        "A4 sheets of a PDF printer: A pages across and D down (1 to 20 each, default 1x1), column\n"
-        "by column, top to bottom; the words stay text. Landscape unless --portrait; when A and D\n"
-        "differ the sheets turn to suit the tiles (more across than down: portrait). The picture\n"
-        "fills the pages, or with --center stands in their middle, at --scale N percent (10..100).\n"
+        "sheets of a PDF printer (A4, or --paper A3, A5, B4, B5, Letter, Legal or Tabloid): A pages\n"
+        "across and D down (1 to 20 each, default 1x1), column by column, top to bottom; the words\n"
+        "stay text. Landscape unless --portrait; when A and D differ the sheets turn to suit the\n"
+        "tiles (more across than down: portrait). The picture fills the pages, or with --center\n"
+        "stands in their middle, at --scale N percent (10..100).\n"
         "supersize counts the words of a text file of any size and writes FILE's frequency file beside\n"
         "it (book.txt gives book_Freq.txt): one line \"word: count\" per distinct word, in lower case,\n"
         "in alphabetical order; it prints the number of distinct words. The exclusion characters (and\n"
@@ -172,6 +173,15 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
         } else if (a == QLatin1String("--scale")) {
             if (!next(&v) || !(o.scale = WholeNumber(v, 10, 100, QStringLiteral("--scale needs a percentage from 10 to 100"), error)))
                 return std::nullopt;
+        } else if (a == QLatin1String("--paper")) {
+            if (!next(&v))
+                return std::nullopt;
+            const std::optional<QPageSize::PageSizeId> paper = PaperByName(v);
+            if (!paper) {
+                *error = QStringLiteral("--paper needs one of A3, A4, A5, B4, B5, Letter, Legal, Tabloid");
+                return std::nullopt;
+            }
+            o.paper = *paper;
         } else if (a == QLatin1String("--portrait")) {
             o.portrait = true;
         } else if (a == QLatin1String("--center")) {
@@ -216,9 +226,10 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
     }
     const bool redraw = o.command == QLatin1String("redraw");
     const bool print = o.command == QLatin1String("print");
-    const bool printOptions = !o.toPdf.isEmpty() || o.pagesAcross != 1 || o.pagesDown != 1 || o.portrait || o.center || o.scale;
+    const bool printOptions = !o.toPdf.isEmpty() || o.pagesAcross != 1 || o.pagesDown != 1 || o.portrait || o.center || o.scale
+                              || o.paper != QPageSize::A4;
     if (printOptions && !print) {
-        *error = QStringLiteral("--to-pdf, --pages, --portrait, --center and --scale belong to print");
+        *error = QStringLiteral("--to-pdf, --pages, --paper, --portrait, --center and --scale belong to print");
         return std::nullopt;
     }
     if (print) {
@@ -314,4 +325,15 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
         return std::nullopt;
     }
     return o;
+}
+
+std::optional<QPageSize::PageSizeId> PaperByName(const QString& name)
+{
+    static const std::pair<const char*, QPageSize::PageSizeId> papers[] = {
+        {"A3", QPageSize::A3},     {"A4", QPageSize::A4},       {"A5", QPageSize::A5},     {"B4", QPageSize::B4},
+        {"B5", QPageSize::B5},     {"Letter", QPageSize::Letter}, {"Legal", QPageSize::Legal}, {"Tabloid", QPageSize::Tabloid}};
+    for (const auto& [paperName, id] : papers)
+        if (name.compare(QLatin1String(paperName), Qt::CaseInsensitive) == 0)
+            return id;
+    return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of verbolith-cli.
 
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -38,7 +39,12 @@ struct CliOptions {
     bool portrait = false;
     bool center = false;
     std::optional<int> scale;
+    // the sheets' paper: A4 unless --paper names another
+    QPageSize::PageSizeId paper = QPageSize::A4;
 };
+
+// The paper sizes --paper takes, by name (A3, A4, A5, B4, B5, Letter, Legal, Tabloid).
+std::optional<QPageSize::PageSizeId> PaperByName(const QString& name);
 
 // make's vector outputs, by the extension of OUT (pdf, emf); nullopt for any other.
 enum class VectorFile { Pdf, Emf };

@@ -291,12 +291,12 @@ int RunPrint(Session& s, ScriptedHost& host, const CliOptions& o)
     PartFile pdf(o.toPdf);
     bool printed = false;
     if (!pdf.partName().isEmpty()) {
-        // A4 sheets at a printer's high resolution, without margins
+        // sheets of the chosen paper at a printer's high resolution, without margins
         QPdfWriter printer(pdf.partName());
         printer.setResolution(1200);
         printer.setTitle(QStringLiteral("Verbolith Print"));
         printer.setCreator(kPdfAuthor);
-        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageSize(QPageSize(o.paper));
         printer.setPageMargins(QMarginsF(0, 0, 0, 0));
         printed = PrintBmp(s, printer, st) == PrintResult::Printed;
     }
