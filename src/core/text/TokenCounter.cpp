@@ -128,23 +128,24 @@ void TokenCounter::addAhead(QStringView token)
     const auto len = static_cast<size_t>(token.size());
     const std::uint32_t h = hashOf(d, len);
     __builtin_prefetch(slots_.data() + (h & (slots_.size() - 1)));
-    if (queued_ == kAhead) {
-        const Queued& q = queue_[queueHead_];
-        count(q.units, q.length, q.hash);
-        queueHead_ = (queueHead_ + 1) % kAhead;
-        --queued_;
-    }
+    if (queued_ == kAhead)
+        countOldest();
     queue_[(queueHead_ + queued_) % kAhead] = {d, static_cast<std::uint32_t>(len), h};
     ++queued_;
 }
 
+void TokenCounter::countOldest()
+{
+    const Queued& q = queue_[queueHead_];
+    count(q.units, q.length, q.hash);
+    queueHead_ = (queueHead_ + 1) % kAhead;
+    --queued_;
+}
+
 void TokenCounter::drain()
 {
-    for (; queued_ > 0; --queued_) {
-        const Queued& q = queue_[queueHead_];
-        count(q.units, q.length, q.hash);
-        queueHead_ = (queueHead_ + 1) % kAhead;
-    }
+    while (queued_ > 0)
+        countOldest();
 }
 
 void TokenCounter::count(const char16_t* d, size_t len, std::uint32_t h)

@@ -69,6 +69,7 @@ private:
     static constexpr size_t kAhead = 8;
     static std::uint32_t hashOf(const char16_t* units, size_t length);
     void count(const char16_t* units, size_t length, std::uint32_t hash);
+    void countOldest(); // the queue's first token
     void drain();
     bool sameSpelling(const Spelling& sp, QStringView token) const;
     std::uint32_t newSpelling(QStringView token);
