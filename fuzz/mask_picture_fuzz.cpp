@@ -3,12 +3,27 @@
 #include "masks/MaskImaging.h"
 #include "masks/PictureFiles.h"
 
+#include <QBuffer>
 #include <QHash>
+#include <QImageReader>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const size_t hash = qHash(bytes);
+    // A few hundred bytes can declare a picture of many megapixels, which the reader decodes
+    // (scaled down to the program's limit where it is larger): seconds under the sanitizers,
+    // and such inputs soon fill the corpus. A picture that declares more than four megapixels
+    // is read for one input in 32, chosen by its bytes so that a run replays alike.
+    {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const QSize declared = QImageReader(&buffer).size();
+        if (qint64(declared.width()) * declared.height() > (qint64(1) << 22) && hash % 32 != 0)
+            return 0;
+    }
     QString error;
     const QImage picture = ReadPictureData(bytes, &error);
     if (picture.isNull()) {
@@ -19,10 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (picture.width() > kPictureMaxSide || picture.height() > kPictureMaxSide)
         __builtin_trap();
     // The masks are the same amount of pixel work whatever the picture (about twenty times a
-    // small picture's reading), so they are made for one input in 64 (chosen by its bytes, so
+    // small picture's reading), so they are made for one input in 256 (chosen by its bytes, so
     // that a run replays alike) and for pictures up to a megapixel: most of the time goes to
     // the readers, where the input decides the path.
-    if (qint64(picture.width()) * picture.height() > (1 << 20) || qHash(bytes) % 64 != 0)
+    if (qint64(picture.width()) * picture.height() > (1 << 20) || hash % 256 != 0)
         return 0;
     if (NormaliseMask(FlattenOnto(picture, kMaskBlack), kMaskBlack).size() != QSize(kMaskWidth, kMaskHeight))
         __builtin_trap();

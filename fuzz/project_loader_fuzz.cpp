@@ -1,9 +1,10 @@
 // The project loader on arbitrary files: every control ends inside its range, and what the
-// loaded project saves loads back to the same controls.
+// loaded project saves loads back to the same controls (checked for a share of the inputs).
 #include "files/ProjectFile.h"
 #include "FuzzSession.h"
 
 #include <QFile>
+#include <QHash>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -41,6 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (!LoadProject(s, path))
         return 0;
     const std::vector<int> loaded = Values(s);
+    // Saving and loading again costs twice the input's own load whatever the input (the saved
+    // file is the program's own, always the same length), so the round trip is made for one
+    // input in eight, chosen by its bytes so that a run replays alike: most of the time goes to
+    // reading the input, where the input decides the path.
+    if (qHash(QByteArrayView(data, qsizetype(size))) % 8 != 0)
+        return 0;
     const QString again = folder + QStringLiteral("/Again");
     QFile::remove(again + QStringLiteral(".mpr"));
     if (!SaveProject(s, again) || !LoadProject(s, again + QStringLiteral(".mpr")))

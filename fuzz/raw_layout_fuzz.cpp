@@ -1,5 +1,6 @@
-// The raw layout reader on arbitrary deciphered text: it never crashes, and a layout it accepts
-// is written and read back to the same words.
+// The raw layout reader on arbitrary deciphered text: it never crashes, the file reader takes
+// what the parser takes, and a layout it accepts is written and read back to the same words
+// (the file reading and drawing for a share of the inputs).
 #include "engine/CanvasSetup.h"
 #include "engine/Placement.h"
 #include "files/RawLayout.h"
@@ -7,6 +8,7 @@
 #include "FuzzSession.h"
 
 #include <QFile>
+#include <QHash>
 #include <cstdint>
 #include <cstdlib>
 
@@ -22,6 +24,9 @@ struct LayoutScope {
         std::vector<int>().swap(s.placement.WordRanks);
         s.form.StringGrid.setRows(2);
         s.gen.PlacedCount = 0;
+        // the viewer's copy of the picture goes too: the next input's redraw then paints over
+        // the canvas where it is instead of taking fresh memory for a new one
+        s.form.setImage(Ctl::Viewer, QImage());
     }
 };
 } // namespace
@@ -45,6 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const LayoutScope layout{s};
     static const QString folder = FuzzFolder();
     const QByteArray plain(reinterpret_cast<const char*>(data), qsizetype(size));
+    const auto parsed = ParseRawLayout(plain, s.canvas.CanvasWidth, s.canvas.CanvasHeight);
+    // Reading a layout draws every word it holds (and the round trip draws them again), the
+    // same pixel work for many inputs; so every input goes to the parser, and one in eight,
+    // chosen by its bytes so that a run replays alike, is read and drawn as a file and written
+    // back.
+    if (qHash(plain) % 8 != 0)
+        return 0;
     const auto cipher = EncipherRawLayout(plain, s.prefs.RawLayoutPassphrase);
     if (!cipher)
         std::abort();
@@ -55,7 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             return 0;
         f.write(*cipher);
     }
-    if (!ReadRawLayout(s))
+    // the file reader takes exactly what the parser takes
+    if (ReadRawLayout(s) != parsed.has_value())
+        std::abort();
+    if (!parsed)
         return 0;
     const int count = s.gen.PlacedCount;
     const std::vector<TPlaced> words = s.placement.PlacedWords;

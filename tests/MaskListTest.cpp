@@ -168,6 +168,36 @@ TEST(MaskList, ChoosingAMaskFillsThePreviewAndTheEditor)
     EXPECT_TRUE(t.host.messages.isEmpty());
 }
 
+TEST(MaskList, ChoosingTheDrawnMaskAgainAddsNoUndoStep)
+{
+    TestSession t;
+    Session& s = t.s();
+    FillMaskList(s);
+    s.masks.EditorViewSize = QSize(400, 300);
+    s.masks.editor.setPicture(Disc().scaled(400, 300));
+    ASSERT_TRUE(s.form.checked(Ctl::CBCopy));
+    const QImage drawn = s.masks.editor.picture();
+    const int steps = s.masks.editor.undoSteps();
+
+    // the drawn mask is the editor's own picture: "Copy" has nothing to copy
+    s.form.setValue(Ctl::MaskCombo, OnTheFlyIndex(s));
+    ChooseMask(s);
+    ChooseMask(s);
+    EXPECT_EQ(s.masks.editor.undoSteps(), steps);
+    EXPECT_EQ(s.masks.editor.picture(), drawn);
+    EXPECT_EQ(s.canvas.MaskImg32, drawn);
+
+    // a listed mask still replaces the editor's picture, and Ctrl+Z brings the drawing back
+    SaveJpeg(s.folders.Masks(), "m_Disc.jpg", Disc(0xFF808080u));
+    FillMaskList(s);
+    s.form.setValue(Ctl::MaskCombo, 1 + int(s.masks.MaskNames.indexOf("m_Disc")));
+    ChooseMask(s);
+    EXPECT_EQ(s.masks.editor.undoSteps(), steps + 1);
+    EXPECT_NE(s.masks.editor.picture(), drawn);
+    ASSERT_TRUE(s.masks.editor.undo());
+    EXPECT_EQ(s.masks.editor.picture(), drawn);
+}
+
 TEST(MaskList, SavedMasksAreListedWhenTheirNameSaysSo)
 {
     TestSession t;

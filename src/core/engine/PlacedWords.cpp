@@ -55,6 +55,10 @@ void FillBack(Session& s)
                              .scaled(c.CanvasWidth, c.CanvasHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         return;
     }
-    c.ResultBitmap = NewLargeImage(c.CanvasWidth, c.CanvasHeight, QImage::Format_ARGB32);
-    c.ResultBitmap.fill(ColourOf(c.BackColour));
+    // A picture of this size that nothing else shares is painted over where it is; one that is
+    // shared (the viewer's copy, the previous pass) is left to its holders and a new one made.
+    QImage& out = c.ResultBitmap;
+    if (!(out.isDetached() && out.format() == QImage::Format_ARGB32 && out.size() == QSize(c.CanvasWidth, c.CanvasHeight)))
+        out = NewLargeImage(c.CanvasWidth, c.CanvasHeight, QImage::Format_ARGB32);
+    out.fill(ColourOf(c.BackColour));
 }

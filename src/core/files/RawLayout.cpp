@@ -70,49 +70,6 @@ constexpr HeaderControl kHeaderControls[] = {
 // The scheme box turns only its hue; its saturation line is written full and not read.
 constexpr int kSchemeSaturation = 100;
 
-struct ParsedLayout {
-    QStringList header;
-    std::vector<TPlaced> words; // 1-based
-};
-
-// The deciphered text as a layout for a canvas of `width` x `height`; nullopt when it is not.
-std::optional<ParsedLayout> ParseLayout(const QByteArray& plain, int width, int height)
-{
-    QStringList lines = QString::fromLatin1(plain).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    if (lines.size() < RawLayoutHeaderLines)
-        return std::nullopt;
-    if (ParseInt(lines[1]) != width || ParseInt(lines[2]) != height)
-        return std::nullopt;
-    ParsedLayout layout;
-    layout.header = lines.mid(0, RawLayoutHeaderLines);
-    layout.words.resize(1);
-    const int largest = std::max(width, height);
-    for (qsizetype i = RawLayoutHeaderLines; i < lines.size(); ++i) {
-        const QStringList f = SplitRawLayoutLine(lines[i]);
-        if (f.size() < 10)
-            return std::nullopt;
-        const auto x = ParseInt(f[1]), y = ParseInt(f[2]), frequency = ParseInt(f[5]), font = ParseInt(f[6]),
-                   size = ParseInt(f[8]), angle = ParseInt(f[9]);
-        const auto colour = ParseHex(f[3]);
-        // a word is never larger than its canvas
-        if (!x || !y || !colour || !frequency || !font || !size || !angle || *size < 1 || *size > largest)
-            return std::nullopt;
-        TPlaced t;
-        t.X = *x;
-        t.Y = *y;
-        t.Color = *colour;
-        t.Blend = *colour;
-        t.Tekst = f[4];
-        t.Frequency = *frequency;
-        t.FontID = *font;
-        t.FontSize = *size;
-        t.Angle = float(*angle);
-        layout.words.push_back(t);
-    }
-    return layout;
-}
 
 // The header's colour settings into the controls and the colour sets built from them.
 void ApplyHeader(Session& s, const QStringList& h)
@@ -210,6 +167,44 @@ QString Passphrase(const Session& s)
 
 } // namespace
 
+std::optional<RawLayoutContent> ParseRawLayout(const QByteArray& plain, int width, int height)
+{
+    QStringList lines = QString::fromLatin1(plain).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.size() < RawLayoutHeaderLines)
+        return std::nullopt;
+    if (ParseInt(lines[1]) != width || ParseInt(lines[2]) != height)
+        return std::nullopt;
+    RawLayoutContent layout;
+    layout.header = lines.mid(0, RawLayoutHeaderLines);
+    layout.words.resize(1);
+    const int largest = std::max(width, height);
+    for (qsizetype i = RawLayoutHeaderLines; i < lines.size(); ++i) {
+        const QStringList f = SplitRawLayoutLine(lines[i]);
+        if (f.size() < 10)
+            return std::nullopt;
+        const auto x = ParseInt(f[1]), y = ParseInt(f[2]), frequency = ParseInt(f[5]), font = ParseInt(f[6]),
+                   size = ParseInt(f[8]), angle = ParseInt(f[9]);
+        const auto colour = ParseHex(f[3]);
+        // a word is never larger than its canvas
+        if (!x || !y || !colour || !frequency || !font || !size || !angle || *size < 1 || *size > largest)
+            return std::nullopt;
+        TPlaced t;
+        t.X = *x;
+        t.Y = *y;
+        t.Color = *colour;
+        t.Blend = *colour;
+        t.Tekst = f[4];
+        t.Frequency = *frequency;
+        t.FontID = *font;
+        t.FontSize = *size;
+        t.Angle = float(*angle);
+        layout.words.push_back(t);
+    }
+    return layout;
+}
+
 QStringList SplitRawLayoutLine(const QString& line)
 {
     QStringList fields;
@@ -303,7 +298,7 @@ bool ReadRawLayout(Session& s)
     const auto plain = DecipherRawLayout(bytes, Passphrase(s));
     if (!plain)
         return bad();
-    const auto layout = ParseLayout(*plain, s.canvas.CanvasWidth, s.canvas.CanvasHeight);
+    const auto layout = ParseRawLayout(*plain, s.canvas.CanvasWidth, s.canvas.CanvasHeight);
     if (!layout)
         return bad();
 

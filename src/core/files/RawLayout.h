@@ -10,9 +10,13 @@
 // A double quote inside a quoted field is written twice ("say ""hi""") and read back as one,
 // so lines without quotes are unchanged.
 
+#include "engine/Placement.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <vector>
 
 class Session;
 
@@ -22,6 +26,17 @@ constexpr int RawLayoutHeaderLines = 33;
 QByteArray RawLayoutText(const Session& s);
 // One line split into its comma-separated fields; quoted fields keep their commas and spaces.
 QStringList SplitRawLayoutLine(const QString& line);
+
+// The deciphered text as it stands: the header lines and the placed words (1-based, entry 0
+// empty) with their position, colour, text, frequency, font number, size and angle.
+struct RawLayoutContent {
+    QStringList header;
+    std::vector<TPlaced> words;
+};
+// The plain text as a layout for a canvas of `width` x `height`; nullopt when it is not one
+// (too few header lines, another canvas size, a field that does not parse, a size beyond the
+// canvas). ReadRawLayout takes exactly what this accepts.
+std::optional<RawLayoutContent> ParseRawLayout(const QByteArray& plain, int width, int height);
 
 // Writes the layout to `RawLayoutPath`, replacing a file atomically. False when it could not
 // be written (an existing file stays as it was).

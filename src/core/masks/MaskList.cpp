@@ -180,7 +180,9 @@ void ChooseMask(Session& s)
     }
     if (!bitmap.isNull()) {
         c.MaskBitmap = bitmap;
-        if (f.checked(Ctl::CBCopy))
+        // (the drawn mask taken from the editor itself is already there: copying it would only
+        // add an undo step that changes nothing, at every project load that names it)
+        if (f.checked(Ctl::CBCopy) && !(bitmap.size() == m.EditorViewSize && bitmap == m.editor.picture()))
             ReplaceEditorPicture(s, ResampleBitmap(bitmap, m.EditorViewSize.width(), m.EditorViewSize.height()));
         c.MaskImg32 = bitmap;
     }
