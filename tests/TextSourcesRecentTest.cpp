@@ -140,6 +140,10 @@ TEST(RecentTextFiles, NewTextFileOpensTheChosenFileOrNothing)
     RestoreRecentTextFiles(s);
     NewTextFile(s); // cancelled
     EXPECT_EQ(s.text.RecentTextFiles.size(), 1);
+    // the only entry is the replacement text in the working folder: the dialog starts in the
+    // text folder, not there
+    ASSERT_EQ(f.t.host.requests.size(), 1u);
+    EXPECT_EQ(f.t.host.requests[0].folder, s.folders.Sources());
 
     const QString sheet = QStringLiteral(VERBOLITH_SOURCE_DIR "/tests/data/sheets/pairs.xlsx");
     f.t.host.files = {sheet};
@@ -147,6 +151,9 @@ TEST(RecentTextFiles, NewTextFileOpensTheChosenFileOrNothing)
     EXPECT_EQ(s.text.RecentTextFiles.value(0), sheet);
     EXPECT_EQ(s.text.SourceLines, QStringList({"apple:12", "pear:7"}));
     EXPECT_EQ(s.settings.value("Files", "TextFile1"), sheet);
+    // with a text of the user's own, the dialog starts in that text's folder
+    NewTextFile(s);
+    EXPECT_EQ(QDir(f.t.host.requests.back().folder), QFileInfo(sheet).absoluteDir());
 }
 
 // A text that is refused (too few lines, or it cannot be read) never goes to the top of the

@@ -117,11 +117,18 @@ FileDialogRequest OpenTextDialog(const Session& s)
 {
     FileDialogRequest request;
     request.title = QStringLiteral("Open new text file");
-    request.folder = s.text.TextFileName.isEmpty() ? s.folders.Sources() : QFileInfo(s.text.TextFileName).absolutePath();
+    // (the built-in replacement text lives in the program's working folder, which holds
+    // nothing a user would open: the dialog then starts in the text folder)
+    const auto inWorkingFolder = [&s](const QFileInfo& file) {
+        return !s.folders.TempFolder.isEmpty() && file.absoluteDir() == QDir(s.folders.TempFolder);
+    };
+    const QFileInfo current(s.text.TextFileName);
+    request.folder = s.text.TextFileName.isEmpty() || inWorkingFolder(current) ? s.folders.Sources()
+                                                                               : current.absolutePath();
     // Only a file that is there is proposed, by its name in its own folder: a name the folder
     // does not hold would leave the dialog with nothing to open.
     const QFileInfo proposed(s.text.OpenDialogFileName);
-    if (!s.text.OpenDialogFileName.isEmpty() && proposed.isFile()) {
+    if (!s.text.OpenDialogFileName.isEmpty() && proposed.isFile() && !inWorkingFolder(proposed)) {
         request.folder = proposed.absolutePath();
         request.fileName = proposed.fileName();
     }
