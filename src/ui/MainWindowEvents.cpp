@@ -20,6 +20,7 @@
 #include "output/PictureExport.h"
 #include "output/ReferenceSheets.h"
 #include "masks/MaskDrawing.h"
+#include "masks/MaskImaging.h"
 #include "masks/PictureMasks.h"
 #include "session/ControlHandlers.h"
 #include "session/Session.h"
@@ -201,7 +202,13 @@ void MainWindow::connectModel()
             MaskViewMouseMove(s_, pos, origin, zoom);
     });
     connect(MaskView, &PictureView::mouseReleased, this, [this](QPointF) { MaskViewMouseUp(s_); });
-    connect(MaskView, &PictureView::resized, this, [this](QSize size) { s_.masks.EditorViewSize = size; });
+    // A mask copied into the editor is fitted to the view in the masks' own proportions: a
+    // shape drawn or shown there has the proportions it gets on the canvas.
+    connect(MaskView, &PictureView::resized, this, [this](QSize size) {
+        const QSize fitted = QSize(kMaskWidth, kMaskHeight).scaled(size, Qt::KeepAspectRatio);
+        if (!fitted.isEmpty())
+            s_.masks.EditorViewSize = fitted;
+    });
     connect(PageControl2, &QTabWidget::currentChanged, this, [this](int) { PageControl2Change(); });
 
     connect(Form8, &ViewerWindow::fullScreenKey, this, [this](bool on) {

@@ -588,6 +588,25 @@ TEST(MainWindow, StyleSwitchRecoloursAndIsStored)
     EXPECT_GT(qApp->palette().color(QPalette::Window).lightness(), 150);
 }
 
+TEST(MainWindow, AMaskCopiedIntoTheEditorKeepsItsProportions)
+{
+    Program p;
+    Session& s = p.s();
+    p.window->PageControl2->setCurrentWidget(p.window->TabMask);
+    // a view much taller than the masks' proportions
+    emit p.window->MaskView->resized(QSize(800, 750));
+    auto* masks = p.bound<QComboBox>(Ctl::MaskCombo);
+    ASSERT_NE(masks, nullptr);
+    const int heart = masks->findText(QStringLiteral("m_Heart"));
+    ASSERT_GT(heart, 0);
+    ASSERT_TRUE(s.form.checked(Ctl::CBCopy));
+    masks->setCurrentIndex(heart);
+    QApplication::processEvents();
+    const QImage editor = s.form.image(Ctl::MaskImgView);
+    EXPECT_EQ(editor.width(), 800);
+    EXPECT_NEAR(editor.height(), 800 * 513 / 725, 1);
+}
+
 TEST(MainWindow, KeyboardTable)
 {
     Program p;
