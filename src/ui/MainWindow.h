@@ -144,6 +144,9 @@ private:
     void FormClose();
     ShellTab activeShellTab() const;
     void updateLiveView();
+    // The animation view's zoom: the whole frame where a tab or the viewer window shows it,
+    // the viewer's zoom where it stands in for the viewer.
+    void fitAnimationView();
     static QCursor MaskCursor(bool eraser);
     int StripX(const QLabel* label, Ctl strip, double mouseX) const;
     void fillMultiMask();

@@ -94,15 +94,7 @@ void MainWindow::connectModel()
         case Ctl::AnimView32:
             // the frames of the animation, at the viewer's zoom unless the viewer is detached
             AnimView32->setFastDrawing(s_.anim.Playing);
-            if (const QImage& frame = s_.form.image(Ctl::AnimView32);
-                !frame.isNull() && (Form8->isVisible() || AnimView32->parentWidget() == ProViewArea ||
-                                    AnimView32->parentWidget() == MorphViewArea)) {
-                // the viewer window and the Interactive and Text morphing tabs show the whole frame
-                const QSize view = AnimView32->parentWidget()->size();
-                AnimView32->setZoomPercent(100.0 * std::min(double(view.width()) / frame.width(), double(view.height()) / frame.height()));
-            } else {
-                AnimView32->setZoomPercent(Viewer->zoomPercent());
-            }
+            fitAnimationView();
             AnimView32->setPicture(s_.form.image(Ctl::AnimView32));
             break;
         case Ctl::DynaBtn:
@@ -191,6 +183,8 @@ void MainWindow::connectModel()
             InsertWordInArea(s_, area);
     });
 
+    // a window made smaller or larger shows the whole frame again
+    connect(AnimView32, &PictureView::resized, this, [this](QSize) { fitAnimationView(); });
     connect(Viewer, &PictureView::resized, this, [this](QSize size) {
         s_.ViewerClientWidth = std::max(1, size.width());
         s_.ViewerClientHeight = std::max(1, size.height());
@@ -450,4 +444,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::fitAnimationView()
+{
+    const QImage& frame = s_.form.image(Ctl::AnimView32);
+    if (!frame.isNull()
+        && (Form8->isVisible() || AnimView32->parentWidget() == ProViewArea || AnimView32->parentWidget() == MorphViewArea)) {
+        // the viewer window and the Interactive and Text morphing tabs show the whole frame
+        const QSize view = AnimView32->parentWidget()->size();
+        AnimView32->setZoomPercent(100.0 * std::min(double(view.width()) / frame.width(), double(view.height()) / frame.height()));
+    } else {
+        AnimView32->setZoomPercent(Viewer->zoomPercent());
+    }
 }

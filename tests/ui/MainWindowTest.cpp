@@ -607,6 +607,33 @@ TEST(MainWindow, AMaskCopiedIntoTheEditorKeepsItsProportions)
     EXPECT_NEAR(editor.height(), 800 * 513 / 725, 1);
 }
 
+TEST(MainWindow, TheInteractiveTabShowsTheWholeFrameAfterTheWindowIsResized)
+{
+    Program p;
+    Session& s = p.s();
+    p.window->PageControl2->setCurrentWidget(p.window->TabPro);
+    QApplication::processEvents();
+    QImage frame(1754, 1240, QImage::Format_ARGB32);
+    frame.fill(Qt::black);
+    s.form.setImage(Ctl::AnimView32, frame);
+    QApplication::processEvents();
+    PictureView* view = p.window->AnimView32;
+    ASSERT_EQ(view->parentWidget(), p.window->ProViewArea);
+    const auto fits = [&] {
+        const QSize area = p.window->ProViewArea->size();
+        const double z = view->zoomPercent() / 100.0;
+        // the whole frame, and no smaller than it needs to be
+        return frame.width() * z <= area.width() + 1 && frame.height() * z <= area.height() + 1
+               && (frame.width() * z >= area.width() - 2 || frame.height() * z >= area.height() - 2);
+    };
+    EXPECT_TRUE(fits());
+    for (const QSize size : {QSize(900, 620), QSize(1300, 900)}) {
+        p.window->resize(size);
+        QApplication::processEvents();
+        EXPECT_TRUE(fits()) << size.width() << " x " << size.height();
+    }
+}
+
 TEST(MainWindow, KeyboardTable)
 {
     Program p;
