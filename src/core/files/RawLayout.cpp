@@ -70,7 +70,6 @@ constexpr HeaderControl kHeaderControls[] = {
 // The scheme box turns only its hue; its saturation line is written full and not read.
 constexpr int kSchemeSaturation = 100;
 
-
 // The header's colour settings into the controls and the colour sets built from them.
 void ApplyHeader(Session& s, const QStringList& h)
 {
