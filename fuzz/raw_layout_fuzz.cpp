@@ -51,11 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     static const QString folder = FuzzFolder();
     const QByteArray plain(reinterpret_cast<const char*>(data), qsizetype(size));
     const auto parsed = ParseRawLayout(plain, s.canvas.CanvasWidth, s.canvas.CanvasHeight);
-    // Reading a layout draws every word it holds (and the round trip draws them again), the
-    // same pixel work for many inputs; so every input goes to the parser, and one in eight,
-    // chosen by its bytes so that a run replays alike, is read and drawn as a file and written
-    // back.
-    if (qHash(plain) % 8 != 0)
+    // Reading a layout renders and draws every word it holds (and the round trip does it
+    // again): under the sanitizers some fifty times the parsing, and much the same pixel work
+    // for many inputs. So every input goes to the parser, and one in 32, chosen by its bytes
+    // so that a run replays alike, is read and drawn as a file and written back.
+    if (qHash(plain) % 32 != 0)
         return 0;
     const auto cipher = EncipherRawLayout(plain, s.prefs.RawLayoutPassphrase);
     if (!cipher)
