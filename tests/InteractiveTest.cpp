@@ -139,6 +139,38 @@ TEST(Interactive, TypedWordsFlyInAndStay)
     EXPECT_EQ(s.form.text(Ctl::DataPanel), s.mtext(112) + ": 1");
 }
 
+TEST(Interactive, ANewRunAfterAGrownWordShowsItsOwnPicture)
+{
+    TestSession t;
+    Session& s = t.s();
+    MakeLexait(t);
+    ResetProViewerData(s); // an empty picture
+    s.interactive.TypedCount = 0;
+    s.form.setValue(Ctl::ProSpeedBar, 100);
+    AddSingleWord(s, "lighthouse");
+    ASSERT_EQ(s.gen.PlacedCount, 1);
+    ASSERT_TRUE(s.form.visible(Ctl::AnimView32));
+    const QImage grown = s.form.image(Ctl::Viewer);
+    const auto ink = [](const QImage& picture) {
+        qint64 n = 0;
+        const QRgb ground = picture.pixel(0, 0);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                n += picture.pixel(x, y) != ground;
+        return n;
+    };
+    s.seed(2024);
+    StartLexait(s);
+    ASSERT_GE(s.gen.PlacedCount, 5);
+    // the viewer shows it again, not the animation view that showed the grown word
+    EXPECT_TRUE(s.form.visible(Ctl::Viewer));
+    EXPECT_FALSE(s.form.visible(Ctl::AnimView32));
+    const QImage shown = s.form.image(Ctl::Viewer);
+    EXPECT_EQ(shown, s.canvas.ResultBitmap);
+    EXPECT_NE(shown.cacheKey(), grown.cacheKey());
+    EXPECT_GT(ink(shown), 4 * ink(grown));
+}
+
 TEST(Interactive, AWordThatFitsNowhereTriesFifteenSizesInTwoOrientations)
 {
     TestSession t;

@@ -187,6 +187,31 @@ TEST(MainWindow, StartMakesAPictureInTheViewer)
     EXPECT_EQ(s.form.value(Ctl::ZoomBar), int(std::lround(s.FitZoom * 100)));
 }
 
+// A run made after words were grown on the Interactive tab shows its own picture in the viewer.
+TEST(MainWindow, ARunAfterGrownWordsShowsItsPicture)
+{
+    Program p;
+    Session& s = p.s();
+    p.bound<QSlider>(Ctl::AmountBar)->setValue(40);
+    p.window->StartBtn->click();
+    p.window->PageControl2->setCurrentWidget(p.window->TabPro);
+    QApplication::processEvents();
+    p.find<QPushButton>("ProResetBtn")->click();
+    s.form.setValue(Ctl::ProSpeedBar, 100);
+    s.form.setText(Ctl::ProWordEdit, QStringLiteral("lighthouse"));
+    p.find<QPushButton>("ProAddBtn")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(s.gen.PlacedCount, 1);
+    p.window->PageControl2->setCurrentWidget(p.window->TabViewer);
+    QApplication::processEvents();
+    p.window->StartBtn->click();
+    QApplication::processEvents();
+    EXPECT_GT(s.gen.PlacedCount, 20);
+    EXPECT_TRUE(p.window->Viewer->isVisible());
+    EXPECT_FALSE(p.window->AnimView32->isVisible());
+    EXPECT_EQ(p.window->Viewer->picture().cacheKey(), s.canvas.ResultBitmap.cacheKey());
+}
+
 // While a run makes the picture the viewer shows it as it grows, without holding a copy: a copy
 // would make the run copy the whole canvas at its next word (a 2A0 canvas is 280 MB).
 TEST(MainWindow, LiveViewShowsTheRunsPictureWithoutSharingIt)

@@ -94,19 +94,6 @@ void SetPlayButton(Session& s, bool stopMode)
     s.form.setText(Ctl::DynaBtn, s.itext(stopMode ? 216 : 285));
 }
 
-void ShowAnimationView(Session& s, bool on)
-{
-    if (on) {
-        s.form.setVisible(Ctl::AnimView32, true);
-        s.form.setVisible(Ctl::Viewer, false);
-        return;
-    }
-    s.form.setVisible(Ctl::Viewer, true);
-    // the detached viewer keeps its view, and shows the picture again
-    s.form.setVisible(Ctl::AnimView32, s.form.checked(Ctl::SWDetach));
-    s.form.setImage(Ctl::AnimView32, s.form.image(Ctl::Viewer));
-}
-
 bool PrepareAnimation(Session& s)
 {
     AnimationState& a = s.anim;

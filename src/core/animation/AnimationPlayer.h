@@ -2,6 +2,8 @@
 // Playing the animation: preparing it, the flat and the 3D player, stopping, the play button's
 // two modes and the animation controls that rest while it plays or records.
 
+#include "shell/ViewerZoom.h" // ShowAnimationView
+
 class Session;
 
 // The play button: plays, or stops what plays.
@@ -19,5 +21,3 @@ void EnableAnimationControls(Session& s);
 void SetPlayButton(Session& s, bool stopMode);
 // The captions of the animation bars, then the estimated video size.
 void VidBarChange(Session& s);
-// Shows the animation view instead of the viewer, or the viewer again.
-void ShowAnimationView(Session& s, bool on);

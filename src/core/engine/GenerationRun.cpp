@@ -63,6 +63,8 @@ void PlaceAndFollowUp(Session& s)
             s.host.processEvents();
             PlaceWords(s);
         }
+        // the viewer tab shows the new picture, where the grown or morphed one stood in for it
+        ShowAnimationView(s, false);
     } catch (const std::exception& e) {
         s.LogActivity(QStringLiteral("Run step failed: ") + QString::fromUtf8(e.what()));
     }

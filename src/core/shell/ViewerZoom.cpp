@@ -36,3 +36,16 @@ void ViewerZoom(Session& s, ZoomSender sender)
     }
     s.form.setText(Ctl::ZoomLbl, QString::number(s.form.value(Ctl::ZoomBar)) + QLatin1Char('%'));
 }
+
+void ShowAnimationView(Session& s, bool on)
+{
+    if (on) {
+        s.form.setVisible(Ctl::AnimView32, true);
+        s.form.setVisible(Ctl::Viewer, false);
+        return;
+    }
+    s.form.setVisible(Ctl::Viewer, true);
+    // the detached viewer keeps its view, and shows the picture again
+    s.form.setVisible(Ctl::AnimView32, s.form.checked(Ctl::SWDetach));
+    s.form.setImage(Ctl::AnimView32, s.form.image(Ctl::Viewer));
+}

@@ -1,5 +1,6 @@
 #pragma once
-// The viewer's zoom: fitting a new picture into the viewer and the Fit / 1x / 2x buttons.
+// The viewer's zoom: fitting a new picture into the viewer and the Fit / 1x / 2x buttons; and
+// which of the viewer and the animation view the viewer tab shows.
 
 class Session;
 
@@ -9,3 +10,6 @@ enum class ZoomSender { ZoomBar, Fit, OneX, TwoX };
 void SetZoom(Session& s);
 // Applies the zoom of a button (or of the bar itself): the bar's position is the zoom in percent.
 void ViewerZoom(Session& s, ZoomSender sender);
+// Shows the animation view instead of the viewer (an animation, the growing cloud, the morph),
+// or the viewer again (a new picture, the end of an animation).
+void ShowAnimationView(Session& s, bool on);
