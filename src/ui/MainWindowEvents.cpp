@@ -94,6 +94,12 @@ void MainWindow::connectModel()
         case Ctl::AnimView32:
             // the frames of the animation, at the viewer's zoom unless the viewer is detached
             AnimView32->setFastDrawing(s_.anim.Playing);
+            // On the Interactive and Text morphing tabs the view is the tab's own picture: it
+            // stays shown when a run gives the viewer tab back to the viewer (and then shows
+            // the run's picture).
+            if ((AnimView32->parentWidget() == ProViewArea || AnimView32->parentWidget() == MorphViewArea)
+                && !AnimView32->isVisibleTo(AnimView32->parentWidget()))
+                AnimView32->show();
             fitAnimationView();
             AnimView32->setPicture(s_.form.image(Ctl::AnimView32));
             break;

@@ -210,6 +210,14 @@ TEST(MainWindow, ARunAfterGrownWordsShowsItsPicture)
     EXPECT_TRUE(p.window->Viewer->isVisible());
     EXPECT_FALSE(p.window->AnimView32->isVisible());
     EXPECT_EQ(p.window->Viewer->picture().cacheKey(), s.canvas.ResultBitmap.cacheKey());
+
+    // a run started from the Interactive tab: the tab goes on showing a picture, the run's own
+    p.window->PageControl2->setCurrentWidget(p.window->TabPro);
+    QApplication::processEvents();
+    p.window->StartBtn->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(p.window->AnimView32->isVisible());
+    EXPECT_EQ(p.window->AnimView32->picture().cacheKey(), s.canvas.ResultBitmap.cacheKey());
 }
 
 // While a run makes the picture the viewer shows it as it grows, without holding a copy: a copy
