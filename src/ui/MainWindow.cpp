@@ -408,7 +408,7 @@ void MainWindow::PageControl2Change()
     QWidget* current = PageControl2->currentWidget();
     QWidget* area = current == TabPro ? ProViewArea : current == TabMorph ? MorphViewArea : nullptr;
     if (!Form8->isVisible()) {
-        const bool inArea = AnimView32->parentWidget() == ProViewArea || AnimView32->parentWidget() == MorphViewArea;
+        const bool inArea = animationViewInTab();
         if (area && AnimView32->parentWidget() != area) {
             area->layout()->addWidget(AnimView32);
             s_.form.setVisible(Ctl::AnimView32, true);

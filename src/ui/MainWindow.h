@@ -147,6 +147,8 @@ private:
     // The animation view's zoom: the whole frame where a tab or the viewer window shows it,
     // the viewer's zoom where it stands in for the viewer.
     void fitAnimationView();
+    // Whether the animation view stands on the Interactive or the Text morphing tab.
+    bool animationViewInTab() const;
     static QCursor MaskCursor(bool eraser);
     int StripX(const QLabel* label, Ctl strip, double mouseX) const;
     void fillMultiMask();

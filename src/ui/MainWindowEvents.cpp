@@ -97,8 +97,7 @@ void MainWindow::connectModel()
             // On the Interactive and Text morphing tabs the view is the tab's own picture: it
             // stays shown when a run gives the viewer tab back to the viewer (and then shows
             // the run's picture).
-            if ((AnimView32->parentWidget() == ProViewArea || AnimView32->parentWidget() == MorphViewArea)
-                && !AnimView32->isVisibleTo(AnimView32->parentWidget()))
+            if (animationViewInTab() && !AnimView32->isVisibleTo(AnimView32->parentWidget()))
                 AnimView32->show();
             fitAnimationView();
             AnimView32->setPicture(s_.form.image(Ctl::AnimView32));
@@ -456,11 +455,16 @@ void MainWindow::fitAnimationView()
 {
     const QImage& frame = s_.form.image(Ctl::AnimView32);
     if (!frame.isNull()
-        && (Form8->isVisible() || AnimView32->parentWidget() == ProViewArea || AnimView32->parentWidget() == MorphViewArea)) {
+        && (Form8->isVisible() || animationViewInTab())) {
         // the viewer window and the Interactive and Text morphing tabs show the whole frame
         const QSize view = AnimView32->parentWidget()->size();
         AnimView32->setZoomPercent(100.0 * std::min(double(view.width()) / frame.width(), double(view.height()) / frame.height()));
     } else {
         AnimView32->setZoomPercent(Viewer->zoomPercent());
     }
+}
+
+bool MainWindow::animationViewInTab() const
+{
+    return AnimView32->parentWidget() == ProViewArea || AnimView32->parentWidget() == MorphViewArea;
 }
