@@ -24,7 +24,7 @@ TEST(LanguageTexts, BuiltInEnglishHasTheListedTexts)
     EXPECT_EQ(t.interface(368), "Nr.  of pages over height");
     EXPECT_EQ(t.interaction(4), "");     // absent from the English file
     EXPECT_EQ(t.interface(369), "");
-    EXPECT_EQ(t.interaction(381), "");   // beyond the capacity
+    EXPECT_EQ(t.interaction(601), "");   // beyond the capacity
 }
 
 // The widget table and the [tooltips] section must name the same keys, or a hint goes
@@ -57,8 +57,8 @@ TEST(LanguageTexts, TablesHoldWhatALookupOfEachKeyGives)
     const QStringList files = {
         QString::fromUtf8(LanguageTexts::builtInEnglishFile()),
         // twins, leading zeros, signs, blanks, keys beyond the capacity, another case
-        "[Interface]\n12=first\n12=second\n012=zero\n+13=plus\n 14 =blanks\n0=none\n450=last\n451=beyond\n"
-        "[INTERFACE]\n12=third\n15=later\n[information]\n100=last\n101=beyond\n1=\n1=not first\n",
+        "[Interface]\n12=first\n12=second\n012=zero\n+13=plus\n 14 =blanks\n0=none\n600=last\n601=beyond\n"
+        "[INTERFACE]\n12=third\n15=later\n[information]\n200=last\n201=beyond\n1=\n1=not first\n",
         // digits that are not ASCII, a section name that folds onto another (LONG S)
         QString::fromUtf16(u"[interaction\u017F]\n\uFF11=fullwidth\n\u0661=arabic\n1=one\n[Tooltips]\n"
                            u"2\u0301=mark\n3=three\n[tooltips]\n3=again\n"),

@@ -14,10 +14,10 @@ class LanguageTexts {
 public:
     LanguageTexts();
 
-    static constexpr int InterfaceCapacity = 450;
-    static constexpr int InteractionCapacity = 380;
-    static constexpr int TooltipCapacity = 200;
-    static constexpr int InformationCapacity = 100;
+    static constexpr int InterfaceCapacity = 600;
+    static constexpr int InteractionCapacity = 600;
+    static constexpr int TooltipCapacity = 400;
+    static constexpr int InformationCapacity = 200;
     // Longer texts are cut: no caption or help page needs more, and a damaged file stays harmless.
     static constexpr int MaxTextLength = 8192;
 
