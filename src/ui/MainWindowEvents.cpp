@@ -26,6 +26,7 @@
 #include "session/Session.h"
 #include "shell/ViewerZoom.h"
 #include "text/RecentFiles.h"
+#include "text/StopWordLists.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -298,6 +299,11 @@ void MainWindow::refreshRecentMenu(QMenu* menu, Ctl control)
 {
     if (!menu)
         return;
+    // (a submenu is a child of the menu that clear() leaves: it goes once its signal is done)
+    for (QMenu* old : menu->findChildren<QMenu*>(QStringLiteral("StopWordListsMenu"), Qt::FindDirectChildrenOnly)) {
+        old->setObjectName(QString());
+        old->deleteLater();
+    }
     menu->clear();
     const QStringList items = s_.form.items(control);
     // The file dialog heads the list of recent texts, where a user looks for it.
@@ -317,7 +323,20 @@ void MainWindow::refreshRecentMenu(QMenu* menu, Ctl control)
             RunControlHandler(s_, control);
         });
     }
-    menu->setEnabled(control == Ctl::RecentTextMenu || !items.isEmpty());
+    // The stop-word lists of the languages follow the recent exclusion lists.
+    const QStringList languages = control == Ctl::RecentExclusionMenu ? StopWordLanguages(s_) : QStringList();
+    if (!languages.isEmpty()) {
+        if (!items.isEmpty())
+            menu->addSeparator();
+        QMenu* lists = menu->addMenu(s_.itext(501));
+        lists->setObjectName(QStringLiteral("StopWordListsMenu"));
+        for (const QString& code : languages) {
+            QAction* a = lists->addAction(StopWordLanguageName(code) + QStringLiteral(" (") + code + QLatin1Char(')'));
+            a->setObjectName(QStringLiteral("StopWords_") + code);
+            connect(a, &QAction::triggered, this, [this, code] { OpenStopWordList(s_, code); });
+        }
+    }
+    menu->setEnabled(control == Ctl::RecentTextMenu || !items.isEmpty() || !languages.isEmpty());
 }
 
 void MainWindow::PrintPicture()
