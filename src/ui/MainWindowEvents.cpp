@@ -299,11 +299,6 @@ void MainWindow::refreshRecentMenu(QMenu* menu, Ctl control)
 {
     if (!menu)
         return;
-    // (a submenu is a child of the menu that clear() leaves: it goes once its signal is done)
-    for (QMenu* old : menu->findChildren<QMenu*>(QStringLiteral("StopWordListsMenu"), Qt::FindDirectChildrenOnly)) {
-        old->setObjectName(QString());
-        old->deleteLater();
-    }
     menu->clear();
     const QStringList items = s_.form.items(control);
     // The file dialog heads the list of recent texts, where a user looks for it.
@@ -323,17 +318,27 @@ void MainWindow::refreshRecentMenu(QMenu* menu, Ctl control)
             RunControlHandler(s_, control);
         });
     }
-    // The stop-word lists of the languages follow the recent exclusion lists.
+    // The stop-word lists of the languages follow the recent exclusion lists, in a submenu that
+    // stays (clear() leaves it) and gets its items again. An item opens its list once its own
+    // signal is done, as opening the list refreshes this menu.
     const QStringList languages = control == Ctl::RecentExclusionMenu ? StopWordLanguages(s_) : QStringList();
     if (!languages.isEmpty()) {
         if (!items.isEmpty())
             menu->addSeparator();
-        QMenu* lists = menu->addMenu(s_.itext(501));
-        lists->setObjectName(QStringLiteral("StopWordListsMenu"));
+        auto* lists = menu->findChild<QMenu*>(QStringLiteral("StopWordListsMenu"), Qt::FindDirectChildrenOnly);
+        if (!lists) {
+            lists = new QMenu(menu);
+            lists->setObjectName(QStringLiteral("StopWordListsMenu"));
+        }
+        lists->clear();
+        lists->setTitle(s_.itext(501));
+        menu->addMenu(lists);
         for (const QString& code : languages) {
             QAction* a = lists->addAction(StopWordLanguageName(code) + QStringLiteral(" (") + code + QLatin1Char(')'));
             a->setObjectName(QStringLiteral("StopWords_") + code);
-            connect(a, &QAction::triggered, this, [this, code] { OpenStopWordList(s_, code); });
+            connect(a, &QAction::triggered, this, [this, code] {
+                QMetaObject::invokeMethod(this, [this, code] { OpenStopWordList(s_, code); }, Qt::QueuedConnection);
+            });
         }
     }
     menu->setEnabled(control == Ctl::RecentTextMenu || !items.isEmpty() || !languages.isEmpty());
