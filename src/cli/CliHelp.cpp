@@ -141,8 +141,9 @@ QString CommandHelp(const QString& command)
         text += QStringLiteral("\nPlain options (each sets the controls named; --set wins over them):\n")
                 + PlainOptionLines(command);
         text += QStringLiteral(
-            "Also: --sources FILE1 FILE2 [FILE...] in place of TEXT (not for morph), --exclusions FILE|LANG,\n"
-            "--palette NAME, --seed N (a reproducible run), --log (the activity log on standard output).\n");
+            "Also: --sources FILE1 FILE2 [FILE...] in place of TEXT (not for morph); --exclusions FILE leaves out\n"
+            "the words listed in FILE, or with a language code (en, nl, de, fr, zh ...) the program's list of that\n"
+            "language's common words; --palette NAME, --seed N (a reproducible run), --log (the activity log).\n");
     }
     text += QStringLiteral("\nExample:\n  ") + QLatin1String(c->example) + QLatin1Char('\n');
     return text;
