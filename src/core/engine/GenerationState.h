@@ -19,7 +19,7 @@ struct GenerationState {
     int PassNumber = 1;
     bool MaskOneDone = false;
     int PlacedCount = 0;
-    qint64 PlacementStart = 0; // ElapsedTicks when the placement started
+    qint64 PlacementStart = 0; // ElapsedTicks when the placement started; -1 before it started
     int ColorCursor = 1;
     bool HasLexait = false;
 
