@@ -30,6 +30,7 @@
 #include "session/Session.h"
 #include "shell/ProgramStart.h"
 #include "text/RecentFiles.h"
+#include "text/StopWordLists.h"
 #include "text/SuperSizeFiles.h"
 #include "text/SuperSizeJob.h"
 #include "text/SuperState.h"
@@ -168,8 +169,12 @@ bool OpenCommandLineText(Session& s, ScriptedHost& host, const CliOptions& o)
 
 // The exclusion list of the command line: chosen as the window's "Open exclusion list" does
 // (it becomes the first of the recent lists) and switched on.
-bool UseExclusionFile(Session& s, ScriptedHost& host, const QString& file)
+// A language code in place of a file ("--exclusions fr") names the program's stop-word list of
+// that language, unless a file of that name is there.
+bool UseExclusionFile(Session& s, ScriptedHost& host, const QString& given)
 {
+    const QString stopWords = QFileInfo::exists(given) ? QString() : StopWordListFile(s, given);
+    const QString file = stopWords.isEmpty() ? given : stopWords;
     if (!ReadableFile(file, "exclusion list"))
         return false;
     AddRecentExclusionFile(s, file);
