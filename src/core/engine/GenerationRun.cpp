@@ -136,7 +136,7 @@ void StartLexait(Session& s)
 
     g.RunActive = true;
     g.StartBusy = true;
-    g.PlacementStart = -1; // no estimate until this run places words
+    g.PlacementStart = GenerationState::kNoPlacementYet; // no estimate until this run places words
     g.AnalysisDone = true;
     g.ColorCursor = 1;
     g.PassNumber = 1;
