@@ -306,7 +306,7 @@ int RunPrint(Session& s, ScriptedHost& host, const CliOptions& o)
         printed = PrintBmp(s, printer, st) == PrintResult::Printed;
     }
     // the sheets replace OUT at once, or OUT stays as it was
-    if (!printed || !pdf.commit()) {
+    if (!printed || !pdf.commit(IsCompletePdf)) {
         err() << s.mtext(348) << ' ' << pdf.target() << Qt::endl;
         return 1;
     }

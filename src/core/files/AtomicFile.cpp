@@ -42,7 +42,7 @@ qint64 AtomicFile::writeData(const char* data, qint64 len)
         failed_ = true;
     if (!wrote_ && written > 0) {
         wrote_ = true;
-        sibling_parts::KillPoint("write");
+        sibling_parts::KillPoint("write", target_);
     }
     return written;
 }

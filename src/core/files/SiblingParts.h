@@ -27,13 +27,16 @@ namespace sibling_parts {
 
 inline constexpr char kMarker[] = ".verbolith-";
 
-// A test hook: with VERBOLITH_KILL_AT=<point> in the environment the process kills itself there
-// ("write": after a writer's first bytes, "rename": just before a part replaces its target).
-// Inert unless that variable is set.
-inline void KillPoint(const char* point)
+// A test hook: with VERBOLITH_KILL_AT=<point>:<file name> in the environment the process kills
+// itself there when it writes that file ("write": after its first bytes, "rename": just before
+// its part replaces it). Inert unless that variable is set.
+inline void KillPoint(const char* point, const QString& target)
 {
     static const char* const wanted = std::getenv("VERBOLITH_KILL_AT");
-    if (wanted && std::strcmp(wanted, point) == 0)
+    if (!wanted)
+        return;
+    const QByteArray here = QByteArray(point) + ':' + QFile::encodeName(QFileInfo(target).fileName());
+    if (here == wanted)
         ::raise(SIGKILL);
 }
 
@@ -154,7 +157,7 @@ inline bool CommitPart(int fd, const QString& partName, const QString& target)
     bool ok = ::fchmod(fd, ModeFor(target)) == 0;
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
-    KillPoint("rename");
+    KillPoint("rename", target);
     if (ok)
         ok = ::rename(part.constData(), QFile::encodeName(target).constData()) == 0;
     if (!ok) {
