@@ -1,6 +1,7 @@
 // The video encoder's runs: stopping them, destroying the encoder midway, the starting thread's
 // events between frames, one task after another.
 
+#include "PartFiles.h"
 #include "VideoEncoderTestSupport.h"
 
 #include <QFile>
@@ -95,11 +96,14 @@ TEST(VideoEncoder, StoppingAndDestroyingIdleEncodersIsHarmless)
     r.encoder->stop(false);
     r.encoder->stop(true);
     EXPECT_FALSE(r.encoder->working());
-    // A task opened but never started: its file holds no video and goes with the encoder.
+    // A task opened but never started: its part holds no video and goes with the encoder; the
+    // target's name is never taken.
     ASSERT_GE(r.open(QStringLiteral("unused.mp4"), QStringLiteral("libx264rgb")), 0);
-    EXPECT_TRUE(QFile::exists(r.file));
+    EXPECT_FALSE(QFile::exists(r.file));
+    EXPECT_EQ(PartsBeside(r.file).size(), 1);
     r.encoder.reset();
     EXPECT_FALSE(QFile::exists(r.file));
+    EXPECT_TRUE(PartsBeside(r.file).isEmpty());
     // Removed and cleared tasks too.
     r.encoder = MakeFfmpegEncoder();
     ASSERT_GE(r.open(QStringLiteral("removed.flv"), QStringLiteral("flashsv")), 0);
@@ -108,6 +112,7 @@ TEST(VideoEncoder, StoppingAndDestroyingIdleEncodersIsHarmless)
     ASSERT_GE(r.open(QStringLiteral("cleared.flv"), QStringLiteral("flashsv")), 0);
     r.encoder->clearTasks();
     EXPECT_FALSE(QFile::exists(r.file));
+    EXPECT_TRUE(PartsBeside(r.file).isEmpty());
     // Nothing to encode: the run ends at once, with the reason.
     r.run();
     EXPECT_EQ(r.terminates, 1);

@@ -1,6 +1,7 @@
 // The FFmpeg video encoder: real files written by real encoders, read back with ffprobe/ffmpeg.
 
 #include "EncodingRun.h"
+#include "PartFiles.h"
 #include "VideoEncoderTestSupport.h"
 
 #include <QDir>
@@ -133,13 +134,14 @@ TEST(VideoEncoder, NoFrameLeavesNoFile)
     Recording r;
     r.frames = 0;
     ASSERT_GE(r.open(QStringLiteral("empty.mp4"), QStringLiteral("libx264rgb")), 0);
-    ASSERT_TRUE(QFile::exists(r.file)); // opened with its header
+    ASSERT_EQ(PartsBeside(r.file).size(), 1); // opened with its header, beside the target
     r.run();
     EXPECT_EQ(r.terminates, 1);
     EXPECT_FALSE(r.finished);
     EXPECT_FALSE(r.exception);
     EXPECT_TRUE(r.progress.empty());
     EXPECT_FALSE(QFile::exists(r.file));
+    EXPECT_TRUE(PartsBeside(r.file).isEmpty());
     EXPECT_TRUE(r.encoder->lastError().isEmpty()) << qPrintable(r.encoder->lastError());
 }
 
@@ -219,12 +221,17 @@ TEST(VideoEncoder, BitRateSetsTheSizeOfXvidVideos)
     EXPECT_LT(sizes[0] * 3, sizes[1]) << sizes[0] << " " << sizes[1];
 }
 
-TEST(VideoEncoder, FullDiskEndsTheRunWithTheReasonAndNoFile)
+TEST(VideoEncoder, FullDiskEndsTheRunWithTheReasonAndKeepsTheOldVideo)
 {
     Recording r;
     r.frames = 400;
     QRandomGenerator random(3);
     r.draw = [&random](QImage& f, int) { DrawNoise(f, random); return 0; };
+    const QByteArray old("the video recorded before");
+    {
+        QFile f(r.path(QStringLiteral("full.flv")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
     ASSERT_GE(r.open(QStringLiteral("full.flv"), QStringLiteral("flashsv")), 0);
     {
         FileSizeLimit limit(200 * 1024);
@@ -238,7 +245,10 @@ TEST(VideoEncoder, FullDiskEndsTheRunWithTheReasonAndNoFile)
     EXPECT_TRUE(r.encoder->lastError().contains(QLatin1String("File too large"))) << qPrintable(r.encoder->lastError());
     EXPECT_TRUE(r.encoder->lastError().contains(r.file)) << qPrintable(r.encoder->lastError());
     EXPECT_TRUE(r.log.filter(QLatin1String("File too large")).size() >= 1);
-    EXPECT_FALSE(QFile::exists(r.file));
+    QFile kept(r.file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), old);
+    EXPECT_TRUE(PartsBeside(r.file).isEmpty());
     EXPECT_FALSE(r.encoder->working());
 }
 

@@ -8,7 +8,7 @@ home=$(mktemp -d)
 trap 'rm -rf "$prefix" "$home"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/verbolith bin/verbolith-cli share/verbolith/projects/Default.mpr share/verbolith/languages/English.lan \
-         share/verbolith/masks/m_Heart.jpg "share/verbolith/manual/Verbolith Pro Manual.pdf" \
+         share/verbolith/masks/m_Heart.jpg share/verbolith/stopwords/en.txt "share/verbolith/manual/Verbolith Pro Manual.pdf" \
          share/applications/org.verbolith.Verbolith.desktop \
          share/icons/hicolor/scalable/apps/org.verbolith.Verbolith.svg \
          share/metainfo/org.verbolith.Verbolith.metainfo.xml; do

@@ -245,6 +245,7 @@ void MainWindow::ReloadLanguage()
     s_.StartupFinished = true;
     s_.setStatusReady();
     refreshRecentMenu(recentTextMenu_, Ctl::RecentTextMenu);
+    refreshRecentMenu(recentExclusionMenu_, Ctl::RecentExclusionMenu);
     if (Form5->dockedPanel())
         Form5->Relabel(openerCaption(Form5->opener()));
 }

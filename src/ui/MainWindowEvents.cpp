@@ -26,6 +26,7 @@
 #include "session/Session.h"
 #include "shell/ViewerZoom.h"
 #include "text/RecentFiles.h"
+#include "text/StopWordLists.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -317,7 +318,30 @@ void MainWindow::refreshRecentMenu(QMenu* menu, Ctl control)
             RunControlHandler(s_, control);
         });
     }
-    menu->setEnabled(control == Ctl::RecentTextMenu || !items.isEmpty());
+    // The stop-word lists of the languages follow the recent exclusion lists, in a submenu that
+    // stays (clear() leaves it) and gets its items again. An item opens its list once its own
+    // signal is done, as opening the list refreshes this menu.
+    const QStringList languages = control == Ctl::RecentExclusionMenu ? StopWordLanguages(s_) : QStringList();
+    if (!languages.isEmpty()) {
+        if (!items.isEmpty())
+            menu->addSeparator();
+        auto* lists = menu->findChild<QMenu*>(QStringLiteral("StopWordListsMenu"), Qt::FindDirectChildrenOnly);
+        if (!lists) {
+            lists = new QMenu(menu);
+            lists->setObjectName(QStringLiteral("StopWordListsMenu"));
+        }
+        lists->clear();
+        lists->setTitle(s_.itext(501));
+        menu->addMenu(lists);
+        for (const QString& code : languages) {
+            QAction* a = lists->addAction(StopWordLanguageName(code) + QStringLiteral(" (") + code + QLatin1Char(')'));
+            a->setObjectName(QStringLiteral("StopWords_") + code);
+            connect(a, &QAction::triggered, this, [this, code] {
+                QMetaObject::invokeMethod(this, [this, code] { OpenStopWordList(s_, code); }, Qt::QueuedConnection);
+            });
+        }
+    }
+    menu->setEnabled(control == Ctl::RecentTextMenu || !items.isEmpty() || !languages.isEmpty());
 }
 
 void MainWindow::PrintPicture()

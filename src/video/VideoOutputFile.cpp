@@ -1,11 +1,16 @@
 #include "VideoOutputFile.h"
 
 #include "FfmpegLog.h"
+#include "files/SiblingParts.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -63,6 +68,36 @@ AVPixelFormat PixelFormatOf(QImage::Format f)
     case QImage::Format_Grayscale8: return AV_PIX_FMT_GRAY8;
     default: return AV_PIX_FMT_NONE;
     }
+}
+
+// The part's bytes go through a descriptor of our own: every write is checked, and the file
+// is synced and renamed only after the trailer.
+int WritePart(void* opaque, uint8_t* data, int size)
+{
+    const auto* part = static_cast<const sibling_parts::Part*>(opaque);
+    const int fd = part->fd;
+    int done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size_t(size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? AVERROR(errno) : AVERROR(EIO);
+        done += int(n);
+        sibling_parts::KillPoint("write", part->target);
+    }
+    return done;
+}
+
+int64_t SeekPart(void* opaque, int64_t offset, int whence)
+{
+    const int fd = static_cast<const sibling_parts::Part*>(opaque)->fd;
+    if (whence & AVSEEK_SIZE) {
+        struct stat st {};
+        return ::fstat(fd, &st) == 0 ? int64_t(st.st_size) : AVERROR(errno);
+    }
+    const off_t at = ::lseek(fd, off_t(offset), whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(errno) : int64_t(at);
 }
 
 } // namespace
@@ -217,10 +252,30 @@ bool VideoOutputFile::openStreams(const EncoderOptions& input, const EncoderOpti
         return fail(error, QStringLiteral("Could not prepare the frames of %1").arg(fileName), ret);
 
     if (!(m_format->oformat->flags & AVFMT_NOFILE)) {
-        ret = avio_open(&m_format->pb, path.constData(), AVIO_FLAG_WRITE);
-        if (ret < 0)
-            return fail(error, QStringLiteral("Could not open %1").arg(fileName), ret);
-        m_fileCreated = true;
+        const QString target = sibling_parts::ResolvedTarget(fileName);
+        const QFileInfo existing(target);
+        if (existing.exists() && !existing.isFile()) {
+            // a device or a pipe is written straight through: nothing to rename there
+            ret = avio_open(&m_format->pb, path.constData(), AVIO_FLAG_WRITE);
+            if (ret < 0)
+                return fail(error, QStringLiteral("Could not open %1").arg(fileName), ret);
+        } else {
+            // the video grows in a part beside the target and takes its place when finished
+            if (const QString refusal = sibling_parts::RefusalOf(target); !refusal.isEmpty())
+                return fail(error, QStringLiteral("Could not open %1").arg(fileName), AVERROR(EACCES));
+            m_part = sibling_parts::MakePart(target);
+            if (m_part.fd < 0)
+                return fail(error, QStringLiteral("Could not open %1").arg(fileName), AVERROR(errno ? errno : EIO));
+            constexpr int kBufferBytes = 64 << 10;
+            auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferBytes));
+            m_format->pb = buffer ? avio_alloc_context(buffer, kBufferBytes, 1, &m_part, nullptr, WritePart, SeekPart)
+                                  : nullptr;
+            if (!m_format->pb) {
+                av_free(buffer);
+                return fail(error, QStringLiteral("Could not open %1").arg(fileName), AVERROR(ENOMEM));
+            }
+            m_format->flags |= AVFMT_FLAG_CUSTOM_IO;
+        }
     }
     ret = avformat_write_header(m_format, nullptr);
     if (ret < 0)
@@ -319,12 +374,22 @@ bool VideoOutputFile::finish(QString& error)
         ret = m_format->pb->error;
     if (ret < 0)
         return fail(error, QStringLiteral("Could not finish %1").arg(m_fileName), ret);
-    if (m_format->pb) {
+    if (m_part.fd >= 0) {
+        avio_flush(m_format->pb);
+        if (m_format->pb->error < 0)
+            return fail(error, QStringLiteral("Could not finish %1").arg(m_fileName), m_format->pb->error);
+        closeCustomIo();
+        // the finished video replaces the target at once, or the target stays as it was
+        const int fd = std::exchange(m_part.fd, -1);
+        const QString part = std::exchange(m_part.name, QString());
+        errno = 0;
+        if (!sibling_parts::CommitPart(fd, part, m_part.target))
+            return fail(error, QStringLiteral("Could not close %1").arg(m_fileName), AVERROR(errno ? errno : EIO));
+    } else if (m_format->pb) {
         ret = avio_closep(&m_format->pb);
         if (ret < 0)
             return fail(error, QStringLiteral("Could not close %1").arg(m_fileName), ret);
     }
-    m_fileCreated = false; // finished: the file stays
     release();
     return true;
 }
@@ -332,17 +397,26 @@ bool VideoOutputFile::finish(QString& error)
 void VideoOutputFile::abandon()
 {
     release();
-    if (m_fileCreated) {
-        m_fileCreated = false;
-        // Only a regular file is removed: never a device a link points to.
-        if (QFileInfo(m_fileName).isFile())
-            QFile::remove(m_fileName);
+    // the part goes; a target is never touched (a device written through stays as it was)
+    if (m_part.fd >= 0) {
+        ::close(m_part.fd);
+        ::unlink(QFile::encodeName(m_part.name).constData());
+    }
+    m_part = {};
+}
+
+void VideoOutputFile::closeCustomIo()
+{
+    if (m_format && m_format->pb && (m_format->flags & AVFMT_FLAG_CUSTOM_IO)) {
+        av_freep(&m_format->pb->buffer);
+        avio_context_free(&m_format->pb);
     }
 }
 
 void VideoOutputFile::release()
 {
     if (m_format) {
+        closeCustomIo();
         if (m_format->pb)
             avio_closep(&m_format->pb);
         avformat_free_context(m_format);

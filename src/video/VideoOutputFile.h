@@ -3,6 +3,7 @@
 // drawn pictures into the encoder's pixel format. Used by one thread at a time.
 
 #include "EncoderOptions.h"
+#include "files/SiblingParts.h"
 
 #include <QImage>
 #include <QSize>
@@ -38,10 +39,11 @@ public:
     LogLines takeOpeningLog() { return std::exchange(m_openingLog, {}); }
     // Encodes the next picture, of any size and format (a null one gives a black frame).
     bool write(const QImage& picture, QString& error);
-    // Drains the encoder, writes the trailer and closes the file. On failure the file is
-    // abandoned.
+    // Drains the encoder, writes the trailer, syncs the file and puts it in place of any old
+    // file of its name (until then it is a part beside it). On failure it is abandoned.
     bool finish(QString& error);
-    // Frees everything and removes the file (it is broken or holds no video).
+    // Frees everything and removes the part (it is broken or holds no video); an old file of
+    // the name stays as it was.
     void abandon();
 
     bool isOpen() const { return m_format != nullptr; }
@@ -61,10 +63,12 @@ private:
     // Sends a frame (null: the end) and writes the packets the encoder gives back.
     bool encode(AVFrame* frame, QString& error);
     void release();
+    void closeCustomIo();
 
     QString m_fileName;
     QSize m_pictureSize;
-    bool m_fileCreated = false;
+    // the part the video grows in (fd < 0 when the target is written straight through)
+    sibling_parts::Part m_part;
     long long m_frames = 0;
     LogLines m_openingLog;
     AVFormatContext* m_format = nullptr;

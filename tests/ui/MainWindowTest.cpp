@@ -572,6 +572,29 @@ TEST(MainWindow, ColourAndTextBoxesShowWhatTheyHold)
     EXPECT_EQ(exclude->text(), QStringLiteral("Exclusion list:  stopwords"));
 }
 
+// "Open exclusion list" offers the stop words of each language after the recent lists; choosing
+// one opens it as the exclusion list, and the menu keeps offering them.
+TEST(MainWindow, TheExclusionMenuOffersTheStopWordsOfEachLanguage)
+{
+    Program p;
+    auto* recent = p.find<QMenu>("RecentExclusionMenu");
+    ASSERT_NE(recent, nullptr);
+    EXPECT_TRUE(recent->isEnabled());
+    for (int round = 0; round < 2; ++round) {
+        auto* lists = recent->findChild<QMenu*>(QStringLiteral("StopWordListsMenu"));
+        ASSERT_NE(lists, nullptr);
+        EXPECT_EQ(lists->title(), p.s().itext(501));
+        QAction* dutch = lists->findChild<QAction*>(QStringLiteral("StopWords_nl"));
+        ASSERT_NE(dutch, nullptr);
+        EXPECT_EQ(dutch->text(), QStringLiteral("Nederlands (nl)"));
+        dutch->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(p.bound<QCheckBox>(Ctl::CBExclude)->text(), QStringLiteral("Exclusion list:  nl"));
+        EXPECT_TRUE(p.s().text.ExclusionWords.contains(QStringLiteral("het")));
+        EXPECT_EQ(p.s().text.RecentExclusionFiles.size(), 1);
+    }
+}
+
 TEST(MainWindow, OpenHeadsTheRecentTextsAndProposesOnlyFilesThatExist)
 {
     Program p;

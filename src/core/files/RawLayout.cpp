@@ -10,6 +10,7 @@
 #include "files/IniFile.h"
 #include "files/ProjectFile.h"
 #include "files/RawLayoutCipher.h"
+#include "files/Windows1252.h"
 #include "host/Host.h"
 #include "session/Session.h"
 #include "shell/ViewerZoom.h"
@@ -168,7 +169,7 @@ QString Passphrase(const Session& s)
 
 std::optional<RawLayoutContent> ParseRawLayout(const QByteArray& plain, int width, int height)
 {
-    QStringList lines = QString::fromLatin1(plain).split(QStringLiteral("\r\n"));
+    QStringList lines = FromWindows1252(plain).split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     if (lines.size() < RawLayoutHeaderLines)
@@ -269,8 +270,8 @@ QByteArray RawLayoutText(const Session& s)
                      .arg(w.FontSize)
                      .arg(RoundHalfEven(w.Angle));
     }
-    // Latin-1: characters outside it become question marks
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+    // the Western code page: characters outside it become question marks
+    return ToWindows1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 bool WriteRawLayout(Session& s)

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "engine/ProgramFonts.h"
+#include "files/AtomicFile.h"
 #include "files/IniFile.h"
 #include "files/ProjectFile.h"
 #include "session/ControlHandlers.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <climits>
@@ -71,7 +71,7 @@ void RefreshLanguageFiles(const Folders& f)
         if (copy.lastModified() >= shipped.lastModified())
             continue;
         QFile in(shipped.absoluteFilePath());
-        QSaveFile out(target);
+        AtomicFile out(target);
         if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) {
             out.write(in.readAll());
             out.commit();

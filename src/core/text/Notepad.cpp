@@ -1,5 +1,6 @@
 #include "Notepad.h"
 
+#include "files/AtomicFile.h"
 #include "session/Session.h"
 #include "text/FrequencyData.h"
 #include "text/TextFileForm.h"
@@ -8,7 +9,6 @@
 #include "text/WordAnalysis.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <exception>
 
@@ -26,7 +26,7 @@ bool WriteLines(Session& s, const QString& fileName, const QStringList& lines, T
     const bool complete = bytes.has_value();
     if (!complete)
         bytes = FileBytes(lines, form, TextEncoding::Utf8);
-    QSaveFile f(fileName);
+    AtomicFile f(fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(*bytes) != bytes->size() || !f.commit()) {
         s.warn({140, 141, 142});
         return false;
