@@ -24,7 +24,7 @@ TEST(Cli, AnalysePrintsTheRankedWords)
 {
     QTemporaryDir dir;
     const QString text = Write(dir, "t.txt", "the cat and the dog\nthe cat sat\n");
-    const auto r = RunCli({"analyse", text});
+    const auto r = RunCli({"analyse", text, "--set", "CBExclude=0"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "3\tthe\n2\tcat\n1\tsat\n1\tdog\n1\tand\n");
 

@@ -45,7 +45,7 @@ TEST(PrintCli, PagesOrientationAndACompleteFile)
         EXPECT_EQ(QFileInfo(pdf).permissions() & QFileDevice::ReadOther, QFileDevice::ReadOther);
     }
     // one page holds every word as text
-    const auto one = RunCli({"print", text, "--seed", "3", "--to-pdf", d + "one.pdf"});
+    const auto one = RunCli({"print", text, "--seed", "3", "--set", "OptimCombo=1", "--to-pdf", d + "one.pdf"});
     ASSERT_EQ(one.status, 0);
     for (int i = 0; i < 8; ++i)
         EXPECT_TRUE(PdfText(d + "one.pdf").contains(QString("word%1").arg(QChar('a' + i))));

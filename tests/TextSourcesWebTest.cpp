@@ -300,7 +300,7 @@ TEST(CliTextSources, WebPagesAndFilesOfEveryKind)
         {QStringLiteral(VERBOLITH_SOURCE_DIR "/tests/data/sources/letter.rtf"), 0, "4\tapple\n", {}},
     };
     for (const Case& c : cases) {
-        const CliResult r = RunCli({"analyse", c.text, "--set", "AmountBar=2"});
+        const CliResult r = RunCli({"analyse", c.text, "--set", "AmountBar=2", "--set", "CBExclude=0"});
         EXPECT_EQ(r.status, c.status) << c.text.toStdString() << ": " << r.err.toStdString();
         if (c.status == 0) {
             EXPECT_TRUE(r.out.startsWith(c.out)) << c.text.toStdString() << ": " << r.out.toStdString();

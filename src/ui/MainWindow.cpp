@@ -25,6 +25,7 @@
 #include "shell/DataFolders.h"
 #include "shell/HelpTips.h"
 #include "shell/LanguageFiles.h"
+#include "text/LanguageStopWords.h"
 #include "shell/ProgramStart.h"
 #include "shell/SettingsGroups.h"
 #include "shell/ShellActions.h"
@@ -229,6 +230,7 @@ void MainWindow::ReloadLanguage()
     s_.prefs.Language = names[index];
     const LanguageTexts before = s_.lang;
     LoadLanguage(s_);
+    FollowLanguageStopWords(s_);
     ApplyMainTexts();
     if (educational_)
         StartBtn->setText(s_.itext(63));

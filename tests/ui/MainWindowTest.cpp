@@ -227,6 +227,8 @@ TEST(MainWindow, LiveViewShowsTheRunsPictureWithoutSharingIt)
     Program p;
     Session& s = p.s();
     p.bound<QSlider>(Ctl::AmountBar)->setValue(120);
+    // the placement that draws each word as it finds its place
+    p.bound<QComboBox>(Ctl::OptimCombo)->setCurrentIndex(1);
     bool looked = false;
     bool shared = true;
     QImage seen;
@@ -550,13 +552,15 @@ TEST(MainWindow, ColourAndTextBoxesShowWhatTheyHold)
     EXPECT_EQ(p.bound<QCheckBox>(Ctl::CBFadeOut_)->text(), QStringLiteral("Luminance only"));
     EXPECT_TRUE(floating->isVisible());
 
-    // "Use colours from picture" waits for a picture; the exclusion box for a list.
+    // "Use colours from picture" waits for a picture; the exclusion box names its list, at the
+    // first start the stop words of the program's language, ticked.
     auto* fromPicture = p.bound<QCheckBox>(Ctl::SWPicture);
     auto* exclude = p.bound<QCheckBox>(Ctl::CBExclude);
     EXPECT_FALSE(fromPicture->isEnabled());
     EXPECT_FALSE(fromPicture->isChecked());
-    EXPECT_FALSE(exclude->isEnabled());
-    EXPECT_EQ(exclude->text(), QStringLiteral("No exclusion list"));
+    EXPECT_TRUE(exclude->isEnabled());
+    EXPECT_TRUE(exclude->isChecked());
+    EXPECT_EQ(exclude->text(), QStringLiteral("Exclusion list:  en"));
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     const QString pictureFile = p.dir.filePath(QStringLiteral("green.png"));
@@ -591,7 +595,8 @@ TEST(MainWindow, TheExclusionMenuOffersTheStopWordsOfEachLanguage)
         QApplication::processEvents();
         EXPECT_EQ(p.bound<QCheckBox>(Ctl::CBExclude)->text(), QStringLiteral("Exclusion list:  nl"));
         EXPECT_TRUE(p.s().text.ExclusionWords.contains(QStringLiteral("het")));
-        EXPECT_EQ(p.s().text.RecentExclusionFiles.size(), 1);
+        // (the English list of the first start stays among the recent lists)
+        EXPECT_EQ(p.s().text.RecentExclusionFiles.size(), 2);
     }
 }
 

@@ -322,7 +322,9 @@ int FillTheShape(Session& s, const PassOptions& o, ProgressState& progress, Even
     auto place = [&](double at) {
         PutState(s, start);
         std::vector<double> sizes = random ? std::vector<double>() : FillSizes(s, at, o.range, o.method);
-        g.StartFontSize = RoundHalfEven(at);
+        // StartFontSize stays the user's: bent words keep the curves it gives them (their
+        // radius grows with the word), and a redraw of the layout draws the same curves
+        mode.startSize = at;
         mode.sizes = random ? nullptr : &sizes;
         const PassResult pass = RunPlacementPass(s, o, mode, progress, pacer);
         ++passes;

@@ -81,7 +81,7 @@ PassResult RunPlacementPass(Session& s, const PassOptions& o, const PassMode& mo
         const int fontIndex = WordFontIndex(s);
         const double sizeReal = mode.sizes && r < static_cast<int>(mode.sizes->size())
                                     ? (*mode.sizes)[static_cast<size_t>(r)]
-                                    : SizeFor(s, g.StartFontSize, o.range, o.method, r);
+                                    : SizeFor(s, mode.startSize > 0 ? mode.startSize : g.StartFontSize, o.range, o.method, r);
         int size = RoundHalfEven(sizeReal * c.SizeMultiplier);
         std::uint32_t colour = WordColour(s, r);
         if (mode.draw && r < f.StringGrid.rows())

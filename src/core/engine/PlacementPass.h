@@ -56,6 +56,7 @@ struct PassMode {
     bool draw = true;               // draw each placed word and write the grid (the ordinary pass)
     bool stopAtFailure = false;     // end the pass at the first word that finds no spot
     const std::vector<double>* sizes = nullptr; // the size of each rank, in place of SizeFor
+    double startSize = 0;           // the start size of SizeFor where no sizes are given (0: StartFontSize)
     WordSpriteCache* sprites = nullptr; // (needed by closeSearch)
     bool closeSearch = false;       // a word the spiral does not place is looked for cell by cell
 };

@@ -245,6 +245,7 @@ bool PrepareDataRoot(Session& s)
     if (!SaveWholeFile(f.SettingsFile(), DefaultSettingsFile(f)))
         return false;
     s.LogActivity(QStringLiteral("The data folder was set up in ") + f.DataRoot);
+    s.prefs.FirstStart = true;
     return true;
 }
 

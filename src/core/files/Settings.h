@@ -18,6 +18,7 @@ struct SettingsState {
     bool UseVisualStyles = true;
     QString VisualStyle = QStringLiteral("Sky");
     int Starts = 0;              // program starts, this one included
+    bool FirstStart = false;     // this start set the data root up
     QStringList MorphFiles;      // morph sources of the settings file that still exist
     // The passphrase of the raw layout files; files read only with the value they were written with.
     QString RawLayoutPassphrase = QStringLiteral("vexmolp2q58tnbwrc");

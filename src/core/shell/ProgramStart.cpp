@@ -12,6 +12,7 @@
 #include "session/Session.h"
 #include "shell/LanguageFiles.h"
 #include "text/RecentFiles.h"
+#include "text/LanguageStopWords.h"
 #include "text/TextSources.h"
 #include "animation/AnimationPlayer.h"
 #include "animation/VideoRecording.h"
@@ -69,6 +70,10 @@ bool StartProgram(Session& s)
     BuildColourSets(s);
     SizeShapeChange(s);
     RestoreExclusionList(s);
+    // A new user starts with the stop words of the program's language as the exclusion list
+    // (the default project has the list switched on), so the first cloud shows the text's own words.
+    if (s.prefs.FirstStart && s.text.ExclusionFileName.isEmpty())
+        UseLanguageStopWords(s);
     LoadProgramFonts(s);
     return true;
 }
