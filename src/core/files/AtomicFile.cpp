@@ -2,10 +2,14 @@
 
 #include "SiblingParts.h"
 
+#include <QFileInfo>
 #include <sys/stat.h>
 #include <utility>
 
-AtomicFile::AtomicFile(const QString& target) : target_(sibling_parts::ResolvedTarget(target)) {}
+AtomicFile::AtomicFile(const QString& target, Links links)
+    : target_(links == Links::Follow ? sibling_parts::ResolvedTarget(target) : QFileInfo(target).absoluteFilePath())
+{
+}
 
 AtomicFile::~AtomicFile() { cancelWriting(); }
 

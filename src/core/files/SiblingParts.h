@@ -103,8 +103,10 @@ inline QString RefusalOf(const QString& target)
 {
     struct stat st {};
     const QByteArray path = QFile::encodeName(target);
-    if (::stat(path.constData(), &st) != 0)
+    if (::lstat(path.constData(), &st) != 0)
         return {};
+    if (S_ISLNK(st.st_mode))
+        return {}; // a link that is replaced, not followed
     if (!S_ISREG(st.st_mode))
         return QStringLiteral("%1 is not a file").arg(target);
     if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0)
@@ -141,8 +143,8 @@ inline Part MakePart(const QString& target)
 inline mode_t ModeFor(const QString& target)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(target).constData(), &st) == 0)
-        return st.st_mode & 07777;
+    if (::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        return st.st_mode & 0777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;

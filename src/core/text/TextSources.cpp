@@ -114,7 +114,8 @@ QString ReplacementText()
 bool WriteReplacementText(const QString& fileName)
 {
     QDir().mkpath(QFileInfo(fileName).path());
-    AtomicFile f(fileName);
+    // a link planted in the temporary folder is replaced, never written through
+    AtomicFile f(fileName, AtomicFile::Links::Replace);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     f.write(ReplacementText().toUtf8());
