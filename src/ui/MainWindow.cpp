@@ -5,6 +5,7 @@
 #include "FormBinder.h"
 #include "GuiHost.h"
 #include "HelpTipWindow.h"
+#include "MenuMnemonics.h"
 #include "NotepadWindow.h"
 #include "PictureView.h"
 #include "PopupWindow.h"
@@ -106,6 +107,8 @@ MainWindow::MainWindow(Session& s, GuiHost& host) : s_(s), host_(host)
     liveView_.setInterval(150);
     connect(&liveView_, &QTimer::timeout, this, &MainWindow::updateLiveView);
     qApp->installEventFilter(this);
+    InstallMenuBarKey(this);
+    InstallMenuBarKey(Form3);
 }
 
 MainWindow::~MainWindow()
@@ -189,6 +192,8 @@ void MainWindow::ApplyMainTexts()
     // window too), so this also gives the other windows their texts.
     texts.apply(s_.lang);
     FillLanguageLists(s_);
+    AssignMenuBarMnemonics(menuBar());
+    AssignMenuBarMnemonics(Form3->menuBar());
 }
 
 void MainWindow::ApplyMainTooltips()
@@ -289,7 +294,7 @@ QString MainWindow::openerCaption(const QObject* opener)
     if (auto* b = qobject_cast<const QAbstractButton*>(opener))
         return b->text();
     if (auto* a = qobject_cast<const QAction*>(opener))
-        return a->text();
+        return WithoutMnemonic(a->text());
     return QString();
 }
 
