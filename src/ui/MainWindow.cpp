@@ -14,6 +14,7 @@
 #include "ShellWindows.h"
 #include "ViewerWindow.h"
 #include "VisualStyles.h"
+#include "WindowPlacement.h"
 #include "animation/AnimationPlayer.h"
 #include "colours/ColourSets.h"
 #include "engine/CanvasSetup.h"
@@ -317,6 +318,7 @@ void MainWindow::DetachViewer()
             s_.form.setImage(Ctl::AnimView32, s_.form.image(Ctl::Viewer));
         s_.form.setVisible(Ctl::AnimView32, true);
         s_.form.setVisible(Ctl::CBRimless, true);
+        PlaceCentredOn(Form8, this);
         Form8->showNormal();
         Form8->raise();
     } else if (!s_.form.checked(Ctl::SWDetach) && Form8->isVisible()) {
@@ -402,6 +404,8 @@ void MainWindow::OpenInNotepad()
 {
     if (!Form3->Initiate())
         return;
+    if (!Form3->isVisible())
+        PlaceCentredOn(Form3, this);
     Form3->show();
     Form3->raise();
     Form3->activateWindow();

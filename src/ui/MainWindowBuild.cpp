@@ -116,7 +116,7 @@ void MainWindow::buildMenus()
     tools->setObjectName(QStringLiteral("ToolsMenu"));
     texts.caption(tools, 223);
     menuItem(tools, "HelpItem", 85, [&s] { ShowHelp(s); });
-    menuItem(tools, "LegacyHelpItem", 358, [&s] { s.host.openWithDesktop(ManualFile(s)); });
+    menuItem(tools, "LegacyHelpItem", 358, [&s] { ShowHelp(s); });
     menuItem(tools, "AboutItem", 1, [this] { ShowAboutUs(); });
     tools->addSeparator();
     QAction* prefs = menuItem(tools, "PrefsBtn", 153, [] {});

@@ -5,6 +5,7 @@
 #include "files/PartFile.h"
 #include "output/LexaitPrinting.h"
 #include "session/Session.h"
+#include "shell/SaveFeedback.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -253,8 +254,10 @@ void PrintOptionsWindow::PrintBmp()
         result = PrintResult::Failed;
     switch (result) {
     case PrintResult::Printed:
-        s_.LogActivity(file ? QStringLiteral("Printed to %1").arg(file->target())
-                            : QStringLiteral("Printed on %1").arg(printer.printerName()));
+        if (file)
+            ReportSaved(s_, file->target());
+        else
+            s_.LogActivity(QStringLiteral("Printed on %1").arg(printer.printerName()));
         break;
     case PrintResult::NothingToPrint:
         s_.host.showMessage(MessageKind::Warning, NothingToPrintText(s_));

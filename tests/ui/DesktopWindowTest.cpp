@@ -1,21 +1,29 @@
 // The program as a desktop window: menus reached from the keyboard in every language, the keys
 // shown beside their entries, what a save tells the user, and where the other windows open.
 #include "GuiHost.h"
+#include "HelpTipWindow.h"
 #include "MainWindow.h"
 #include "MenuMnemonics.h"
 #include "FormBinder.h"
 #include "NotepadWindow.h"
+#include "ViewerWindow.h"
+#include "WindowPlacement.h"
 #include "host/ScriptedHost.h"
 #include "session/Session.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -169,4 +177,70 @@ TEST(DesktopWindow, KeysStandBesideTheirEntriesAndDoNotClash)
     QTest::keyClick(d.window.get(), Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(d.script.requests.size(), asked + 2);
     EXPECT_FALSE(d.script.requests.back().filters.join(QLatin1Char(' ')).contains(QStringLiteral("*.txt")));
+}
+
+// A window too big for the screen is made smaller; it stands centred on the main window, and
+// where that would put an edge off the screen it moves in.
+TEST(DesktopWindow, WindowsOpenCentredOnTheMainWindowAndOnTheScreen)
+{
+    const QRect room(0, 0, 1400, 950);
+    const struct {
+        QSize outer;
+        QRect over;
+        QRect expected;
+    } cases[] = {
+        {{400, 300}, {100, 100, 1000, 700}, {400, 300, 400, 300}},   // centred
+        {{760, 1100}, {0, 0, 1400, 950}, {320, 0, 760, 950}},       // too tall: as tall as the screen
+        {{600, 400}, {900, 600, 500, 350}, {800, 550, 600, 400}},    // would stick out: moved in
+        {{2000, 2000}, {0, 0, 800, 600}, {0, 0, 1400, 950}},         // larger than the screen
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CentredPlacement(c.outer, c.over, room), c.expected) << c.outer.width() << "x" << c.outer.height();
+
+    Desktop d;
+    d.window->OpenInNotepad();
+    NotepadWindow* editor = d.window->Form3;
+    ASSERT_TRUE(editor->isVisible());
+    const QRect screen = d.window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(editor->frameGeometry())) << editor->frameGeometry().bottom() << " " << screen.bottom();
+    EXPECT_EQ(editor->frameGeometry(), CentredPlacement(editor->frameGeometry().size(), d.window->frameGeometry(), screen));
+    // the detached viewer opens the same way
+    d.window->StartBtn->click();
+    qobject_cast<QCheckBox*>(d.window->binder->widgetFor(Ctl::SWDetach))->setChecked(true);
+    ViewerWindow* viewer = d.window->Form8;
+    ASSERT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->frameGeometry(), CentredPlacement(viewer->frameGeometry().size(), d.window->frameGeometry(), screen));
+}
+
+// A question or a message belongs to the window the user works in: it does not bring the main
+// window over the text editor or the viewer. The help page is a tool window of the main window,
+// under the dialogs.
+TEST(DesktopWindow, DialogsBelongToTheActiveWindowAndHelpStaysUnderThem)
+{
+    Desktop d;
+    d.window->OpenInNotepad();
+    NotepadWindow* editor = d.window->Form3;
+    editor->activateWindow();
+    QApplication::setActiveWindow(editor);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), editor);
+    GuiHost host;
+    host.window = d.window.get();
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&parent] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        parent = box->parentWidget();
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_TRUE(host.askYesNo(QStringLiteral("Save the text?")));
+    EXPECT_EQ(parent, editor);
+    editor->hide();
+    QApplication::setActiveWindow(d.window.get());
+    EXPECT_EQ(host.dialogParent(), d.window.get());
+
+    HelpTipWindow* help = d.window->Form7;
+    EXPECT_EQ(help->windowType(), Qt::Tool);
+    EXPECT_EQ(help->parentWidget(), d.window.get());
+    EXPECT_FALSE(help->windowFlags() & Qt::WindowStaysOnTopHint);
 }

@@ -5,6 +5,7 @@
 #include "text/TextHelpers.h"
 #include "text/TextSources.h"
 #include "text/WordAnalysis.h"
+#include "shell/SaveFeedback.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -48,6 +49,7 @@ bool WriteLines(Session& s, const QString& fileName, const QStringList& lines, T
         s.LogActivity(QStringLiteral("Text editor: ") + fileName + QStringLiteral(" was written in UTF-8"));
         s.host.showMessage(MessageKind::Information, s.lang.message({323}));
     }
+    ReportSaved(s, fileName);
     return true;
 }
 
