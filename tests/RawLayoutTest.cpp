@@ -274,6 +274,15 @@ TEST(RawLayout, ABadFileGivesTheWarningAndChangesNothing)
         {"a colour that is no colour", WriteEnciphered(t, "c.dat", changed([](QStringList& l) { l[33].replace(QRegularExpression("\"[0-9A-F]{6}\""), "\"12345G\""); }))},
         {"a font size of 0", WriteEnciphered(t, "s.dat", changed([](QStringList& l) { l[33].replace(QRegularExpression(",\\d+,(-?\\d+)$"), ",0,\\1"); }))},
         {"a font size beyond the canvas", WriteEnciphered(t, "big.dat", changed([](QStringList& l) { l[33].replace(QRegularExpression(",\\d+,(-?\\d+)$"), ",2000000000,\\1"); }))},
+        {"a word too long for its canvas", WriteEnciphered(t, "long.dat", changed([&](QStringList& l) {
+             l[33] = QStringLiteral("1,800,560,\"000000\",\"%1\",9,0,\"DejaVu Sans\",%2,0").arg(QString(150, 'W')).arg(s.canvas.CanvasHeight);
+         }))},
+        {"a turned word too large to draw", WriteEnciphered(t, "turned.dat", changed([&](QStringList& l) {
+             l[33] = QStringLiteral("1,800,560,\"000000\",\"%1\",9,0,\"DejaVu Sans\",%2,45").arg(QString(6, 'W')).arg(s.canvas.CanvasHeight / 3);
+         }))},
+        {"a text of a million characters", WriteEnciphered(t, "million.dat", changed([&](QStringList& l) {
+             l[33] = QStringLiteral("1,800,560,\"000000\",\"%1\",9,0,\"DejaVu Sans\",1,0").arg(QString(1000000, 'i'));
+         }))},
         {"an angle with a fraction", WriteEnciphered(t, "a.dat", changed([](QStringList& l) { l[33] += ".5"; }))},
     };
     for (const Case& c : cases) {

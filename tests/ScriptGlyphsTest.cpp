@@ -122,6 +122,11 @@ TEST(ScriptGlyphs, FallbackFontsAreNamedInTheVectorFiles)
     fallback.setFamily(runs[1].family);
     EXPECT_TRUE(QRawFont::fromFont(fallback).supportsCharacter(U'東')) << runs[1].family.toStdString();
 
+    // characters no font has (unassigned, private use, a lone surrogate) keep the word's family
+    const QString none = QString::fromUtf16(u"a\u078F\u0378\uE000\U0010FFFD\u0018") + QChar(0xD800) + QLatin1Char('b');
+    for (const FontRun& run : FontRuns(font, none))
+        EXPECT_FALSE(run.family.isEmpty());
+
     TestSession t;
     Session& s = t.s();
     QStringList words;

@@ -69,8 +69,11 @@ std::vector<FontRun> FontRuns(const QFont& font, const QString& text)
         QString family = font.family();
         if (!FontHasEvery(own, piece)) {
             const QList<QGlyphRun> glyphs = layout.glyphRuns(int(from), int(to - from));
-            if (!glyphs.isEmpty())
-                family = glyphs.first().rawFont().familyName();
+            // (a character no font has is drawn as a box by an engine without a font file,
+            // whose family Qt cannot tell: it keeps the word's family)
+            const QRawFont raw = glyphs.isEmpty() ? QRawFont() : glyphs.first().rawFont();
+            if (raw.isValid() && !raw.fontTable("head").isEmpty())
+                family = raw.familyName();
         }
         if (!runs.empty() && runs.back().family == family)
             runs.back().length += to - from;

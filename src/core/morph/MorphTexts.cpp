@@ -1,12 +1,12 @@
 #include "MorphTexts.h"
 
+#include "files/AtomicFile.h"
 #include "session/Session.h"
 #include "text/TextDecoding.h"
 #include "shell/SaveFeedback.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTime>
 
 namespace {
@@ -138,7 +138,7 @@ void SaveMorphFile(Session& s)
         return;
     if (!s.askYesNo({156, 157}))
         return;
-    QSaveFile f(s.morph.Files[index]);
+    AtomicFile f(s.morph.Files[index]);
     if (!f.open(QIODevice::WriteOnly) || f.write(s.form.text(Ctl::RichMorph).toUtf8()) < 0 || !f.commit())
         s.LogActivity(QStringLiteral("The text file could not be saved: ") + s.morph.Files[index]);
     else

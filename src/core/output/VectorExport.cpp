@@ -3,6 +3,7 @@
 #include "engine/PlacedWords.h"
 #include "engine/Placement.h"
 #include "engine/WordRendering.h"
+#include "files/AtomicFile.h"
 #include "output/EmfWriter.h"
 #include "output/FontInstall.h"
 #include "engine/FontRuns.h"
@@ -15,7 +16,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cmath>
 #include <numbers>
 
@@ -107,7 +107,7 @@ bool CanWrite(const Session& s)
 
 bool SaveBytes(const QString& fileName, const QByteArray& bytes)
 {
-    QSaveFile file(fileName);
+    AtomicFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(bytes) != bytes.size() || !file.flush()) {
