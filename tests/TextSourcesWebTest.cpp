@@ -9,6 +9,8 @@
 #include "text/WebPage.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -277,7 +279,13 @@ struct CliResult {
 
 CliResult RunCli(const QStringList& args)
 {
+    // a home folder of the tests' own: the user's data folder and its recent files stay out
+    static QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(VERBOLITH_CLI), args);
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
