@@ -6,6 +6,7 @@
 #include "text/RtfReader.h"
 #include "text/SpreadsheetReader.h"
 #include "text/TextDecoding.h"
+#include "text/TextFileForm.h"
 #include "text/TextFileLines.h"
 #include "text/TextHelpers.h"
 #include "text/WordAnalysis.h"
@@ -78,12 +79,15 @@ bool LoadTextFile(Session& s, const QString& requested, TextKind kind)
     }
     TakeLoadedText(s, std::move(*lines), fileName, true);
     s.text.TextEncodingName = CodePageName(how);
+    if (kind == TextKind::Plain)
+        s.text.FileForm = ReadTextFileForm(fileName, how);
     return true;
 }
 
 } // namespace
 
-std::optional<QStringList> ReadSourceFileLines(const Session& s, const QString& fileName, QString* encodingName)
+std::optional<QStringList> ReadSourceFileLines(const Session& s, const QString& fileName, QString* encodingName,
+                                               TextFileForm* form)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     DecodedAs how = DecodedAs::Utf8;
@@ -100,6 +104,8 @@ std::optional<QStringList> ReadSourceFileLines(const Session& s, const QString& 
     }
     if (lines && encodingName)
         *encodingName = CodePageName(how);
+    if (lines && form)
+        *form = suffix == QLatin1String("txt") ? ReadTextFileForm(fileName, how) : TextFileForm();
     return lines;
 }
 
@@ -173,6 +179,9 @@ bool LoadSpreadsheet(Session& s, const QString& fileName)
 
 void StoreLoadedLines(Session& s, QStringList lines)
 {
+    // (the copies share their lines until the working copy changes one)
+    s.text.FileLines = lines;
+    s.text.FileForm = TextFileForm();
     s.text.TextLines = std::move(lines);
     s.text.TextEncodingName = CodePageName(DecodedAs::Utf8);
     DetectDataMode(s);

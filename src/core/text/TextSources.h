@@ -7,6 +7,7 @@
 #include <optional>
 
 class Session;
+struct TextFileForm;
 
 // Opens a file by its extension as written: ".txt", ".rtf", ".xls" and ".xlsx" (lower case
 // only); true when a loader ran. Any other extension shows why and returns false.
@@ -27,8 +28,10 @@ void TakeLoadedText(Session& s, QStringList lines, const QString& fileName, bool
 
 // The lines of a text file as its loader reads them (by its extension, any case: workbooks,
 // rich text, else plain text), without making it the text source; nullopt when it cannot be
-// read. `encodingName`: the name of the code page the text was read in.
-std::optional<QStringList> ReadSourceFileLines(const Session& s, const QString& fileName, QString* encodingName = nullptr);
+// read. `encodingName`: the name of the code page the text was read in; `form`: how the file
+// holds its lines.
+std::optional<QStringList> ReadSourceFileLines(const Session& s, const QString& fileName, QString* encodingName = nullptr,
+                                               TextFileForm* form = nullptr);
 
 // The built-in replacement text used when a chosen text file is missing.
 QString ReplacementText();
