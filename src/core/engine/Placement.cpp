@@ -13,6 +13,7 @@
 #include "engine/ShellSort.h"
 #include "engine/WordRendering.h"
 #include "session/Session.h"
+#include "text/WordBreaking.h"
 
 #include <cmath>
 
@@ -383,7 +384,7 @@ void PlaceWords(Session& s)
                 if (j > g.LastWordIndex + 1)
                     j = 1;
             };
-            if (word.size() < minLength || word.isEmpty()) {
+            if (WordCutLength(word) < minLength || word.isEmpty()) {
                 advance();
                 continue;
             }
