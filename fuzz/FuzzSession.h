@@ -27,7 +27,9 @@ inline ScriptedHost& FuzzHost()
     return host;
 }
 
-inline Session& FuzzSession()
+// The application object: the fonts need it, and the modules (the workbook reader, the
+// cryptography) are found beside the program through it.
+inline void FuzzApplication()
 {
     static int argc = 1;
     static char name[] = "verbolith_fuzz";
@@ -36,6 +38,11 @@ inline Session& FuzzSession()
         qputenv("QT_QPA_PLATFORM", "offscreen");
         new QGuiApplication(argc, argv);
     }
+}
+
+inline Session& FuzzSession()
+{
+    FuzzApplication();
     static Session s(FuzzHost(), Folders::under(FuzzFolder()));
     return s;
 }

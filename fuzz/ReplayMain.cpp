@@ -1,4 +1,7 @@
-// Runs a fuzz target over files or folders of inputs (the seed corpus), without libFuzzer.
+// Runs a fuzz target over files or folders of inputs (the seed corpus), without libFuzzer, and
+// fails when not one of them was taken by the target's parser.
+#include "FuzzReach.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +37,10 @@ int main(int argc, char** argv)
             run(arg);
         }
     }
-    std::printf("replayed %d inputs\n", count);
+    std::printf("replayed %d inputs, %ld taken by the parser\n", count, FuzzTakenInputs());
+    if (count > 0 && FuzzTakenInputs() == 0) {
+        std::fprintf(stderr, "no input reached the parser: the target fuzzes nothing\n");
+        return 1;
+    }
     return 0;
 }

@@ -1,4 +1,5 @@
 // Text decoding and the word analysis of arbitrary bytes.
+#include "FuzzReach.h"
 #include "FuzzSession.h"
 #include "text/TextDecoding.h"
 #include "text/TextHelpers.h"
@@ -38,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const TextScope text{s};
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QStringList lines = SplitTextLines(DecodeText(bytes));
-    if (lines.size() >= 2)
+    if (lines.size() >= 2) {
+        FuzzInputTaken();
         TakeLoadedText(s, lines, QStringLiteral("fuzz.txt"), true);
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 // The palette reader on arbitrary bytes: a colour table or a refusal, and the usable colours
 // never more than the active list holds.
+#include "FuzzReach.h"
 #include "colours/PaletteFile.h"
 
 #include <cstdint>
@@ -12,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const auto table = ReadGifColourTable(bytes, &error);
     if (!table && error.isEmpty())
         std::abort();
+    if (table)
+        FuzzInputTaken();
     if (table && UsablePaletteColours(*table, ColourState::MaxColours).size() > static_cast<size_t>(ColourState::MaxColours))
         std::abort();
     return 0;

@@ -1,5 +1,6 @@
 // The INI reader on arbitrary bytes: what it writes reads back as the same text, and a value
 // set through it comes back as it went in.
+#include "FuzzReach.h"
 #include "files/IniFile.h"
 
 #include <cstdint>
@@ -10,6 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     IniFile ini;
     ini.parse(IniFile::decode(bytes));
+    if (!ini.sections().isEmpty())
+        FuzzInputTaken();
     for (const QString& section : ini.sections())
         for (const QString& key : ini.keys(section)) {
             if (!ini.value(section, key))

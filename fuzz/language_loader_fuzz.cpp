@@ -1,5 +1,6 @@
 // The language loader on arbitrary files: whatever the file holds, the tables fill, the lists
 // built from them keep their fixed lengths, and messages compose.
+#include "FuzzReach.h"
 #include "FuzzSession.h"
 #include "shell/LanguageFiles.h"
 
@@ -28,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     s.prefs.Language = QStringLiteral("Fuzz");
     FillLanguageList(s);
     LoadLanguage(s);
+    if (s.prefs.Language == QStringLiteral("Fuzz"))
+        FuzzInputTaken();
     FillLanguageLists(s);
     if (s.form.items(Ctl::DynamicCombo).size() != 72 || s.form.items(Ctl::MorphPathCombo).size() != 73
         || s.form.items(Ctl::SizeEngineCombo).size() != 9 || s.form.items(Ctl::MaskPathCombo).size() != 7)

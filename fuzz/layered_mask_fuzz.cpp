@@ -1,5 +1,6 @@
 // Photoshop files as layered masks: the reader, then the choice of the two upper layers and
 // their placing on the document's canvas.
+#include "FuzzReach.h"
 #include "masks/LayeredMasks.h"
 #include "masks/MaskImaging.h"
 
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             __builtin_trap();
         return 0;
     }
+    FuzzInputTaken();
     if (layers->mask.size() != doc->size || layers->ground.size() != doc->size)
         __builtin_trap();
     if (NormaliseMask(layers->mask, kMaskBlack).size() != QSize(kMaskWidth, kMaskHeight))

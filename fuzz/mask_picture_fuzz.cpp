@@ -1,5 +1,6 @@
 // Pictures from outside as masks: reading them (format from the content, size limits), then
 // bringing them to the mask size and making the picture masks.
+#include "FuzzReach.h"
 #include "masks/MaskImaging.h"
 #include "masks/PictureFiles.h"
 
@@ -35,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             __builtin_trap(); // every refusal names its reason
         return 0;
     }
+    FuzzInputTaken();
     if (picture.width() > kPictureMaxSide || picture.height() > kPictureMaxSide)
         __builtin_trap();
     // The masks are the same amount of pixel work whatever the picture (under the sanitizers

@@ -1,5 +1,6 @@
 // The project loader on arbitrary files: every control ends inside its range, and what the
 // loaded project saves loads back to the same controls (checked for a share of the inputs).
+#include "FuzzReach.h"
 #include "files/ProjectFile.h"
 #include "FuzzSession.h"
 
@@ -41,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     }
     if (!LoadProject(s, path))
         return 0;
+    FuzzInputTaken();
     const std::vector<int> loaded = Values(s);
     // Saving and loading again costs twice the input's own load whatever the input (the saved
     // file is the program's own, always the same length), so the round trip is made for one

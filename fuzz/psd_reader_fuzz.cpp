@@ -1,4 +1,5 @@
 // The layered Photoshop reader on arbitrary bytes, and placing the layers it returns.
+#include "FuzzReach.h"
 #include "masks/PsdReader.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             __builtin_trap();  // every refusal names its reason
         return 0;
     }
+    FuzzInputTaken();
     for (const PsdLayer& layer : doc->layers) {
         if (!layer.image.isNull() && layer.image.size() != layer.bounds.size())
             __builtin_trap();

@@ -1,6 +1,7 @@
 // The raw layout reader on arbitrary deciphered text: it never crashes, the file reader takes
 // what the parser takes, and a layout it accepts is written and read back to the same words
 // (the file reading and drawing for a share of the inputs).
+#include "FuzzReach.h"
 #include "engine/CanvasSetup.h"
 #include "engine/Placement.h"
 #include "files/RawLayout.h"
@@ -51,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     static const QString folder = FuzzFolder();
     const QByteArray plain(reinterpret_cast<const char*>(data), qsizetype(size));
     const auto parsed = ParseRawLayout(plain, s.canvas.CanvasWidth, s.canvas.CanvasHeight);
+    if (parsed)
+        FuzzInputTaken();
     // Reading a layout renders and draws every word it holds (and the round trip does it
     // again): under the sanitizers some fifty times the parsing, and much the same pixel work
     // for many inputs. So every input goes to the parser, and one in 32, chosen by its bytes

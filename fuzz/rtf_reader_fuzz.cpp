@@ -1,4 +1,5 @@
 // The rich text reader over arbitrary bytes: it must end, and give valid UTF-16 text.
+#include "FuzzReach.h"
 #include "text/RtfReader.h"
 
 #include <cstdint>
@@ -11,5 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const QString text = RtfToPlainText(bytes, &ok);
     if (!QStringView(text).isValidUtf16() || (!ok && !text.isEmpty()))
         std::abort();
+    if (ok)
+        FuzzInputTaken();
     return 0;
 }

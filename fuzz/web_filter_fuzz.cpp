@@ -2,6 +2,7 @@
 // taken as the Content-Type header, the rest as the body. The filter's promises are checked:
 // no Latin-1 character but ASCII letters and single spaces, no leading space, no line of one
 // character.
+#include "FuzzReach.h"
 #include "text/TextHelpers.h"
 #include "text/WebPage.h"
 
@@ -16,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const QByteArray body = newline < 0 ? input : input.mid(newline + 1);
 
     const QStringList lines = FilterWebLines(SplitTextLines(DecodeWebBody(body, contentType)));
+    if (!lines.isEmpty())
+        FuzzInputTaken();
     for (const QString& line : lines) {
         if (line.size() < 2 || line.startsWith(QLatin1Char(' ')) || line.contains(QLatin1String("  ")))
             std::abort();

@@ -6,6 +6,7 @@
 //   the zip checksums.
 // OLE compound files (.xls) are left out: their parsing is FreeXL's, not ours. Small limits
 // keep each input fast.
+#include "FuzzReach.h"
 #include "FuzzSession.h"
 #include "text/SpreadsheetReader.h"
 
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -107,6 +110,28 @@ QByteArray PackageOf(const QByteArray& input)
 
 } // namespace
 
+// The workbook reader is a module found beside the program: without the application object it
+// is never found and every input would end "could not be loaded". A target that cannot reach
+// its reader stops at once and says why.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    FuzzApplication();
+    const QString path = FuzzFolder() + QStringLiteral("/reachable.xlsx");
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::abort();
+        f.write(PackageOf(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+                          R"(<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>word</t></is></c></row></sheetData></worksheet>)"));
+    }
+    QString error;
+    if (!ReadFirstWorksheet(path, &error)) {
+        std::fprintf(stderr, "xlsx_reader: the workbook reader is not reached: %s\n", qPrintable(error));
+        std::abort();
+    }
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     // (in memory where the system has it: the reader takes a file)
@@ -125,7 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     limits.maxPartBytes = 4 * 1024 * 1024;
     limits.maxCells = 100'000;
     QString error;
-    if (const auto range = ReadFirstWorksheet(path, &error, limits))
+    if (const auto range = ReadFirstWorksheet(path, &error, limits)) {
+        FuzzInputTaken();
         SpreadsheetLines(*range);
+    }
     return 0;
 }

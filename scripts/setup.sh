@@ -23,6 +23,8 @@ PACKAGES=(
   fonts-dancingscript fonts-bebas-neue fonts-ebgaramond fonts-cantarell fonts-crosextra-carlito
   fonts-crosextra-caladea fonts-open-sans fonts-urw-base35 fonts-linuxlibertine fonts-sil-gentium
   fonts-hack fonts-inconsolata fonts-roboto-unhinted fonts-oldstandard fonts-lato
+  # fallback glyphs for the characters the program's fonts lack: Chinese, Japanese, Korean
+  fonts-wqy-microhei
 )
 
 missing=()

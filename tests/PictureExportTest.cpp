@@ -1,4 +1,5 @@
 // Saving the Lexait as pictures and SVG, and the two reference sheets.
+#include "TestFonts.h"
 #include "TestSupport.h"
 
 #include "engine/GenerationRun.h"
@@ -13,6 +14,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
@@ -413,8 +415,9 @@ TEST(ReferenceSheets, EveryFontOfTheMapFitsItsSlot)
 {
     TestSession t;
     Session& s = t.s();
-    const QStringList offered = s.form.items(Ctl::FontsCombo);
-    ASSERT_FALSE(offered.isEmpty());
+    // the program's own fonts: whatever else the machine has stays out
+    const QStringList offered = s.fonts.ProgramFamilies;
+    ASSERT_GE(offered.size(), 18);
     struct Case { int fonts; int start; };
     for (const Case c : {Case{28, 40}, Case{28, 96}, Case{5, 60}, Case{101, 40}}) {
         SCOPED_TRACE(testing::Message() << c.fonts << " fonts at " << c.start);
@@ -430,7 +433,8 @@ TEST(ReferenceSheets, EveryFontOfTheMapFitsItsSlot)
         ASSERT_EQ(int(entries.size()), c.fonts);
         std::vector<QRect> boxes;
         for (const FontMapEntry& e : entries) {
-            // the whole name at a readable size
+            // the whole name at a readable size, in the font itself
+            EXPECT_EQ(e.nameFamily, e.family);
             EXPECT_EQ(e.name.width(), QFontMetrics(WordFont(e.family, e.nameSize, false, false)).horizontalAdvance(e.family));
             EXPECT_GE(e.nameSize, 12) << e.family.toStdString();
             EXPECT_GE(e.sampleSize, 8);
@@ -462,6 +466,41 @@ TEST(ReferenceSheets, EveryFontOfTheMapFitsItsSlot)
             EXPECT_TRUE(inked) << e.family.toStdString();
         }
     }
+}
+
+// A font that draws nothing for the letters of its name (symbol fonts put their symbols on the
+// letters' codes) has its name written in a readable font, with its own sample under it.
+TEST(ReferenceSheets, ASymbolFontsNameIsWrittenInAReadableFont)
+{
+    const int id = QFontDatabase::addApplicationFontFromData(testfonts::BlankLatinFont(QStringLiteral("Blank Symbols")));
+    ASSERT_GE(id, 0);
+    const QString blank = QFontDatabase::applicationFontFamilies(id).value(0);
+    ASSERT_EQ(blank, QStringLiteral("Blank Symbols"));
+    TestSession t;
+    Session& s = t.s();
+    EXPECT_FALSE(FontWritesReadably(blank, blank));
+    EXPECT_TRUE(FontWritesReadably(QStringLiteral("DejaVu Sans"), blank));
+    s.form.setItems(Ctl::FontsCombo, {QStringLiteral("DejaVu Serif"), blank, QStringLiteral("Lato")});
+    s.gen.StartFontSize = 40;
+    const std::vector<FontMapEntry> entries = FontMapLayout(s);
+    ASSERT_EQ(entries.size(), 3u);
+    const QImage map = Opaque(FontMapPicture(s));
+    const auto inked = [&map](const QRect& r) {
+        const QImage box = map.copy(r);
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x)
+                if ((box.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                    return true;
+        return false;
+    };
+    for (const FontMapEntry& e : entries) {
+        SCOPED_TRACE(e.family.toStdString());
+        EXPECT_EQ(e.nameFamily, e.family == blank ? QString::fromLatin1(kFontMapNameFallback) : e.family);
+        EXPECT_EQ(e.name.width(), QFontMetrics(WordFont(e.nameFamily, e.nameSize, false, false)).horizontalAdvance(e.family));
+        EXPECT_TRUE(inked(e.name));
+        EXPECT_GT(e.sample.top(), e.name.bottom());
+    }
+    QFontDatabase::removeApplicationFont(id);
 }
 
 TEST(ReferenceSheets, PaletteSheetRowsOfThree)

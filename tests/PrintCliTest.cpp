@@ -82,7 +82,7 @@ TEST(PrintCli, RefusalsAndFailures)
                                    QStringList{"print", text, "--to-pdf", d + "x.pdf", "--pages", "2by2"},
                                    QStringList{"print", text, "--to-pdf", d + "x.pdf", "--scale", "5"},
                                    QStringList{"print", text, "--to-pdf", d + "x.pdf", "--paper", "A2"},
-                                   QStringList{"make", text, "-o", d + "x.png", "--paper", "A3"},
+                                   QStringList{"make", text, "-o", d + "x.png", "--center"},
                                    QStringList{"print", "--raw", d + "x.dat", "--to-pdf", d + "x.pdf"},
                                    QStringList{"make", text, "-o", d + "x.png", "--pages", "2x2"}}) {
         const auto r = RunCli(bad);

@@ -5,8 +5,11 @@
 
 #include "files/PartFile.h"
 #include "output/LexaitPrinting.h"
+#include "output/PdfInfo.h"
 #include "output/PrintLayout.h"
 
+#include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -202,19 +205,65 @@ TEST(Printing, PartFileReplacesTheTargetOnlyWhenCommitted)
         PartFile abandoned(target);
         ASSERT_TRUE(write(abandoned.partName(), "half"));
     }
+    const auto whole = [](const QByteArray& bytes) { return bytes.endsWith("new"); };
     {
         PartFile empty(target);
-        EXPECT_FALSE(empty.commit()); // nothing was written into it
+        EXPECT_FALSE(empty.commit(whole)); // nothing was written into it
+    }
+    {
+        PartFile cut(target);
+        ASSERT_TRUE(write(cut.partName(), "ne"));
+        EXPECT_FALSE(cut.commit(whole)); // the writer did not finish it
     }
     EXPECT_EQ(ReadAll(target), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
     PartFile done(target);
     ASSERT_TRUE(write(done.partName(), "new"));
-    EXPECT_TRUE(done.commit());
+    EXPECT_TRUE(done.commit(whole));
     EXPECT_EQ(ReadAll(target), QByteArray("new"));
     EXPECT_EQ(QFile::permissions(target), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
     EXPECT_TRUE(PartFile(dir.path() + "/none/out.pdf").partName().isEmpty());
+}
+
+// A PDF cut short or missing a block in its middle (writes that failed on a full disk) is not
+// taken for a complete one; our own PDFs, with their information update, are.
+TEST(Printing, CompletePdfsAreToldFromDamagedOnes)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(300);
+        QPainter paint(&pdf);
+        for (int page = 0; page < 3; ++page) {
+            if (page)
+                pdf.newPage();
+            paint.setFont(QFont(QStringLiteral("DejaVu Sans"), 30));
+            for (int i = 0; i < 40; ++i)
+                paint.drawText(100, 100 + 60 * i, QStringLiteral("Page %1 line %2 of the printed words").arg(page).arg(i));
+        }
+    }
+    const QByteArray whole = buffer.data();
+    ASSERT_GT(whole.size(), 3 * 4096);
+    QByteArray informed = whole;
+    ASSERT_TRUE(AddPdfInformation(informed, QDateTime::currentDateTime()));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"as written", whole, true},
+        {"with its information", informed, true},
+        {"cut after the first block", whole.left(4096), false},
+        {"cut before its end", whole.left(whole.size() - 8), false},
+        {"a block missing in the middle", whole.left(4096) + whole.mid(8192), false},
+        {"empty", QByteArray(), false},
+        {"not a PDF", QByteArray("%%EOF"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsCompletePdf(c.bytes), c.complete) << c.what;
 }
 
 // A picture whose ground lives only in its pixels (a layered mask's) is printed as the picture.

@@ -8,6 +8,7 @@
 #include "files/ProjectFile.h"
 #include "files/RawLayout.h"
 #include "files/RawLayoutCipher.h"
+#include "files/Windows1252.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -146,6 +147,7 @@ TEST(RawLayout, ALayoutComesBackWithItsWordsPixelsAndIndexMap)
     words[3].Tekst = QString::fromUtf8("Straße");
     words[4].Tekst = QString::fromUtf8("日本");
     words[5].Angle = 12.6f;
+    words[6].Tekst = QString::fromUtf8("€uro’s ŠŒ…");
     RedrawLexait(s, RedrawSender::RedrawBtn);
     std::vector<WordFields> expected = Words(s);
     expected[3].Tekst = "??";
@@ -190,6 +192,35 @@ TEST(RawLayout, ALayoutComesBackWithItsWordsPixelsAndIndexMap)
                 y = s.canvas.IndexMap.height();
                 break;
             }
+}
+
+// The layout's text is in the Western code page: its own characters in 0x80-0x9F come back,
+// characters outside it become one question mark each, its undefined bytes read and write as
+// themselves.
+TEST(RawLayout, TheWesternCodePageRoundTrip)
+{
+    struct Case {
+        const char* text;
+        QByteArray bytes;
+        const char* back;
+    };
+    const Case cases[] = {
+        {"plain ASCII", "plain ASCII", "plain ASCII"},
+        {"€uro ’quote’ „Š” Œ ž Ÿ — … ™", "\x80uro \x92quote\x92 \x84\x8a\x94 \x8c \x9e \x9f \x97 \x85 \x99",
+         "€uro ’quote’ „Š” Œ ž Ÿ — … ™"},
+        {"Straße é ÿ ¤", "Stra\xdf" "e \xe9 \xff \xa4", "Straße é ÿ ¤"},
+        {"日本 😀 ŁĐ", "?? ? ??", "?? ? ??"},
+        {"\xc2\x81\xc2\x8d\xc2\x8f\xc2\x90\xc2\x9d", "\x81\x8d\x8f\x90\x9d", "\xc2\x81\xc2\x8d\xc2\x8f\xc2\x90\xc2\x9d"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = ToWindows1252(QString::fromUtf8(c.text));
+        EXPECT_EQ(bytes, c.bytes) << c.text;
+        EXPECT_EQ(FromWindows1252(bytes), QString::fromUtf8(c.back)) << c.text;
+    }
+    QByteArray every(256, 0);
+    for (int b = 0; b < 256; ++b)
+        every[b] = char(b);
+    EXPECT_EQ(ToWindows1252(FromWindows1252(every)), every);
 }
 
 TEST(RawLayout, ALayoutOfNoWordsIsTheHeaderAlone)
@@ -243,6 +274,15 @@ TEST(RawLayout, ABadFileGivesTheWarningAndChangesNothing)
         {"a colour that is no colour", WriteEnciphered(t, "c.dat", changed([](QStringList& l) { l[33].replace(QRegularExpression("\"[0-9A-F]{6}\""), "\"12345G\""); }))},
         {"a font size of 0", WriteEnciphered(t, "s.dat", changed([](QStringList& l) { l[33].replace(QRegularExpression(",\\d+,(-?\\d+)$"), ",0,\\1"); }))},
         {"a font size beyond the canvas", WriteEnciphered(t, "big.dat", changed([](QStringList& l) { l[33].replace(QRegularExpression(",\\d+,(-?\\d+)$"), ",2000000000,\\1"); }))},
+        {"a word too long for its canvas", WriteEnciphered(t, "long.dat", changed([&](QStringList& l) {
+             l[33] = QStringLiteral("1,800,560,\"000000\",\"%1\",9,0,\"DejaVu Sans\",%2,0").arg(QString(150, 'W')).arg(s.canvas.CanvasHeight);
+         }))},
+        {"a turned word too large to draw", WriteEnciphered(t, "turned.dat", changed([&](QStringList& l) {
+             l[33] = QStringLiteral("1,800,560,\"000000\",\"%1\",9,0,\"DejaVu Sans\",%2,45").arg(QString(6, 'W')).arg(s.canvas.CanvasHeight / 3);
+         }))},
+        {"a text of a million characters", WriteEnciphered(t, "million.dat", changed([&](QStringList& l) {
+             l[33] = QStringLiteral("1,800,560,\"000000\",\"%1\",9,0,\"DejaVu Sans\",1,0").arg(QString(1000000, 'i'));
+         }))},
         {"an angle with a fraction", WriteEnciphered(t, "a.dat", changed([](QStringList& l) { l[33] += ".5"; }))},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,8 @@
 #include "files/ProjectFile.h"
 #include "files/Settings.h"
 #include "session/ControlHandlers.h"
+#include "text/RecentFiles.h"
+#include "text/TextSources.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -139,6 +142,40 @@ TEST(Settings, ALinkInPlaceOfTheTemporaryFolderIsNotFollowed)
     EXPECT_FALSE(QFileInfo(s.folders.TempFolder).isSymLink());
     EXPECT_TRUE(QFileInfo(s.folders.TempFolder).isDir());
     QDir(s.folders.TempFolder).removeRecursively();
+}
+
+// A link planted in the temporary folder never leads the replacement text elsewhere: a
+// folder that was open to others starts afresh, and a link in the private folder is replaced.
+TEST(Settings, ALinkInTheTemporaryFolderIsNeverWrittenThrough)
+{
+    for (const bool openFolder : {true, false}) {
+        SCOPED_TRACE(openFolder ? "folder open to others" : "private folder");
+        TestSession t;
+        Session& s = t.s();
+        const QString victim = t.writeFile("victim.txt", "not to be overwritten");
+        const QString folder = s.folders.TempFolder;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        if (openFolder) {
+            ASSERT_TRUE(QFile::link(victim, folder + "/Verbolith_E.txt"));
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        }
+        ASSERT_TRUE(StartUpDataAndSettings(s));
+        EXPECT_EQ(QFileInfo(s.folders.TempFolder).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+                  QFileDevice::Permissions());
+        EXPECT_FALSE(QFileInfo(s.folders.TempFolder).isSymLink());
+        if (openFolder) {
+            // the same name, a new folder: what stood in the old one is gone
+            EXPECT_EQ(s.folders.TempFolder, folder);
+            EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+            EXPECT_TRUE(QDir(t.dir.path()).entryList({"Verbolith-aside-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+        } else {
+            ASSERT_TRUE(QFile::link(victim, RecentReplacementFile(s)));
+        }
+        ASSERT_TRUE(WriteReplacementText(RecentReplacementFile(s)));
+        EXPECT_EQ(ReadAll(victim), QByteArray("not to be overwritten"));
+        EXPECT_FALSE(QFileInfo(RecentReplacementFile(s)).isSymLink());
+        EXPECT_GT(QFileInfo(RecentReplacementFile(s)).size(), 0);
+    }
 }
 
 TEST(Settings, ADataRootThatCannotBeCreatedIsAnInstallationFault)

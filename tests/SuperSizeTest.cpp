@@ -1,5 +1,7 @@
 // Supersize files: the streamed conversion against a plain read-all-and-sort reference, the
 // panel's handlers (log, button, cancel, the result as the current text) and bad input.
+#include "FileSizeLimit.h"
+#include "PartFiles.h"
 #include "TestSupport.h"
 
 #include "text/SuperSizeFiles.h"
@@ -388,6 +390,27 @@ TEST(SuperSizePanel, BadInputGetsAClearMessageAndNoFile)
         EXPECT_EQ(f.log().last(), f.s.mtext(331));
         EXPECT_EQ(f.filesBeside(book), QStringList({"blocked.txt"}));
         EXPECT_EQ(f.panel().SuperStartBtn, "Start");
+    }
+    {
+        // the disk fills up while the frequency file is written: the old one stays, whole
+        SuperFixture f;
+        QByteArray words;
+        for (int i = 0; i < 600; ++i)
+            words += "word" + QByteArray::number(i) + (i % 10 == 9 ? "\n" : " ");
+        const QString book = f.t.writeFile("full.txt", words);
+        const QByteArray old("old: 1\n");
+        const QString freq = f.t.writeFile("full_Freq.txt", old);
+        f.choose(book);
+        {
+            FileSizeLimit limit(1024);
+            f.run();
+        }
+        EXPECT_EQ(f.t.host.messages.value(0).trimmed(), f.s.mtext(331));
+        QFile kept(freq);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), old);
+        EXPECT_EQ(f.filesBeside(book), QStringList({"full.txt", "full_Freq.txt"}));
+        EXPECT_TRUE(PartsBeside(book).isEmpty());
     }
     if (geteuid() != 0) {
         // without permission to read the file, or to write in its folder

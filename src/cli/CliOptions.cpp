@@ -1,77 +1,13 @@
 #include "CliOptions.h"
 
+#include "CliHelp.h"
+#include "PlainOptions.h"
+
 #include "animation/VideoRecording.h"
 #include "output/PictureExport.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
-
-QString CliUsage()
-{
-    return QStringLiteral(
-        "usage:\n"
-        "  verbolith-cli analyse TEXT [--project P.mpr] [--set Control=Value]... [--seed N] [--log]\n"
-        "  verbolith-cli make TEXT -o OUT.(png|jpg|jpeg|bmp|svg|pdf|emf) [--vector-svg] [--save-raw F.dat]\n"
-        "                [--project P.mpr] [--set Control=Value]... [--seed N] [--log]\n"
-        "  verbolith-cli layout TEXT [--project P.mpr] [--set Control=Value]... [--seed N] --json\n"
-        "  verbolith-cli video TEXT -o OUT.(mp4|avi|mov|flv) [--effect N] [--project P.mpr] [--set Control=Value]...\n"
-        "                [--seed N] [--log]\n"
-        "  verbolith-cli morph FILE1 FILE2 [FILE...] -o OUT.(mp4|avi|mov|flv) [--mask NAME] [--project P.mpr]\n"
-        "                [--set Control=Value]... [--seed N] [--log]\n"
-        "  verbolith-cli grow TEXT -o OUT.(png|jpg|jpeg|bmp|mp4|avi|mov|flv) [--words N] [--project P.mpr] [--set Control=Value]...\n"
-        "                [--seed N] [--log]\n"
-        "  verbolith-cli redraw [TEXT] --project P.mpr --raw F.dat -o OUT.(png|jpg|jpeg|bmp|svg) [--log]\n"
-        "  verbolith-cli print TEXT --to-pdf OUT.pdf [--pages AxD] [--paper A4] [--portrait] [--center] [--scale N]\n"
-        "                [--project P.mpr] [--set Control=Value]... [--seed N] [--log]\n"
-        "  verbolith-cli print [TEXT] --project P.mpr --raw F.dat --to-pdf OUT.pdf [--pages AxD] ...\n"
-        "  verbolith-cli supersize FILE [--no-exclusion-chars] [--set Control=Value]...\n"
-        "Every command starts as the window does when it is first shown (the default project, the\n"
-        "settings and the current text); --project P.mpr is the base of the run and every other\n"
-        "option overrides it, whatever their order: the text, then the masks, the palette, the\n"
-        "exclusion list and the --set overrides in the order given. --save-project P.mpr writes the\n"
-        "run's controls.\n"
-        "Except for morph, TEXT may be replaced by --sources FILE1 FILE2 [FILE...] (2 to 8 texts): the\n"
-        "run takes the words of each text (Amount words from each) and gives each text a colour of\n"
-        "its own; the texts go to the top of the recent text files, as opening them in the window does.\n"
-        "--exclusions FILE leaves out the words listed in FILE (one a line) and becomes the first of\n"
-        "the recent exclusion lists; a language code in place of FILE (en, nl, de, fr, zh ...) takes\n"
-        "the program's list of that language's common words.\n"
-        "TEXT is a .txt, .rtf, .xls or .xlsx file, or a web page as an http:// or https:// address.\n"
-        "make writes the picture by the extension of OUT (an .svg carries the picture); with\n"
-        "--vector-svg it writes the words as SVG text instead (OUT ends in .svg). An OUT ending in\n"
-        ".pdf or .emf gets a PDF document or an enhanced metafile in which every word stays text.\n"
-        "--save-raw F.dat also writes the exact layout of the run (enciphered with the setting\n"
-        "RawLayoutPassphrase).\n"
-        "redraw builds the canvas of the project P and draws the words of the layout F.dat on it\n"
-        "again, without a new placement: the same words, places and colours as the run that saved\n"
-        "it. A layout of another canvas size or passphrase is refused with the program's warning.\n"
-        "video makes the word cloud at the video size and records its animation (effect N of the\n"
-        "effect list, 0 for a random one) with the codec of OUT's extension: H.264 (.mp4), Xvid\n"
-        "(.avi), Apple ProRes (.mov) or Flash screen video (.flv).\n"
-        "grow places the ranked words one by one as the Interactive tab's automatic mode does (each\n"
-        "at the first free place, at a random size up to the start font size), N words at most\n"
-        "(default: the limit of placed words), and writes the grown picture, or with a video\n"
-        "extension a video of the words flying in (made at the video size).\n"
-        "morph records one cycle over the texts at the video size, 100 frames a second: the first\n"
-        "text turns into the second, the second into the third, and so on (with --set CBLoopPoems=1\n"
-        "the last turns into the first as well); --mask NAME lets the characters fill a shape.\n"
-        "print makes the word cloud (or draws the layout F.dat on the canvas of P) and prints it on\n"
-        "sheets of a PDF printer (A4, or --paper A3, A5, B4, B5, Letter, Legal or Tabloid): A pages\n"
-        "across and D down (1 to 20 each, default 1x1), column by column, top to bottom; the words\n"
-        "stay text. Landscape unless --portrait; when A and D differ the sheets turn to suit the\n"
-        "tiles (more across than down: portrait). The picture fills the pages, or with --center\n"
-        "stands in their middle, at --scale N percent (10..100).\n"
-        "supersize counts the words of a text file of any size and writes FILE's frequency file beside\n"
-        "it (book.txt gives book_Freq.txt): one line \"word: count\" per distinct word, in lower case,\n"
-        "in alphabetical order; it prints the number of distinct words. The exclusion characters (and\n"
-        "apostrophes) are deleted from the text first, unless --no-exclusion-chars is given.\n"
-        "Options: --palette NAME picks a colour palette by name.\n"
-        "Masks (make and layout): --mask NAME|FILE chooses a listed mask (\"m_Heart\" or \"Heart\") or\n"
-        "loads a picture as the mask; --picture FILE opens a colour picture (its transparency becomes\n"
-        "the mask; --set CBAsMask=1 takes its dark parts); --psd FILE opens a two-layer Photoshop mask.\n"
-        "Controls take their names from the program's controls: checks and switches as 0/1,\n"
-        "bars as positions, lists as indexes, colours as decimal BGR values, texts as strings.\n");
-}
 
 std::optional<VectorFile> VectorFileOf(const QString& fileName)
 {
@@ -84,6 +20,15 @@ std::optional<VectorFile> VectorFileOf(const QString& fileName)
 }
 
 namespace {
+// The refusal of an OUT whose extension the command cannot write: a name without one is named.
+QString ExtensionError(const QString& output, const char* what, const char* extensions)
+{
+    const QString suffix = QFileInfo(output).suffix();
+    if (suffix.isEmpty())
+        return QStringLiteral("-o %1 has no extension: end it in one of %2").arg(output, QLatin1String(extensions));
+    return QStringLiteral("cannot write .%1 %2 (%3)").arg(suffix, QLatin1String(what), QLatin1String(extensions));
+}
+
 // A whole number of an option in [low, high]; nullopt with `message` as the error otherwise.
 std::optional<int> WholeNumber(const QString& text, int low, int high, const QString& message, QString* error)
 {
@@ -104,13 +49,30 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
         return std::nullopt;
     }
     o.command = args[0];
-    if (o.command != QLatin1String("analyse") && o.command != QLatin1String("make") && o.command != QLatin1String("layout")
-        && o.command != QLatin1String("video") && o.command != QLatin1String("grow") && o.command != QLatin1String("morph")
-        && o.command != QLatin1String("redraw") && o.command != QLatin1String("print")
-        && o.command != QLatin1String("supersize")) {
+    if (!IsCliCommand(o.command)) {
         *error = QStringLiteral("unknown command: ") + o.command;
         return std::nullopt;
     }
+    if (o.command == QLatin1String("help")) {
+        if (args.size() > 2 || (args.size() == 2 && !IsCliCommand(args[1]))) {
+            *error = QStringLiteral("help takes one command of: ") + CliCommands().join(QStringLiteral(", "));
+            return std::nullopt;
+        }
+        o.input = args.value(1);
+        return o;
+    }
+    if (o.command == QLatin1String("controls")) {
+        for (int i = 1; i < args.size(); ++i) {
+            if (args[i] != QLatin1String("--json")) {
+                *error = QStringLiteral("controls takes --json only, not ") + args[i];
+                return std::nullopt;
+            }
+            o.json = true;
+        }
+        return o;
+    }
+    const bool growing = o.command == QLatin1String("grow");
+    const bool printing = o.command == QLatin1String("print");
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         auto next = [&](QString* into) {
@@ -154,9 +116,17 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
         } else if (a == QLatin1String("--effect")) {
             if (!next(&v) || !(o.effect = WholeNumber(v, 0, 71, QStringLiteral("--effect needs a number from 0 (random) to 71"), error)))
                 return std::nullopt;
-        } else if (a == QLatin1String("--words")) {
+        } else if (growing && a == QLatin1String("--words")) {
             if (!next(&v) || !(o.words = WholeNumber(v, 1, 100000, QStringLiteral("--words needs a number from 1 to 100000"), error)))
                 return std::nullopt;
+        } else if (a == QLatin1String("--codec")) {
+            if (!next(&v))
+                return std::nullopt;
+            if (v != QLatin1String("web")) {
+                *error = QStringLiteral("--codec takes web (H.264 that plays everywhere), not ") + v;
+                return std::nullopt;
+            }
+            o.codec = v;
         } else if (a == QLatin1String("--to-pdf")) {
             if (!next(&o.toPdf)) return std::nullopt;
         } else if (a == QLatin1String("--pages")) {
@@ -174,6 +144,16 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
         } else if (a == QLatin1String("--scale")) {
             if (!next(&v) || !(o.scale = WholeNumber(v, 10, 100, QStringLiteral("--scale needs a percentage from 10 to 100"), error)))
                 return std::nullopt;
+        } else if (const PlainOption* plain = PlainOptionNamed(a);
+                   plain && !(printing && (a == QLatin1String("--paper") || a == QLatin1String("--portrait")
+                                           || a == QLatin1String("--landscape")))) {
+            if (*plain->value && !next(&v))
+                return std::nullopt;
+            if (*plain->value && !CheckPlainOption(*plain, v, error))
+                return std::nullopt;
+            o.plain.emplace_back(a, *plain->value ? v : QString());
+        } else if (a == QLatin1String("--landscape")) {
+            o.portrait = false;
         } else if (a == QLatin1String("--paper")) {
             if (!next(&v))
                 return std::nullopt;
@@ -257,7 +237,8 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
             return std::nullopt;
         }
         if (!o.sources.isEmpty() || !o.output.isEmpty() || !o.project.isEmpty() || !o.exclusions.isEmpty()
-            || !o.mask.isEmpty() || !o.picture.isEmpty() || !o.psd.isEmpty() || !o.palette.isEmpty() || !o.saveProject.isEmpty()) {
+            || !o.mask.isEmpty() || !o.picture.isEmpty() || !o.psd.isEmpty() || !o.palette.isEmpty() || !o.saveProject.isEmpty()
+            || !o.plain.empty() || !o.codec.isEmpty()) {
             *error = QStringLiteral("supersize takes FILE, --no-exclusion-chars and --set only");
             return std::nullopt;
         }
@@ -300,7 +281,7 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
             return std::nullopt;
         }
         if (VideoCodecOfExtension(QLatin1Char('.') + QFileInfo(o.output).suffix()) < 0) {
-            *error = QStringLiteral("cannot write .%1 videos (mp4, avi, mov, flv)").arg(QFileInfo(o.output).suffix());
+            *error = ExtensionError(o.output, "videos", "mp4, avi, mov, flv, webm, gif");
             return std::nullopt;
         }
         return o;
@@ -310,15 +291,15 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
     const auto format = PictureFormatForFile(o.output);
     const bool video = VideoCodecOfExtension(QLatin1Char('.') + QFileInfo(o.output).suffix()) >= 0;
     if (o.command == QLatin1String("grow") && !video && (!format || format == PictureFormat::Svg)) {
-        *error = QStringLiteral("grow writes .png, .jpg, .jpeg or .bmp pictures, or .mp4, .avi, .mov or .flv videos");
+        *error = ExtensionError(o.output, "pictures or videos", "png, jpg, jpeg, bmp, mp4, avi, mov, flv, webm, gif");
         return std::nullopt;
     }
     if (o.command == QLatin1String("make") && !format && !VectorFileOf(o.output)) {
-        *error = QStringLiteral("cannot write .%1 pictures (png, jpg, jpeg, bmp, svg, pdf, emf)").arg(QFileInfo(o.output).suffix());
+        *error = ExtensionError(o.output, "pictures", "png, jpg, jpeg, bmp, svg, pdf, emf");
         return std::nullopt;
     }
     if (redraw && !format) {
-        *error = QStringLiteral("cannot write .%1 pictures (png, jpg, jpeg, bmp, svg)").arg(QFileInfo(o.output).suffix());
+        *error = ExtensionError(o.output, "pictures", "png, jpg, jpeg, bmp, svg");
         return std::nullopt;
     }
     if (o.vectorSvg && (o.command != QLatin1String("make") || format != PictureFormat::Svg)) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 struct CliOptions {
-    QString command;   // analyse, make, layout, video, grow, morph, redraw, print, supersize
+    QString command;   // analyse, make, layout, video, grow, morph, redraw, print, supersize, controls, help
     QString input;     // the text source
     QStringList files; // morph: the texts to morph, in order (input is the first)
     QString output;    // -o
@@ -19,6 +19,8 @@ struct CliOptions {
     QString raw;       // --raw F.dat (redraw, print): the layout drawn again
     QString palette;   // --palette NAME
     std::vector<std::pair<QString, QString>> sets; // --set Control=Value, in order
+    std::vector<std::pair<QString, QString>> plain; // --words N, --paper A3...: in order, before the sets
+    QString codec;     // --codec web: the H.264 that plays everywhere for an .mp4
     std::optional<quint32> seed;
     bool log = false;
     bool json = false;
@@ -52,4 +54,3 @@ std::optional<VectorFile> VectorFileOf(const QString& fileName);
 
 // Parses the arguments (without the program name); on error returns nullopt and fills `error`.
 std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* error);
-QString CliUsage();

@@ -2,6 +2,10 @@
 
 #include "CliOptions.h"
 
+#include "CliHelp.h"
+#include "ControlsListing.h"
+#include "PlainOptions.h"
+
 #include "EncoderModule.h"
 #include "animation/VideoRecording.h"
 #include "controls/ControlText.h"
@@ -82,7 +86,7 @@ bool ApplySets(Session& s, const CliOptions& o)
     for (const auto& [name, value] : o.sets) {
         QString error;
         if (!SetControlFromText(s.form, name, value, &error)) {
-            err() << "verbolith-cli: " << error << Qt::endl;
+            err() << ErrorLine(o.command, error) << Qt::endl;
             return false;
         }
         RunControlHandler(s, *ControlByName(name));
@@ -306,7 +310,7 @@ int RunPrint(Session& s, ScriptedHost& host, const CliOptions& o)
         printed = PrintBmp(s, printer, st) == PrintResult::Printed;
     }
     // the sheets replace OUT at once, or OUT stays as it was
-    if (!printed || !pdf.commit()) {
+    if (!printed || !pdf.commit(IsCompletePdf)) {
         err() << s.mtext(348) << ' ' << pdf.target() << Qt::endl;
         return 1;
     }
@@ -525,14 +529,21 @@ int main(int argc, char** argv)
         out() << CliUsage();
         return 0;
     }
+    if (args.size() == 1 && args[0] == QLatin1String("--version")) {
+        out() << CliVersion() << '\n';
+        return 0;
+    }
     QString error;
     const auto options = ParseCliOptions(args, &error);
     if (!options) {
-        err() << "verbolith-cli: " << error << "\n\n" << CliUsage();
-        err().flush();
+        err() << ErrorLine(args.value(0), error) << Qt::endl;
         return 2;
     }
     const CliOptions& o = *options;
+    if (o.command == QLatin1String("help")) {
+        out() << (o.input.isEmpty() ? CliUsage() : CommandHelp(o.input));
+        return 0;
+    }
 
     ScriptedHost host;
     host.onMessage = [](MessageKind, const QString& text) { err() << text << Qt::endl; };
@@ -550,6 +561,12 @@ int main(int argc, char** argv)
         return 1;
     FirstShow(s);
     host.messages.clear();
+    if (o.command == QLatin1String("controls")) {
+        out() << ControlsListing(s, o.json);
+        out().flush();
+        std::fflush(nullptr);
+        _exit(0);
+    }
     if (!o.project.isEmpty() && !QFileInfo(o.project).isFile()) {
         err() << "verbolith-cli: no such project file: " << o.project << Qt::endl;
         return 2;
@@ -599,6 +616,10 @@ int main(int argc, char** argv)
     }
     if (!o.exclusions.isEmpty() && !UseExclusionFile(s, host, o.exclusions))
         return 1;
+    if (!ApplyPlainOptions(s, o, &error)) {
+        err() << ErrorLine(o.command, error) << Qt::endl;
+        return 2;
+    }
     if (!ApplySets(s, o))
         return 2;
     SetFontSize(s);
@@ -622,6 +643,9 @@ int main(int argc, char** argv)
         status = RunPrint(s, host, o);
     else
         status = RunLayout(s, host);
+    if (const std::optional<int> asked = WordsAskedFor(o); status == 0 && asked && s.gen.AnalysisDone && s.gen.WordAmount < *asked)
+        err() << QStringLiteral("verbolith-cli: the text gives %1 words, fewer than the %2 asked for").arg(s.gen.WordAmount).arg(*asked)
+              << Qt::endl;
     if (status == 0 && !o.saveRaw.isEmpty()) {
         s.project.RawLayoutPath = QFileInfo(o.saveRaw).absoluteFilePath();
         if (!WriteRawLayout(s)) {

@@ -4,6 +4,7 @@
 #include "UiTexts.h"
 #include "files/PartFile.h"
 #include "output/LexaitPrinting.h"
+#include "output/PdfInfo.h"
 #include "session/Session.h"
 
 #include <QButtonGroup>
@@ -249,7 +250,7 @@ void PrintOptionsWindow::PrintBmp()
         printer.setOutputFileName(file->partName());
     }
     PrintResult result = file && file->partName().isEmpty() ? PrintResult::Failed : ::PrintBmp(s_, printer, st_);
-    if (result == PrintResult::Printed && file && !file->commit())
+    if (result == PrintResult::Printed && file && !file->commit(IsCompletePdf))
         result = PrintResult::Failed;
     switch (result) {
     case PrintResult::Printed:

@@ -74,7 +74,8 @@ AVPixelFormat PixelFormatOf(QImage::Format f)
 // is synced and renamed only after the trailer.
 int WritePart(void* opaque, uint8_t* data, int size)
 {
-    const int fd = *static_cast<int*>(opaque);
+    const auto* part = static_cast<const sibling_parts::Part*>(opaque);
+    const int fd = part->fd;
     int done = 0;
     while (done < size) {
         const ssize_t n = ::write(fd, data + done, size_t(size - done));
@@ -83,14 +84,14 @@ int WritePart(void* opaque, uint8_t* data, int size)
         if (n <= 0)
             return n < 0 ? AVERROR(errno) : AVERROR(EIO);
         done += int(n);
-        sibling_parts::KillPoint("write");
+        sibling_parts::KillPoint("write", part->target);
     }
     return done;
 }
 
 int64_t SeekPart(void* opaque, int64_t offset, int whence)
 {
-    const int fd = *static_cast<int*>(opaque);
+    const int fd = static_cast<const sibling_parts::Part*>(opaque)->fd;
     if (whence & AVSEEK_SIZE) {
         struct stat st {};
         return ::fstat(fd, &st) == 0 ? int64_t(st.st_size) : AVERROR(errno);
@@ -267,7 +268,7 @@ bool VideoOutputFile::openStreams(const EncoderOptions& input, const EncoderOpti
                 return fail(error, QStringLiteral("Could not open %1").arg(fileName), AVERROR(errno ? errno : EIO));
             constexpr int kBufferBytes = 64 << 10;
             auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferBytes));
-            m_format->pb = buffer ? avio_alloc_context(buffer, kBufferBytes, 1, &m_part.fd, nullptr, WritePart, SeekPart)
+            m_format->pb = buffer ? avio_alloc_context(buffer, kBufferBytes, 1, &m_part, nullptr, WritePart, SeekPart)
                                   : nullptr;
             if (!m_format->pb) {
                 av_free(buffer);

@@ -1,5 +1,6 @@
 // The print options window driven headless: the guard without a Lexait, the preview's sums,
 // and a print through the window to a PDF file, read back by poppler.
+#include "FileSizeLimit.h"
 #include "QtPrinters.h"
 
 #include "GuiHost.h"
@@ -180,4 +181,26 @@ TEST(PrintOptions, OkPrintsThroughThePrintDialog)
     w->OKBtn->click();
     EXPECT_EQ(p.script.messages, QStringList{"The picture could not be printed.     "});
     EXPECT_FALSE(w->isVisible());
+
+    // the disk fills up while the sheets are written: the old PDF stays, nothing else is left
+    const auto bytesOf = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray old = bytesOf(pdf);
+    ASSERT_GT(old.size(), 4096);
+    w->runPrintDialog = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    p.script.messages.clear();
+    p.ctrlP();
+    {
+        FileSizeLimit limit(4096);
+        w->OKBtn->click();
+    }
+    EXPECT_EQ(p.script.messages, QStringList{"The picture could not be printed.     "});
+    EXPECT_EQ(bytesOf(pdf), old);
+    EXPECT_EQ(QDir(p.dir.path()).entryList({"*.pdf*"}, QDir::Files | QDir::Hidden), QStringList{"printed.pdf"});
 }

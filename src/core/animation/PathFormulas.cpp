@@ -44,8 +44,12 @@ QPoint PathPosition(int pathKind, double x, const PathWord& w, const PathFrame& 
                 P.y() + RoundHalfEven(x * d * std::cos(psi) - t * std::sin(psi))};
     }
     case Rain: {
+        // A word lower on the canvas falls later. The logistic curve is stretched to run
+        // from exactly 0 to exactly 1, so that the word leaves and comes home on its place.
         const double c = 0.68 * P.y() / std::max(1, f.H);
-        const double g = 1 / (1 + std::exp(-(((x - c) / 0.3) * 12 - 6)));
+        const auto fall = [c](double v) { return 1 / (1 + std::exp(-(((v - c) / 0.3) * 12 - 6))); };
+        const double g0 = fall(0);
+        const double g = (fall(x) - g0) / (fall(1) - g0);
         return Between(P, S, g);
     }
     case Vibrate: {

@@ -56,13 +56,13 @@ WordSprites::Sprite WordSprites::render(Session& s, const WordLook& look, const 
     if (bend)
         side = 2 * (BentTextReach(*bend, look.angle10 / 10.0, font, look.size, text) + m.height() + 8);
     else
-        side = int(std::ceil(std::hypot(double(m.horizontalAdvance(text)), double(m.height())))) + m.height() + 8;
+        side = int(std::ceil(std::hypot(double(m.horizontalAdvance(text)), double(TextSize(font, text).height())))) + m.height() + 8;
     side = std::max(side, 4);
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const int c = side / 2;
     if (!bend) {
-        const RotatedBox box = RotatedTextBox(m.horizontalAdvance(text), m.height(), look.angle10);
+        const RotatedBox box = RotatedTextBox(m.horizontalAdvance(text), TextSize(font, text).height(), look.angle10);
         sprite.straight = true;
         sprite.boxOffset = QPointF(box.x0, box.y0);
         sprite.boxCorner = QPoint(RoundHalfEven(c + box.x0), RoundHalfEven(c + box.y0));

@@ -1,6 +1,7 @@
 #include "PaletteFile.h"
 
-#include <QSaveFile>
+#include "files/AtomicFile.h"
+
 #include <gif_lib.h>
 
 #include <cstring>
@@ -124,7 +125,7 @@ bool WritePaletteGif(const QString& fileName, const std::vector<TColor>& colours
     GifFreeMapObject(map);
     if (!ok)
         return false;
-    QSaveFile f(fileName);
+    AtomicFile f(fileName);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     f.write(out);

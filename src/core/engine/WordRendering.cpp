@@ -1,6 +1,7 @@
 #include "WordRendering.h"
 
 #include "engine/BentText.h"
+#include "engine/FontRuns.h"
 #include "session/Session.h"
 
 #include <QFontMetrics>
@@ -24,10 +25,35 @@ QFont WordFont(const QString& family, int size, bool bold, bool italic)
     return font;
 }
 
+namespace {
+
+// The height and the baseline of a text's line in whole pixels: the font's own, or with
+// characters that a fallback font draws, the fallback's where it is taller.
+struct WholeLine {
+    int height;
+    int ascent;
+};
+
+WholeLine LineOf(const QFontMetrics& m, const QFont& font, const QString& text)
+{
+    const LineExtent e = TextLineExtent(font, text);
+    if (!e.fallback)
+        return {m.height(), m.ascent()};
+    return {std::max(m.height(), int(std::ceil(e.ascent + e.descent))), std::max(m.ascent(), int(std::ceil(e.ascent)))};
+}
+
+} // namespace
+
 QSize TextSize(const QFont& font, const QString& text)
 {
     const QFontMetrics m(font);
-    return {m.horizontalAdvance(text), m.height()};
+    return {m.horizontalAdvance(text), LineOf(m, font, text).height};
+}
+
+int TextAscent(const QFont& font, const QString& text)
+{
+    const QFontMetrics m(font);
+    return LineOf(m, font, text).ascent;
 }
 
 RotatedBox RotatedTextBox(double w, double h, double angle10)
@@ -42,14 +68,15 @@ void DrawRotatedText(QPainter& p, const QFont& font, QColor colour, double angle
                      const QString& text)
 {
     const QFontMetrics m(font);
-    const RotatedBox box = RotatedTextBox(m.horizontalAdvance(text), m.height(), angle10);
+    const WholeLine line = LineOf(m, font, text);
+    const RotatedBox box = RotatedTextBox(m.horizontalAdvance(text), line.height, angle10);
     QTransform t;
     t.translate(RoundHalfEven(cx + box.x0), RoundHalfEven(cy + box.y0));
     t.rotate(angle10 / 10.0);
     p.setTransform(t);
     p.setFont(font);
     p.setPen(colour);
-    p.drawText(QPointF(0, m.ascent()), text);
+    p.drawText(QPointF(0, line.ascent), text);
 }
 
 void DrawRotatedText(QImage& bitmap, const QFont& font, QColor colour, double angle10, double cx, double cy,
@@ -63,14 +90,14 @@ void DrawRotatedText(QImage& bitmap, const QFont& font, QColor colour, double an
 void DrawRotatedTextAt(QImage& bitmap, const QFont& font, QColor colour, double angle10, int x0, int y0,
                        const QString& text)
 {
-    const QFontMetrics m(font);
+    const int ascent = TextAscent(font, text);
     QPainter p(&bitmap);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setFont(font);
     p.setPen(colour);
     p.translate(x0, y0);
     p.rotate(angle10 / 10.0);
-    p.drawText(QPointF(0, m.ascent()), text);
+    p.drawText(QPointF(0, ascent), text);
 }
 
 void DrawTextUpright(QImage& bitmap, const QFont& font, QColor colour, const QString& text)

@@ -35,8 +35,11 @@ struct RotatedBox {
 };
 RotatedBox RotatedTextBox(double w, double h, double angle10);
 
-// Text width and height in a font (the unrotated box).
+// Text width and height in a font (the unrotated box); characters the font lacks are measured
+// with the fallback font that draws them.
 QSize TextSize(const QFont& font, const QString& text);
+// The baseline's distance from the top of that box.
+int TextAscent(const QFont& font, const QString& text);
 
 // Renders a word into the session's WordBitmap, black on white: a straight word in a box with
 // 8 pixels of margin, a bent word (bending switched on) along its curve, cropped to its ink

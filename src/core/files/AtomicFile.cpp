@@ -2,10 +2,14 @@
 
 #include "SiblingParts.h"
 
+#include <QFileInfo>
 #include <sys/stat.h>
 #include <utility>
 
-AtomicFile::AtomicFile(const QString& target) : target_(sibling_parts::ResolvedTarget(target)) {}
+AtomicFile::AtomicFile(const QString& target, Links links)
+    : target_(links == Links::Follow ? sibling_parts::ResolvedTarget(target) : QFileInfo(target).absoluteFilePath())
+{
+}
 
 AtomicFile::~AtomicFile() { cancelWriting(); }
 
@@ -42,7 +46,7 @@ qint64 AtomicFile::writeData(const char* data, qint64 len)
         failed_ = true;
     if (!wrote_ && written > 0) {
         wrote_ = true;
-        sibling_parts::KillPoint("write");
+        sibling_parts::KillPoint("write", target_);
     }
     return written;
 }

@@ -9,7 +9,11 @@
 
 class AtomicFile : public QFile {
 public:
-    explicit AtomicFile(const QString& target);
+    // Follow: a link named as the target is followed to the file it names (the user's files).
+    // Replace: the link itself is replaced by the new file (files of the program's own folders,
+    // where a planted link must not lead a write elsewhere).
+    enum class Links { Follow, Replace };
+    explicit AtomicFile(const QString& target, Links links = Links::Follow);
     // Not committed: the part is removed and the target stays as it was.
     ~AtomicFile() override;
     AtomicFile(const AtomicFile&) = delete;

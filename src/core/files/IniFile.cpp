@@ -1,9 +1,9 @@
 #include "IniFile.h"
 
+#include "files/AtomicFile.h"
 #include "text/TextDecoding.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -472,7 +472,7 @@ bool IniFile::saveIfChanged(const QString& fileName) const
 
 bool SaveWholeFile(const QString& fileName, const QByteArray& bytes)
 {
-    QSaveFile f(fileName);
+    AtomicFile f(fileName);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     // The last buffered bytes are written here, where a full disk shows; commit() alone would

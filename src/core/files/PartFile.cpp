@@ -1,55 +1,54 @@
 #include "PartFile.h"
 
+#include "files/SiblingParts.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
-#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
-namespace {
-
-// The permissions a new file gets under the process's umask.
-QFileDevice::Permissions NewFilePermissions()
+PartFile::PartFile(const QString& target) : target_(sibling_parts::ResolvedTarget(target))
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    QFileDevice::Permissions permissions;
-    const struct {
-        mode_t mode;
-        QFileDevice::Permission permission;
-    } bits[] = {{0400, QFileDevice::ReadOwner}, {0200, QFileDevice::WriteOwner}, {0040, QFileDevice::ReadGroup},
-                {0020, QFileDevice::WriteGroup}, {0004, QFileDevice::ReadOther}, {0002, QFileDevice::WriteOther}};
-    for (const auto& b : bits)
-        if (!(mask & b.mode))
-            permissions |= b.permission;
-    return permissions;
-}
-
-} // namespace
-
-PartFile::PartFile(const QString& target) : target_(QFileInfo(target).absoluteFilePath())
-{
-    const QFileInfo info(target_);
-    QTemporaryFile part(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    part.setAutoRemove(false);
-    if (part.open())
-        part_ = part.fileName();
+    if (!sibling_parts::RefusalOf(target_).isEmpty())
+        return;
+    const sibling_parts::Part part = sibling_parts::MakePart(target_);
+    if (part.fd < 0)
+        return;
+    fd_ = part.fd;
+    part_ = part.name;
 }
 
 PartFile::~PartFile()
 {
-    if (!part_.isEmpty())
-        QFile::remove(part_);
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(QFile::encodeName(part_).constData());
+    }
 }
 
-bool PartFile::commit()
+bool PartFile::commit(const std::function<bool(const QByteArray&)>& complete)
 {
-    if (part_.isEmpty() || QFileInfo(part_).size() <= 0)
+    if (fd_ < 0)
         return false;
-    const QFileInfo target(target_);
-    QFile::setPermissions(part_, target.exists() ? QFile::permissions(target_) : NewFilePermissions());
-    if (std::rename(QFile::encodeName(part_).constData(), QFile::encodeName(target_).constData()) != 0)
+    sibling_parts::KillPoint("write", target_);
+    const QByteArray name = QFile::encodeName(part_);
+    // the writer filled the file made here, not one put in its place by name
+    bool ok = false;
+    if (const int read = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); read >= 0) {
+        struct stat made {}, written {};
+        QFile file;
+        if (::fstat(fd_, &made) == 0 && ::fstat(read, &written) == 0 && made.st_dev == written.st_dev
+            && made.st_ino == written.st_ino && written.st_size > 0
+            && file.open(read, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            ok = complete(file.readAll());
+        ::close(read);
+    }
+    const int fd = std::exchange(fd_, -1);
+    if (!ok) {
+        ::close(fd);
+        ::unlink(name.constData());
         return false;
-    part_.clear();
-    return true;
+    }
+    return sibling_parts::CommitPart(fd, part_, target_);
 }

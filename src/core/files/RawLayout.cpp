@@ -10,6 +10,7 @@
 #include "files/IniFile.h"
 #include "files/ProjectFile.h"
 #include "files/RawLayoutCipher.h"
+#include "files/Windows1252.h"
 #include "host/Host.h"
 #include "session/Session.h"
 #include "shell/ViewerZoom.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 namespace {
@@ -164,11 +166,42 @@ QString Passphrase(const Session& s)
     return s.prefs.RawLayoutPassphrase;
 }
 
+// Every word of a layout could have been placed on its canvas: its box, turned by its angle,
+// is no larger than the canvas, and all the boxes together cover the canvas a few times at
+// most (placed words overlap only between their letters). This bounds the drawing of each
+// word and of the whole layout; a word too long or too large for the canvas is refused
+// before it is drawn.
+bool WordsFitTheCanvas(Session& s, const std::vector<TPlaced>& words)
+{
+    const double width = s.canvas.CanvasWidth, height = s.canvas.CanvasHeight;
+    const bool bent = s.form.checked(Ctl::SWBend);
+    const double limit = (bent ? 64.0 : 16.0) * width * height;
+    double covered = 0;
+    for (size_t i = 1; i < words.size(); ++i) {
+        const TPlaced& w = words[i];
+        // a text far longer than the canvas could hold at one pixel a character is not measured
+        if (double(w.Tekst.size()) > 2.0 * std::max(width, height))
+            return false;
+        const QSize box = TextSize(PlacedWordFont(s, w), w.Tekst);
+        const double a = double(RoundHalfEven(w.Angle)) * std::numbers::pi / 180.0;
+        const double bw = std::abs(box.width() * std::cos(a)) + std::abs(box.height() * std::sin(a));
+        const double bh = std::abs(box.width() * std::sin(a)) + std::abs(box.height() * std::cos(a));
+        // a bent word follows its curve: its straight length may be a few times the canvas
+        const double room = bent ? 4.0 : 1.0;
+        if (box.isEmpty() || bw > room * width || bh > room * height)
+            return false;
+        covered += bw * bh;
+        if (covered > limit)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<RawLayoutContent> ParseRawLayout(const QByteArray& plain, int width, int height)
 {
-    QStringList lines = QString::fromLatin1(plain).split(QStringLiteral("\r\n"));
+    QStringList lines = FromWindows1252(plain).split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     if (lines.size() < RawLayoutHeaderLines)
@@ -269,8 +302,8 @@ QByteArray RawLayoutText(const Session& s)
                      .arg(w.FontSize)
                      .arg(RoundHalfEven(w.Angle));
     }
-    // Latin-1: characters outside it become question marks
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+    // the Western code page: characters outside it become question marks
+    return ToWindows1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 bool WriteRawLayout(Session& s)
@@ -298,7 +331,7 @@ bool ReadRawLayout(Session& s)
     if (!plain)
         return bad();
     const auto layout = ParseRawLayout(*plain, s.canvas.CanvasWidth, s.canvas.CanvasHeight);
-    if (!layout)
+    if (!layout || !WordsFitTheCanvas(s, layout->words))
         return bad();
 
     ApplyHeader(s, layout->header);

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "engine/ProgramFonts.h"
+#include "files/AtomicFile.h"
 #include "files/IniFile.h"
 #include "files/ProjectFile.h"
 #include "session/ControlHandlers.h"
@@ -9,11 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -71,7 +72,7 @@ void RefreshLanguageFiles(const Folders& f)
         if (copy.lastModified() >= shipped.lastModified())
             continue;
         QFile in(shipped.absoluteFilePath());
-        QSaveFile out(target);
+        AtomicFile out(target);
         if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) {
             out.write(in.readAll());
             out.commit();
@@ -174,19 +175,40 @@ QString ReadFolder(const IniFile& ini, const QString& key, const QString& fallba
 
 namespace {
 
-// The temporary folder is the user's own: made private, and replaced by a fresh one when
-// someone else's folder or a link stands in its place.
+// The temporary folder is the user's own and private (0700). A fresh one is made when someone
+// else's folder or a link stands in its place, or when the folder was open to others: what
+// others could put in it meanwhile (a link to a file elsewhere) is never used.
+bool PrivateFolder(const QByteArray& path, bool* ownButOpen = nullptr)
+{
+    struct stat st {};
+    const bool own = ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+    if (ownButOpen)
+        *ownButOpen = own && (st.st_mode & 077) != 0;
+    return own && (st.st_mode & 077) == 0;
+}
+
 void PrepareTempFolder(Folders& f)
 {
-    QDir().mkpath(f.TempFolder);
-    const QFileInfo info(f.TempFolder);
-    if (info.isSymLink() || !info.isDir() || info.ownerId() != getuid()) {
+    const QByteArray path = QFile::encodeName(f.TempFolder);
+    ::mkdir(path.constData(), 0700);
+    bool open = false;
+    bool own = PrivateFolder(path, &open);
+    if (open) {
+        // our folder, open to others: it goes aside and is emptied (links in it are removed,
+        // not followed), and a new private one takes its name
+        QByteArray aside = QFile::encodeName(QFileInfo(f.TempFolder).absolutePath() + QStringLiteral("/Verbolith-aside-XXXXXX"));
+        if (::mkdtemp(aside.data()) && ::rename(path.constData(), aside.constData()) == 0) {
+            QDir(QFile::decodeName(aside)).removeRecursively();
+            own = ::mkdir(path.constData(), 0700) == 0 && PrivateFolder(path);
+        } else {
+            ::rmdir(aside.constData());
+        }
+    }
+    if (!own) {
         QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/Verbolith-XXXXXX"));
         if (const char* made = mkdtemp(pattern.data()))
             f.TempFolder = QFile::decodeName(made);
-        return;
     }
-    QFile::setPermissions(f.TempFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 } // namespace

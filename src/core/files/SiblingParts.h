@@ -27,13 +27,16 @@ namespace sibling_parts {
 
 inline constexpr char kMarker[] = ".verbolith-";
 
-// A test hook: with VERBOLITH_KILL_AT=<point> in the environment the process kills itself there
-// ("write": after a writer's first bytes, "rename": just before a part replaces its target).
-// Inert unless that variable is set.
-inline void KillPoint(const char* point)
+// A test hook: with VERBOLITH_KILL_AT=<point>:<file name> in the environment the process kills
+// itself there when it writes that file ("write": after its first bytes, "rename": just before
+// its part replaces it). Inert unless that variable is set.
+inline void KillPoint(const char* point, const QString& target)
 {
     static const char* const wanted = std::getenv("VERBOLITH_KILL_AT");
-    if (wanted && std::strcmp(wanted, point) == 0)
+    if (!wanted)
+        return;
+    const QByteArray here = QByteArray(point) + ':' + QFile::encodeName(QFileInfo(target).fileName());
+    if (here == wanted)
         ::raise(SIGKILL);
 }
 
@@ -100,8 +103,10 @@ inline QString RefusalOf(const QString& target)
 {
     struct stat st {};
     const QByteArray path = QFile::encodeName(target);
-    if (::stat(path.constData(), &st) != 0)
+    if (::lstat(path.constData(), &st) != 0)
         return {};
+    if (S_ISLNK(st.st_mode))
+        return {}; // a link that is replaced, not followed
     if (!S_ISREG(st.st_mode))
         return QStringLiteral("%1 is not a file").arg(target);
     if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0)
@@ -138,8 +143,8 @@ inline Part MakePart(const QString& target)
 inline mode_t ModeFor(const QString& target)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(target).constData(), &st) == 0)
-        return st.st_mode & 07777;
+    if (::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        return st.st_mode & 0777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -154,7 +159,7 @@ inline bool CommitPart(int fd, const QString& partName, const QString& target)
     bool ok = ::fchmod(fd, ModeFor(target)) == 0;
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
-    KillPoint("rename");
+    KillPoint("rename", target);
     if (ok)
         ok = ::rename(part.constData(), QFile::encodeName(target).constData()) == 0;
     if (!ok) {

@@ -1,5 +1,6 @@
 #include "PictureFiles.h"
 
+#include "files/AtomicFile.h"
 #include "masks/JpegScans.h"
 
 #include <QBuffer>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +100,7 @@ bool SaveMaskPicture(const QImage& image, const QString& fileName)
     if (image.isNull())
         return false;
     QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QSaveFile file(fileName);
+    AtomicFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QImageWriter writer(&file, "jpeg");

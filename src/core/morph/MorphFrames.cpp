@@ -30,9 +30,12 @@ void ClearFrame(Session& s)
     frame.fill(ColourOf(s.canvas.BackColour));
 }
 
-void DrawGlyph(Session& s, const QString& glyph, QPoint corner, double angle, std::uint32_t colour)
+void DrawGlyph(Session& s, int i, bool second, QPoint corner, double angle, std::uint32_t colour)
 {
     MorphState& m = s.morph;
+    if (size_t(i) < m.Drawn.size())
+        m.Drawn[size_t(i)] = {corner, colour, second};
+    const QString& glyph = m.MorphChars[second ? 1 : 0][size_t(i)];
     if (glyph.isEmpty())
         return;
     if (!m.PlainDrawing && angle == std::floor(angle))
@@ -60,9 +63,8 @@ void DrawFadeFrame(Session& s, bool fadeIn, int b)
     ClearFrame(s);
     for (int i = 0; i < m.MorphCharCount; ++i) {
         const TPlaced& w = m.PlacedWords[size_t(i)];
-        const QString& glyph = m.MorphChars[fadeIn ? 0 : 2][size_t(i)];
         const std::uint32_t c = MergeColour(fadeIn ? w.Color : w.Blend, s.canvas.BackColour, weight);
-        DrawGlyph(s, glyph, QPoint(w.X, w.Y), 0, c);
+        DrawGlyph(s, i, !fadeIn, QPoint(w.X, w.Y), 0, c); // row 2 is a copy of row 1
     }
     Label(s, fadeIn ? "FADE IN" : "FADE OUT");
 }
@@ -76,6 +78,24 @@ QPoint VibratePosition(const TPlaced& P, const TPlaced& S, double perc)
             RoundHalfEven(P.Y + o * 0.05 * P.Y * perc * std::cos(theta) * std::cos(phi))};
 }
 
+// The frames of the whole flight (out and back), and the number of the last one.
+int LastFlightFrame(const MorphState& m) { return 2 * (m.np + 1) - 1; }
+
+// Character i on its path at amplitude perc, going out from `home` and back to it; in the
+// second half reflected across the line through home and start point.
+QPoint PathPoint(const MorphState& m, int i, QPoint home, double perc, const PathFrame& frame)
+{
+    TPlaced w = m.PlacedWords[size_t(i)];
+    const TPlaced& sp = m.StartPoints[size_t(i)];
+    w.X = home.x();
+    w.Y = home.y();
+    QPoint pos = m.PathKind == Vibrate ? VibratePosition(w, sp, perc)
+                                       : PathPosition(m.PathKind, perc, PathWord{home, QPoint(sp.X, sp.Y), w.Rand, sp.Rand, sp.Angle}, frame);
+    if (m.Half == 2)
+        pos = MirrorAcrossLine(pos, home, QPoint(sp.X, sp.Y));
+    return pos;
+}
+
 void DrawFlightFrame(Session& s)
 {
     MorphState& m = s.morph;
@@ -84,7 +104,6 @@ void DrawFlightFrame(Session& s)
     ClearFrame(s);
     for (int i = 0; i < m.MorphCharCount; ++i) {
         TPlaced& w = m.PlacedWords[size_t(i)];
-        const TPlaced& sp = m.StartPoints[size_t(i)];
         QPoint pos;
         std::uint32_t colour = 0;
         bool swept = false;
@@ -92,21 +111,31 @@ void DrawFlightFrame(Session& s)
         case 10: pos = Edge(s, perc, i); break;
         case 11: colour = Radar(s, perc, i, m.Half, 2, &pos); swept = true; break;
         case 12: colour = Radar(s, perc, i, m.Half, 1, &pos); swept = true; break;
-        case Vibrate: pos = VibratePosition(w, sp, perc); break;
-        default:
-            pos = PathPosition(m.PathKind, perc, PathWord{QPoint(w.X, w.Y), QPoint(sp.X, sp.Y), w.Rand, sp.Rand, sp.Angle}, frame);
+        default: {
+            const QPoint home(w.X, w.Y);
+            pos = PathPoint(m, i, home, perc, frame);
+            const int since = size_t(i) < m.SwitchFrame.size() ? m.SwitchFrame[size_t(i)] : -1;
+            if (since >= 0 && m.FormerHome[size_t(i)] != home) {
+                // Switched on the way: it leaves the way to its first home gradually, so that
+                // it arrives at its new home with the last frame of the flight and never jumps.
+                const QPoint before = PathPoint(m, i, m.FormerHome[size_t(i)], perc, frame);
+                const int span = LastFlightFrame(m) - since;
+                const double u = span > 0 ? std::clamp(double(m.FramesShown - since) / span, 0.0, 1.0) : 1.0;
+                const double g = u * u * (3 - 2 * u); // eases in and out
+                pos = QPoint(RoundHalfEven(before.x() + g * (pos.x() - before.x())), RoundHalfEven(before.y() + g * (pos.y() - before.y())));
+            }
             break;
         }
-        if (m.Half == 2 && m.PathKind < 9)
-            pos = MirrorAcrossLine(pos, QPoint(w.X, w.Y), QPoint(sp.X, sp.Y));
+        }
         double angle = 0;
         if (m.set.Angle)
             angle = m.Half == 1 ? RoundHalfEven(perc * w.Angle) : RoundHalfEven(w.Angle + (1 - perc) * (w.Rotation - w.Angle));
         if (!swept)
             colour = GetFontColor(s, i, pos.x(), pos.y());
-        const QString& glyph = m.MorphChars[w.Morph > 129 ? 1 : 0][size_t(i)];
-        if (pos.x() != 0 && pos.y() != 0)
-            DrawGlyph(s, glyph, pos, angle, colour);
+        // (0, 0) is the rectangle path's "no point"; a character merely crossing an edge of
+        // the canvas stays drawn
+        if (pos != QPoint(0, 0))
+            DrawGlyph(s, i, w.Morph > 129, pos, angle, colour);
     }
     Label(s, "BLEND");
 }
@@ -118,12 +147,15 @@ void SwitchCharacters(Session& s)
     if (m.PathKind >= 10 || m.FramesShown <= m.SwapStart / 100.0 * 2 * m.np)
         return;
     for (int n = 0; n < m.CharsPerFrame + 1 && m.SwitchCursor < int(m.SwitchOrder.size()); ++n) {
-        TPlaced& w = m.PlacedWords[size_t(m.SwitchOrder[size_t(m.SwitchCursor++)])];
-        if (w.Morph != 0)
-            continue;
+        const int i = m.SwitchOrder[size_t(m.SwitchCursor++)];
+        TPlaced& w = m.PlacedWords[size_t(i)];
+        // One that left the canvas has its glyph and colour already; it still takes its new home.
+        if (w.Morph == 0)
+            w.Morph = 1;
+        m.FormerHome[size_t(i)] = QPoint(w.X, w.Y);
+        m.SwitchFrame[size_t(i)] = m.FramesShown;
         w.X = w.P;
         w.Y = w.Q;
-        w.Morph = 1;
     }
 }
 
@@ -214,6 +246,9 @@ bool StartMorphing(Session& s)
     for (const auto& k : keyed)
         m.SwitchOrder.push_back(k.second);
     m.SwitchCursor = 0;
+    m.FormerHome.assign(size_t(count), QPoint());
+    m.SwitchFrame.assign(size_t(count), -1);
+    m.Drawn.assign(size_t(count), MorphState::DrawnGlyph{});
 
     s.anim.FrameRate = 100;
     m.np = std::max(1, RoundHalfEven(10.0 / std::max(1, m.set.Speed) * 100));
@@ -310,6 +345,9 @@ void FinishMorphCycle(Session& s)
     m.PlacedWords.clear();
     m.StartPoints.clear();
     m.SwitchOrder.clear();
+    m.FormerHome.clear();
+    m.SwitchFrame.clear();
+    m.Drawn.clear();
     m.Phase = MorphPhase::Idle;
     s.gen.RunActive = false;
 }
@@ -324,7 +362,10 @@ std::uint32_t GetFontColor(Session& s, int idx, int xp, int yp)
             return w.Color;
         if (w.Morph == 255)
             return w.Blend;
-        w.Morph = quint8(std::min(255, w.Morph + 8));
+        // Eight steps a frame, faster where that would not finish by the end of the flight.
+        const int framesLeft = std::max(1, LastFlightFrame(m) - m.FramesShown + 1);
+        const int step = std::max(8, (255 - w.Morph + framesLeft - 1) / framesLeft);
+        w.Morph = quint8(std::min(255, w.Morph + step));
         return MergeColour(w.Blend, w.Color, w.Morph);
     }
     w.Morph = 255;

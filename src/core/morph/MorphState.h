@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -67,6 +68,17 @@ struct MorphState {
     std::vector<TPlaced> StartPoints;
     std::vector<int> SwitchOrder;
     int SwitchCursor = 0;
+    // A character that switched during the flight glides from its way to its first home over
+    // to its way to the new one: the home it left and the frame it switched at (-1: none).
+    std::vector<QPoint> FormerHome;
+    std::vector<int> SwitchFrame;
+    // Where and how each character was drawn in the frame drawn last.
+    struct DrawnGlyph {
+        QPoint at;
+        std::uint32_t colour = 0;
+        bool second = false;      // the glyph of the second text
+    };
+    std::vector<DrawnGlyph> Drawn;
 
     // The cycle's font, path and timing.
     MorphSettings set;

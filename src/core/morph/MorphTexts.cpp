@@ -1,11 +1,11 @@
 #include "MorphTexts.h"
 
+#include "files/AtomicFile.h"
 #include "session/Session.h"
 #include "text/TextDecoding.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTime>
 
 namespace {
@@ -137,7 +137,7 @@ void SaveMorphFile(Session& s)
         return;
     if (!s.askYesNo({156, 157}))
         return;
-    QSaveFile f(s.morph.Files[index]);
+    AtomicFile f(s.morph.Files[index]);
     if (!f.open(QIODevice::WriteOnly) || f.write(s.form.text(Ctl::RichMorph).toUtf8()) < 0 || !f.commit())
         s.LogActivity(QStringLiteral("The text file could not be saved: ") + s.morph.Files[index]);
 }

@@ -69,3 +69,65 @@ bool AddPdfInformation(QByteArray& pdf, const QDateTime& created)
     pdf += update;
     return true;
 }
+
+namespace {
+
+// The unsigned number at `at` after blanks; `at` moves past it. -1 when there is none.
+qint64 NumberAt(const QByteArray& bytes, qsizetype& at)
+{
+    while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\r' || bytes[at] == '\n'))
+        ++at;
+    qint64 n = -1;
+    while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9' && n < (qint64(1) << 50))
+        n = (n < 0 ? 0 : n * 10) + (bytes[at++] - '0');
+    return n;
+}
+
+} // namespace
+
+bool IsCompletePdf(const QByteArray& pdf)
+{
+    if (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
+        return false;
+    const qsizetype startAt = pdf.lastIndexOf("startxref");
+    if (startAt < 0)
+        return false;
+    qsizetype at = startAt + 9;
+    const qint64 xref = NumberAt(pdf, at);
+    if (xref <= 0 || xref >= startAt || !QByteArrayView(pdf).sliced(xref).startsWith("xref"))
+        return false;
+    at = qsizetype(xref) + 4;
+    int sections = 0;
+    for (;;) {
+        const qsizetype before = at;
+        const qint64 first = NumberAt(pdf, at);
+        if (first < 0) {
+            at = before;
+            break;
+        }
+        const qint64 count = NumberAt(pdf, at);
+        if (count < 0)
+            return false;
+        ++sections;
+        for (qint64 i = 0; i < count; ++i) {
+            const qint64 offset = NumberAt(pdf, at);
+            const qint64 generation = NumberAt(pdf, at);
+            while (at < pdf.size() && pdf[at] == ' ')
+                ++at;
+            if (offset < 0 || generation < 0 || at >= pdf.size())
+                return false;
+            const char kind = pdf[at++];
+            if (kind == 'f')
+                continue;
+            if (kind != 'n' || offset >= xref)
+                return false;
+            // the object the entry names starts there: "<number> <generation> obj"
+            const QByteArray head = QByteArray::number(first + i) + ' ' + QByteArray::number(generation) + " obj";
+            if (!QByteArrayView(pdf).sliced(offset).startsWith(head))
+                return false;
+        }
+    }
+    while (at < pdf.size() && (pdf[at] == ' ' || pdf[at] == '\r' || pdf[at] == '\n'))
+        ++at;
+    return sections > 0 && QByteArrayView(pdf).sliced(at).startsWith("trailer");
+}

@@ -16,3 +16,8 @@ bool AddPdfInformation(QByteArray& pdf, const QDateTime& created);
 
 // A PDF text string: UTF-16BE with its byte-order mark, in hex.
 QByteArray PdfTextString(const QString& text);
+
+// Whether `pdf` is a whole file as a PDF writer ends it: "%%EOF" after a last cross-reference
+// table whose every object starts where the table says. A file cut short or missing a block
+// in the middle (a write that failed on a full disk) is not.
+bool IsCompletePdf(const QByteArray& pdf);

@@ -2,13 +2,13 @@
 
 #include "engine/PlacedWords.h"
 #include "engine/Placement.h"
+#include "files/AtomicFile.h"
 #include "output/PngWriter.h"
 #include "output/SvgWriter.h"
 #include "session/Session.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -110,7 +110,7 @@ namespace {
 template <typename Write>
 bool WriteAtomically(const QString& fileName, Write write)
 {
-    QSaveFile file(fileName);
+    AtomicFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     // flush() before commit(): a full disk on the last buffered bytes must not replace the old file
@@ -134,7 +134,7 @@ bool WritePicture(QImage picture, const QString& fileName, PictureFormat format,
         && (picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32)) {
         PngSettings settings;
         settings.dotsPerMeter = PictureDotsPerMeter();
-        return WriteAtomically(fileName, [&](QSaveFile& file) { return WriteOpaquePng(file, picture, settings); });
+        return WriteAtomically(fileName, [&](AtomicFile& file) { return WriteOpaquePng(file, picture, settings); });
     }
     // Only the transparent PNG keeps an alpha channel; the others are opaque pictures (done in
     // place when the picture is not shared).
@@ -142,7 +142,7 @@ bool WritePicture(QImage picture, const QString& fileName, PictureFormat format,
         picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
     picture.setDotsPerMeterX(PictureDotsPerMeter());
     picture.setDotsPerMeterY(PictureDotsPerMeter());
-    return WriteAtomically(fileName, [&](QSaveFile& file) {
+    return WriteAtomically(fileName, [&](AtomicFile& file) {
         switch (format) {
         case PictureFormat::Svg: return WriteRasterSvg(file, picture);
         case PictureFormat::Bmp: return picture.save(&file, "BMP");
@@ -156,7 +156,7 @@ bool WritePicture(QImage picture, const QString& fileName, PictureFormat format,
 bool WriteVectorSvgFile(const Session& s, const QString& fileName)
 {
     const QByteArray svg = VectorSvg(s);
-    return WriteAtomically(fileName, [&](QSaveFile& file) { return file.write(svg) == svg.size(); });
+    return WriteAtomically(fileName, [&](AtomicFile& file) { return file.write(svg) == svg.size(); });
 }
 
 QImage MakeTransparentPicture(Session& s)

@@ -8,9 +8,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -57,6 +59,33 @@ void SaveSheet(Session& s, const QString& title, const QString& name, Make make)
 
 } // namespace
 
+bool FontWritesReadably(const QString& family, const QString& text)
+{
+    const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+    if (!systems.isEmpty() && !systems.contains(QFontDatabase::Latin) && systems.contains(QFontDatabase::Symbol))
+        return false;
+    if (text.trimmed().isEmpty())
+        return true;
+    // written once at a small size: a font that has glyphs for the letters but draws nothing
+    const QFont font = WordFont(family, 18, false, false);
+    const QFontMetrics m(font);
+    QImage probe(std::clamp(m.horizontalAdvance(text) + 8, 8, 4000), m.height() + 8, QImage::Format_RGB32);
+    probe.fill(Qt::white);
+    {
+        QPainter p(&probe);
+        p.setPen(Qt::black);
+        p.setFont(font);
+        p.drawText(QPointF(4, 4 + m.ascent()), text);
+    }
+    for (int y = 0; y < probe.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+        for (int x = 0; x < probe.width(); ++x)
+            if ((line[x] & 0xFFFFFF) != 0xFFFFFF)
+                return true;
+    }
+    return false;
+}
+
 std::vector<FontMapEntry> FontMapLayout(const Session& s)
 {
     const QStringList fonts = s.form.items(Ctl::FontsCombo);
@@ -82,19 +111,20 @@ std::vector<FontMapEntry> FontMapLayout(const Session& s)
         const QString& family = fonts[k];
         FontMapEntry e;
         e.family = family;
+        e.nameFamily = FontWritesReadably(family, family) ? family : QString::fromLatin1(kFontMapNameFallback);
         e.nameSize = start;
         auto nameFits = [&] {
-            const QFontMetrics m(WordFont(family, e.nameSize, false, false));
+            const QFontMetrics m(WordFont(e.nameFamily, e.nameSize, false, false));
             return m.height() <= slot * 0.6 && m.horizontalAdvance(family) <= columnWidth;
         };
         while (e.nameSize > 1 && !nameFits())
             --e.nameSize;
         // the sample line stays smaller than the name, also where the name had to shrink
         e.sampleSize = std::max(1, std::min(RoundHalfEven(0.4 * start), RoundHalfEven(0.7 * e.nameSize)));
-        const int room = int(slot) - QFontMetrics(WordFont(family, e.nameSize, false, false)).height() - 2 * gap;
+        const int room = int(slot) - QFontMetrics(WordFont(e.nameFamily, e.nameSize, false, false)).height() - 2 * gap;
         while (e.sampleSize > 1 && QFontMetrics(WordFont(family, e.sampleSize, false, false)).height() > room)
             --e.sampleSize;
-        const QFontMetrics name(WordFont(family, e.nameSize, false, false));
+        const QFontMetrics name(WordFont(e.nameFamily, e.nameSize, false, false));
         const QFontMetrics sample(WordFont(family, e.sampleSize, false, false));
         e.name = QRect(x, y, name.horizontalAdvance(family), name.height());
         e.sample = QRect(x, y + name.height() + gap, std::min(columnWidth, sample.horizontalAdvance(SampleText())), sample.height());
@@ -119,7 +149,7 @@ QImage FontMapPicture(const Session& s)
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setPen(Qt::black);
     for (const FontMapEntry& e : FontMapLayout(s)) {
-        TextInBox(p, WordFont(e.family, e.nameSize, false, false), e.name.x(), e.name.y(), e.name, e.family);
+        TextInBox(p, WordFont(e.nameFamily, e.nameSize, false, false), e.name.x(), e.name.y(), e.name, e.family);
         TextInBox(p, WordFont(e.family, e.sampleSize, false, false), e.sample.x(), e.sample.y(), e.sample, SampleText());
     }
     return map;

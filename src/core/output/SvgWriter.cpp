@@ -2,6 +2,8 @@
 
 #include "engine/PlacedWords.h"
 #include "engine/Placement.h"
+#include "engine/WordRendering.h"
+#include "engine/FontRuns.h"
 #include "session/Session.h"
 
 #include <QBuffer>
@@ -34,11 +36,16 @@ QString Number(double v)
 QString TextElement(const QFont& font, const QString& family, std::uint32_t colour, double angle, int cx, int cy,
                     const QString& text)
 {
-    const QFontMetrics m(font);
-    const double baseline = cy - m.height() / 2.0 + m.ascent();
+    const double baseline = cy - TextSize(font, text).height() / 2.0 + TextAscent(font, text);
+    // the fonts that draw characters the word's font lacks follow it, so a viewer falls back as
+    // the picture did
+    QStringList families{QuotedFamily(family)};
+    const QStringList drawing = DrawingFamilies(font, text);
+    for (qsizetype i = 1; i < drawing.size(); ++i)
+        families << QuotedFamily(drawing[i]);
     QString e = QStringLiteral("<text x=\"%1\" y=\"%2\" font-family=\"%3\" font-size=\"%4px\" fill=\"%5\" text-anchor=\"middle\"")
                     .arg(cx)
-                    .arg(Number(baseline), QuotedFamily(family))
+                    .arg(Number(baseline), families.join(QLatin1Char(',')))
                     .arg(font.pixelSize())
                     .arg(Hex(colour));
     if (font.weight() > QFont::Normal)

@@ -3,8 +3,10 @@
 #include "engine/PlacedWords.h"
 #include "engine/Placement.h"
 #include "engine/WordRendering.h"
+#include "files/AtomicFile.h"
 #include "output/EmfWriter.h"
 #include "output/FontInstall.h"
+#include "engine/FontRuns.h"
 #include "output/PdfInfo.h"
 #include "session/Session.h"
 
@@ -13,8 +15,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cmath>
+#include <numbers>
 
 QString VectorBaseName(const QString& chosen)
 {
@@ -104,7 +106,7 @@ bool CanWrite(const Session& s)
 
 bool SaveBytes(const QString& fileName, const QByteArray& bytes)
 {
-    QSaveFile file(fileName);
+    AtomicFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(bytes) != bytes.size() || !file.flush()) {
@@ -138,12 +140,14 @@ void MetafileTextOutRotated(EmfWriter& emf, const QFont& font, std::uint32_t col
                             const QString& text)
 {
     const QFontMetricsF m(font);
+    const LineExtent line = TextLineExtent(font, text);
+    const double height = line.fallback ? line.ascent + line.descent : m.height();
     angle10 = NudgeVectorAngle10(angle10, false);
-    const RotatedBox box = RotatedTextBox(m.horizontalAdvance(text), m.height(), angle10);
+    const RotatedBox box = RotatedTextBox(m.horizontalAdvance(text), height, angle10);
     EmfWriter::Text t;
     t.family = font.family();
     t.pixelHeight = font.pixelSize();
-    t.lineHeight = int(std::ceil(m.height()));
+    t.lineHeight = int(std::ceil(height));
     t.bold = font.weight() > QFont::Normal;
     t.italic = font.italic();
     t.escapement = -RoundHalfEven(angle10);
@@ -152,7 +156,34 @@ void MetafileTextOutRotated(EmfWriter& emf, const QFont& font, std::uint32_t col
     t.y = RoundHalfEven(cy + box.y0);
     t.text = text;
     t.advances = UnitAdvances(m, text);
-    emf.text(t);
+    if (!line.fallback) {
+        emf.text(t);
+        return;
+    }
+    const std::vector<FontRun> runs = FontRuns(font, text);
+    // Characters the font lacks are drawn by their fallback font: one text item for each font,
+    // each at its place along the word's baseline, its own cell top set so that the baselines
+    // meet.
+    const double th = t.escapement / 1800.0 * std::numbers::pi; // counter-clockwise
+    const double left = cx + box.x0;
+    const double top = cy + box.y0;
+    int along = 0;
+    for (const FontRun& run : runs) {
+        EmfWriter::Text piece = t;
+        QFont runFont = font;
+        runFont.setFamily(run.family);
+        const QFontMetricsF rm(runFont);
+        const double down = line.ascent - rm.ascent();
+        piece.family = run.family;
+        piece.lineHeight = int(std::ceil(rm.height()));
+        piece.text = text.mid(run.start, run.length);
+        piece.advances.assign(t.advances.begin() + run.start, t.advances.begin() + run.start + run.length);
+        piece.x = RoundHalfEven(left + along * std::cos(th) + down * std::sin(th));
+        piece.y = RoundHalfEven(top - along * std::sin(th) + down * std::cos(th));
+        emf.text(piece);
+        for (int a : piece.advances)
+            along += a;
+    }
 }
 
 // The same on a PDF page (`page` maps canvas pixels to the page): the corner truncated, and a
@@ -161,15 +192,24 @@ void PdfTextOutRotated(QPainter& p, const QTransform& page, const QFont& font, s
                        int cy, const QString& text)
 {
     const QFontMetricsF m(font);
+    const LineExtent line = TextLineExtent(font, text);
     angle10 = NudgeVectorAngle10(angle10, true);
-    const RotatedBox box = RotatedTextBox(m.horizontalAdvance(text), m.height(), angle10);
+    const RotatedBox box = RotatedTextBox(m.horizontalAdvance(text), line.fallback ? line.ascent + line.descent : m.height(),
+                                          angle10);
     QTransform t = page;
     t.translate(std::trunc(cx + box.x0), std::trunc(cy + box.y0));
     t.rotate(angle10 / 10.0);
+    // the PDF's letters may take a little more or less room than the picture's ligatures: the
+    // word keeps the picture's width
+    const QFont pdfFont = PdfTextFont(font, text);
+    const double pdfAdvance = QFontMetricsF(pdfFont).horizontalAdvance(text);
+    const double advance = m.horizontalAdvance(text);
+    if (pdfAdvance > 0 && std::abs(pdfAdvance - advance) > 1e-6)
+        t.scale(advance / pdfAdvance, 1);
     p.setTransform(t);
-    p.setFont(font);
+    p.setFont(pdfFont);
     p.setPen(ColourOf(colour));
-    p.drawText(QPointF(0, m.ascent()), text);
+    p.drawText(QPointF(0, line.ascent), text);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "ExitPassword.h"
 
+#include "files/AtomicFile.h"
 #include "session/Folders.h"
 #include "shell/CryptoModule.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 
 #include <cctype>
 
@@ -174,7 +174,7 @@ bool WriteExitPassword(const Folders& folders, const QString& password, int iter
             QFile::rename(backup + QStringLiteral(".new"), backup);
         }
     }
-    QSaveFile out(file);
+    AtomicFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     out.write(ExitPasswordFileText(*record));

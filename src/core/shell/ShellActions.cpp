@@ -1,10 +1,10 @@
 #include "ShellActions.h"
 
+#include "files/AtomicFile.h"
 #include "session/Session.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString ProductVersion() { return QStringLiteral(VERBOLITH_PRODUCT_VERSION); }
 
@@ -20,7 +20,7 @@ QString SaveLogToDesktop(Session& s, bool csv)
 {
     const QString fileName = s.folders.Desktop + (csv ? QStringLiteral("/Verbolith.csv") : QStringLiteral("/Verbolith.log"));
     QDir().mkpath(s.folders.Desktop);
-    QSaveFile file(fileName);
+    AtomicFile file(fileName);
     if (file.open(QIODevice::WriteOnly)) {
         QByteArray bytes;
         for (const QString& line : s.log.lines())

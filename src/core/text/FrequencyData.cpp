@@ -1,10 +1,10 @@
 #include "FrequencyData.h"
 
+#include "files/AtomicFile.h"
 #include "session/Session.h"
 #include "text/TextHelpers.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -235,7 +235,7 @@ bool WriteFrequencyData(Session& s, QString fileName, FrequencyFormat format, QS
         for (int r = 0; r < grid.rows(); ++r)
             lines.append(QStringList{grid.cell(r, 1), grid.cell(r, 2), grid.cell(r, 3), grid.cell(r, 4)}.join(QLatin1Char(',')));
     }
-    QSaveFile f(fileName);
+    AtomicFile f(fileName);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     QByteArray bytes;

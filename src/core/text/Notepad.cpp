@@ -1,5 +1,6 @@
 #include "Notepad.h"
 
+#include "files/AtomicFile.h"
 #include "session/Session.h"
 #include "text/FrequencyData.h"
 #include "text/TextHelpers.h"
@@ -7,7 +8,6 @@
 #include "text/WordAnalysis.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <exception>
 
@@ -39,7 +39,7 @@ bool WriteLines(Session& s, const QString& fileName, const QStringList& lines, T
     const bool complete = bytes.has_value();
     if (!complete)
         bytes = EncodeText(text, TextEncoding::Utf8);
-    QSaveFile f(fileName);
+    AtomicFile f(fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(*bytes) != bytes->size() || !f.commit()) {
         s.warn({140, 141, 142});
         return false;

@@ -42,7 +42,6 @@ bool SuperSizeJob::start()
         return false;
     }
     // the new file is made beside the old one: a folder that takes no file says so now
-    file_.setDirectWriteFallback(false);
     if (!file_.open(QIODevice::WriteOnly)) {
         result_.outcome = SuperResult::Outcome::CannotWrite;
         return false;

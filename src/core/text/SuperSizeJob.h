@@ -5,8 +5,9 @@
 // progress on the thread that made it, and only there is the new file put in place (a
 // temporary file beside it until then), so a cancelled conversion never leaves one.
 
+#include "files/AtomicFile.h"
+
 #include <QObject>
-#include <QSaveFile>
 #include <QString>
 #include <atomic>
 #include <memory>
@@ -66,7 +67,7 @@ private:
     QString removeChars_;
     qsizetype blockBytes_;
     std::unique_ptr<SuperTextReader> reader_;
-    QSaveFile file_;
+    AtomicFile file_;
     std::thread thread_;
     std::atomic<bool> cancel_{false};
     bool running_ = false;

@@ -1,5 +1,6 @@
 #include "TextSources.h"
 
+#include "files/AtomicFile.h"
 #include "session/Session.h"
 #include "text/FrequencyData.h"
 #include "text/RtfReader.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <exception>
 #include <optional>
 
@@ -127,7 +127,8 @@ QString ReplacementText()
 bool WriteReplacementText(const QString& fileName)
 {
     QDir().mkpath(QFileInfo(fileName).path());
-    QSaveFile f(fileName);
+    // a link planted in the temporary folder is replaced, never written through
+    AtomicFile f(fileName, AtomicFile::Links::Replace);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     f.write(ReplacementText().toUtf8());
