@@ -5,6 +5,9 @@
 #include "engine/ProgramFonts.h"
 #include "files/IniFile.h"
 #include "files/ProjectFile.h"
+#include "output/LexaitPrinting.h"
+#include "output/PictureExport.h"
+#include "output/VectorExport.h"
 #include "session/ControlHandlers.h"
 #include "text/TextSources.h"
 
@@ -477,6 +480,62 @@ TEST(ProjectFile, OpenProjectLoadsTheChosenFileAndPlacesNoWords)
     // cancelling the dialog changes nothing
     ReOpenProject(s);
     EXPECT_EQ(s.form.value(Ctl::AmountBar), 7);
+}
+
+// A project whose raw layout is refused opens on its own empty canvas: the cloud made before
+// neither stays in the viewer under the new name nor reaches a writer.
+TEST(ProjectFile, ARefusedRawLayoutLeavesTheProjectsCanvasEmpty)
+{
+    const struct {
+        const char* name;
+        bool otherCanvas; // else: another passphrase
+    } cases[] = {{"wrong passphrase", false}, {"other canvas size", true}};
+    for (const auto& c : cases) {
+        TestSession t;
+        Session& s = t.s();
+        MakeLexait(t);
+        const QString projects = s.folders.Projects();
+        QDir().mkpath(projects);
+        ActuallySaveProjectFile(s, projects + "/Mine");
+        ASSERT_TRUE(QFileInfo::exists(projects + "/Mine.dat"));
+        if (c.otherCanvas) {
+            // a project on a larger canvas, with the small canvas's layout beside it
+            s.form.setValue(Ctl::CanvasSizeBar, 2);
+            RunControlHandler(s, Ctl::CanvasSizeBar);
+            ActuallySaveProjectFile(s, projects + "/Other");
+            QFile::remove(projects + "/Other.dat");
+            ASSERT_TRUE(QFile::copy(projects + "/Mine.dat", projects + "/Other.dat"));
+            s.form.setValue(Ctl::CanvasSizeBar, 1);
+            RunControlHandler(s, Ctl::CanvasSizeBar);
+            s.seed(7);
+            StartLexait(s); // the cloud shown when the other project is opened
+            ASSERT_TRUE(s.gen.HasLexait);
+        } else {
+            s.prefs.RawLayoutPassphrase = QStringLiteral("another passphrase");
+        }
+        t.host.files.push_back(projects + (c.otherCanvas ? "/Other.mpr" : "/Mine.mpr"));
+        ReOpenProject(s);
+
+        EXPECT_EQ(t.host.messages, QStringList({s.lang.message({78})})) << c.name;
+        EXPECT_FALSE(s.gen.HasLexait) << c.name;
+        EXPECT_EQ(s.gen.PlacedCount, 0) << c.name;
+        const QImage shown = s.form.image(Ctl::Viewer);
+        ASSERT_EQ(shown.size(), QSize(s.canvas.CanvasWidth, s.canvas.CanvasHeight)) << c.name;
+        const QImage plain = shown.convertToFormat(QImage::Format_RGB32);
+        int words = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                words += plain.pixel(x, y) != plain.pixel(0, 0);
+        EXPECT_EQ(words, 0) << c.name;
+        // the writers refuse
+        EXPECT_TRUE(ViewerPictureForSaving(s).isNull()) << c.name;
+        EXPECT_FALSE(CanPrint(s)) << c.name;
+        EXPECT_NE(WritePdf(s, t.dir.path() + "/out"), VectorWrite::Written) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(t.dir.path() + "/out.pdf")) << c.name;
+        t.host.files.push_back(t.dir.path() + "/picture.png");
+        SaveLexaiPicture(s);
+        EXPECT_FALSE(QFileInfo::exists(t.dir.path() + "/picture.png")) << c.name;
+    }
 }
 
 TEST(ProjectFile, TheDefaultProjectAtStartUp)

@@ -4,10 +4,12 @@
 
 #include "engine/GenerationRun.h"
 #include "session/ControlHandlers.h"
+#include "shell/StatusBarTexts.h"
 #include "text/TextSources.h"
 #include "text/WebPage.h"
 
 #include <QProcess>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -227,6 +229,44 @@ TEST(WebPage, TheRunFetchesOncePerAddress)
     EXPECT_EQ(t.host.messages.value(0), kNotRead);
     EXPECT_TRUE(s.gen.WebSourcePending);
     EXPECT_FALSE(s.gen.StartBusy);
+}
+
+// A page that never answers holds neither the run nor the window: Cancel ends the fetch and the
+// run without a message, the status reads "Ready" again (without a time estimate), and the
+// next run asks again.
+TEST(WebPage, CancelEndsTheFetchOfAPageThatNeverAnswers)
+{
+    LocalHttpServer server;
+    server.route("/silent", LocalHttpServer::streaming(LocalHttpServer::Mode::Silent));
+    TestSession t;
+    Session& s = t.s();
+    TakeLoadedText(s, {"previous source", "second line"}, "prev.txt", true);
+    s.form.setChecked(Ctl::CBURL, true);
+    s.form.setText(Ctl::URL, server.url("/silent"));
+    RunControlHandler(s, Ctl::URL);
+    s.gen.PlacementStart = s.ElapsedTicks() - 3600 * 1000; // an earlier run's placement
+    QStringList statusWhileWaiting;
+    QTimer::singleShot(300, [&] {
+        statusWhileWaiting.append(s.form.text(Ctl::StatusPanel));
+        ShowEstimatedTime(s);
+        statusWhileWaiting.append(s.form.text(Ctl::StatusPanel));
+        CancelRun(s); // the progress window's Cancel
+    });
+    StartLexait(s);
+
+    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_TRUE(t.host.messages.isEmpty()) << t.host.messages.join('|').toStdString();
+    ASSERT_EQ(statusWhileWaiting.size(), 2);
+    EXPECT_EQ(statusWhileWaiting[1], statusWhileWaiting[0]); // no estimate before words are placed
+    EXPECT_FALSE(statusWhileWaiting[1].startsWith("ETA")) << statusWhileWaiting[1].toStdString();
+    EXPECT_EQ(s.form.text(Ctl::StatusPanel), "Ready");
+    EXPECT_FALSE(s.gen.RunActive);
+    EXPECT_FALSE(s.gen.StartBusy);
+    EXPECT_FALSE(s.progress.visible);
+    EXPECT_TRUE(s.gen.WebSourcePending);
+    EXPECT_EQ(s.text.SourceLines, QStringList({"previous source", "second line"}));
+    ASSERT_FALSE(t.host.logLines.isEmpty());
+    EXPECT_TRUE(t.host.logLines.last().contains("Web page: cancelled")) << t.host.logLines.last().toStdString();
 }
 
 struct CliResult {

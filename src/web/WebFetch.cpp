@@ -32,9 +32,12 @@ QString Seconds(int ms) { return QStringLiteral("%1 s").arg(QString::number(ms /
 // without end fills memory long before the size cap is noticed.
 constexpr qint64 kReadBufferBytes = 256 * 1024;
 
+// How often a request that can be cancelled asks whether it was.
+constexpr int kCancelCheckMs = 50;
+
 // One answer to one GET, redirects not followed.
 struct Answer {
-    enum class End { Finished, StoppedAtHead, TooLarge, IdleTimeout, TotalTimeout };
+    enum class End { Finished, StoppedAtHead, TooLarge, IdleTimeout, TotalTimeout, Cancelled };
     End end = End::Finished;
     int status = 0;
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
@@ -95,11 +98,23 @@ Answer Get(QNetworkAccessManager& manager, const QUrl& url, const WebFetchLimits
     });
     QObject::connect(&deadline, &QTimer::timeout, [&] { stop(Answer::End::TotalTimeout); });
     QObject::connect(&idle, &QTimer::timeout, [&] { stop(Answer::End::IdleTimeout); });
+    QTimer cancelCheck; // whether the user ended the request
+    QObject::connect(&cancelCheck, &QTimer::timeout, [&] {
+        if (limits.cancelled())
+            stop(Answer::End::Cancelled);
+    });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(timeLeftMs);
     idle.start(limits.transferTimeoutMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (limits.cancelled)
+        cancelCheck.start(kCancelCheckMs);
+    // Without a way to cancel, the user's input waits until the request ends; with one the
+    // window goes on (its Cancel ends the request).
+    if (!reply->isFinished() && !(limits.cancelled && limits.cancelled()))
+        loop.exec(limits.cancelled ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    else if (!reply->isFinished())
+        stop(Answer::End::Cancelled);
+    cancelCheck.stop();
     deadline.stop();
     idle.stop();
 
@@ -154,6 +169,8 @@ WebFetchResult FetchOverNetwork(QUrl url, const WebFetchLimits& limits)
                            answer.status);
         case Answer::End::TotalTimeout:
             return WebFetchFailure(WebFetchStatus::TimedOut, totalTimeout, answer.status);
+        case Answer::End::Cancelled:
+            return WebFetchFailure(WebFetchStatus::Cancelled, QStringLiteral("cancelled"), answer.status);
         case Answer::End::Finished:
         case Answer::End::StoppedAtHead:
             break;

@@ -4,6 +4,7 @@
 #include "engine/EngineSteps.h"
 #include "shell/ViewerZoom.h"
 #include "engine/FontSizes.h"
+#include "engine/PlacedWords.h"
 #include "engine/Placement.h"
 #include "engine/ShellSort.h"
 #include "session/Session.h"
@@ -98,6 +99,20 @@ void EndRunReset(Session& s)
     s.setStatusReady();
 }
 
+void ForgetLexait(Session& s)
+{
+    GenerationState& g = s.gen;
+    PlacementState& pl = s.placement;
+    g.HasLexait = false;
+    g.PlacedCount = 0;
+    pl.PlacedWords.assign(1, TPlaced{});
+    pl.WordRanks.assign(1, 0);
+    pl.BentChars.assign(1, TPlaced{});
+    pl.BentCharCount = 0;
+    FillBack(s);
+    SetZoom(s); // the empty canvas; the old picture's undo steps go with it
+}
+
 void CancelRun(Session& s)
 {
     s.gen.RunActive = false;
@@ -121,6 +136,7 @@ void StartLexait(Session& s)
 
     g.RunActive = true;
     g.StartBusy = true;
+    g.PlacementStart = GenerationState::kNoPlacementYet; // no estimate until this run places words
     g.AnalysisDone = true;
     g.ColorCursor = 1;
     g.PassNumber = 1;

@@ -9,5 +9,8 @@ void RunSecondPass(Session& s);
 void FinishRun(Session& s);
 void EndRunReset(Session& s);
 bool MaskHasWhite(const Session& s);
+// The canvas has no cloud any more (a project's canvas built without its words): the placed
+// words go, the viewer shows the empty canvas, and the writers have nothing to write.
+void ForgetLexait(Session& s);
 // The Cancel button of the progress window.
 void CancelRun(Session& s);

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <limits>
 #include <vector>
 
 struct GenerationState {
@@ -20,6 +21,7 @@ struct GenerationState {
     bool MaskOneDone = false;
     int PlacedCount = 0;
     qint64 PlacementStart = 0; // ElapsedTicks when the placement started
+    static constexpr qint64 kNoPlacementYet = std::numeric_limits<qint64>::min(); // a run before its placement
     int ColorCursor = 1;
     bool HasLexait = false;
 

@@ -487,6 +487,9 @@ void ReOpenProject(Session& s)
     s.gen.KeepLayout = true;
     StartLexait(s);
     s.gen.KeepLayout = false;
+    // The project's canvas has none of the old cloud's words: only its own raw layout puts
+    // words on it, and a refused layout leaves it empty.
+    ForgetLexait(s);
     s.project.RawLayoutPath = base + QStringLiteral(".dat");
     if (QFileInfo::exists(s.project.RawLayoutPath))
         ReadRawLayout(s);

@@ -193,6 +193,9 @@ QImage MakeTransparentPicture(Session& s)
 
 QImage ViewerPictureForSaving(const Session& s)
 {
+    // without a cloud there is nothing to save (an empty canvas is no picture of the text)
+    if (!s.gen.HasLexait)
+        return QImage();
     const QImage shown = s.form.image(Ctl::Viewer);
     return shown.isNull() ? s.canvas.ResultBitmap : shown;
 }

@@ -21,7 +21,7 @@ QString EstimatedTimeText(qint64 elapsedMs, int position, int maximum)
 
 void ShowEstimatedTime(Session& s)
 {
-    if (!s.gen.RunActive || !s.progress.visible || s.progress.value <= 0)
+    if (!s.gen.RunActive || !s.progress.visible || s.progress.value <= 0 || s.gen.PlacementStart == GenerationState::kNoPlacementYet)
         return;
     const QString text = EstimatedTimeText(s.ElapsedTicks() - s.gen.PlacementStart, s.progress.value,
                                            s.progress.maximum);

@@ -104,7 +104,15 @@ QStringList FilterWebLines(const QStringList& lines)
 
 bool LoadWebPage(Session& s, const QString& url)
 {
-    const WebFetchResult page = FetchWebPage(url, s.text.WebLimits);
+    WebFetchLimits limits = s.text.WebLimits;
+    // the run's Cancel ends the request
+    if (s.gen.RunActive)
+        limits.cancelled = [&s] { return !s.gen.RunActive; };
+    const WebFetchResult page = FetchWebPage(url, limits);
+    if (page.status == WebFetchStatus::Cancelled) {
+        s.LogActivity(QStringLiteral("Web page: cancelled"));
+        return false;
+    }
     // A page that came but cannot serve (an error status, an empty body) is "could not be
     // read"; a page that never came (no server, refused, too slow, too large, redirected
     // too often) is "could not be found". The log says which and why.

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 class Session;
 
@@ -16,6 +17,10 @@ struct WebFetchLimits {
     int totalTimeoutMs = 60000;    // the whole request, however slowly it trickles in
     qint64 maxBytes = 20LL * 1024 * 1024;
     int maxRedirects = 5;
+    // Asked a few times a second while the request waits: true ends it at once (Cancel). A
+    // fetch that can be cancelled lets the window's input in while it waits, so the window
+    // stays usable and its Cancel can be pressed.
+    std::function<bool()> cancelled;
 };
 
 enum class WebFetchStatus {
@@ -26,6 +31,7 @@ enum class WebFetchStatus {
     TooLarge,       // more than maxBytes (announced or sent)
     TimedOut,
     TlsError,       // the TLS handshake failed (certificate refused, no TLS spoken)
+    Cancelled,      // the user ended the request
 };
 
 struct WebFetchResult {
@@ -82,7 +88,8 @@ QStringList FilterWebLines(const QStringList& lines);
 
 // Fetches the page and makes it the text source (the run does this when the web source is
 // pending). Shows the reason and returns false when the page could not be read; then nothing
-// changes and the web source stays pending.
+// changes and the web source stays pending. Cancelling the run ends the fetch without a
+// message.
 bool LoadWebPage(Session& s, const QString& url);
 // The URL field changed: the next run fetches the page again.
 void URLChange(Session& s);
