@@ -1,5 +1,6 @@
 // Recording the animation: the refusals, the option strings, the proposed file name, and real
 // videos of the test Lexait read back with ffprobe (every codec, cancelled, 3D, closed window).
+#include "PartFiles.h"
 #include "TestSupport.h"
 #include "VideoEncoderTestSupport.h"
 
@@ -156,6 +157,10 @@ TEST(VideoRecording, CancelKeepsThePlayableFramesAndASecondRecordIsRefused)
     TestSession t;
     Session& s = t.s();
     MakeVideoLexait(t);
+    // an older video of the name stays whole until the new one is complete
+    const QByteArray older("an older video");
+    t.writeFile("cancelled.mp4", older);
+    t.writeFile("none.mp4", older);
     const QString file = Record(t, "cancelled.mp4");
     ASSERT_TRUE(s.anim.Recording);
     RecordAnimation(s); // still encoding
@@ -164,18 +169,22 @@ TEST(VideoRecording, CancelKeepsThePlayableFramesAndASecondRecordIsRefused)
     WaitForRecording(s, [&] {
         if (delivered < 0 && s.anim.FrameCounter >= 40) {
             delivered = s.anim.FrameCounter;
+            EXPECT_EQ(ReadAll(file), older); // the new video grows beside it
+            EXPECT_EQ(PartsBeside(file).size(), 1);
             s.gen.RunActive = false; // the popup's Cancel
         }
     });
     ASSERT_GT(delivered, 0);
     EXPECT_EQ(ProbeVideo(file).frames, delivered);
     EXPECT_EQ(t.host.messages.size(), 1);
+    EXPECT_TRUE(PartsBeside(file).isEmpty());
 
-    // Cancel before the first frame: no video, no message
+    // Cancel before the first frame: no video, no message, the older file as it was
     const QString none = Record(t, "none.mp4");
     s.gen.RunActive = false;
     WaitForRecording(s);
-    EXPECT_FALSE(QFileInfo::exists(none));
+    EXPECT_EQ(ReadAll(none), older);
+    EXPECT_TRUE(PartsBeside(none).isEmpty());
     EXPECT_EQ(t.host.messages.size(), 1);
     EXPECT_TRUE(s.form.enabled(Ctl::VidBar));
 }

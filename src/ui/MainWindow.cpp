@@ -141,6 +141,7 @@ bool MainWindow::FormCreate()
     s_.form.setText(Ctl::DetachLbl, s_.itext(310));
     PageControl2->setTabVisible(PageControl2->indexOf(TabLog), s_.prefs.ShowLog);
     PageControl2->setCurrentWidget(TabViewer);
+    placeViews();
     refreshRecentMenu(recentTextMenu_, Ctl::RecentTextMenu);
     refreshRecentMenu(recentExclusionMenu_, Ctl::RecentExclusionMenu);
     StartupDone = true;
@@ -301,28 +302,54 @@ void MainWindow::ChangeTab(QObject* opener)
 
 void MainWindow::DetachViewer()
 {
-    auto* inner = Form8->ViewPanel->layout();
     if (s_.form.checked(Ctl::SWDetach) && !Form8->isVisible()) {
-        viewerWasVisible_ = s_.form.visible(Ctl::Viewer);
         const QColor back(int(s_.canvas.BackColour & 0xFF), int((s_.canvas.BackColour >> 8) & 0xFF),
                           int((s_.canvas.BackColour >> 16) & 0xFF));
         AnimView32->setBackground(back);
-        inner->addWidget(AnimView32);
         if (!s_.anim.Playing)
             s_.form.setImage(Ctl::AnimView32, s_.form.image(Ctl::Viewer));
-        s_.form.setVisible(Ctl::AnimView32, true);
         s_.form.setVisible(Ctl::CBRimless, true);
         Form8->showNormal();
         Form8->raise();
+        placeViews();
     } else if (!s_.form.checked(Ctl::SWDetach) && Form8->isVisible()) {
-        TabViewer->layout()->addWidget(AnimView32);
         Form8->hide();
         s_.form.setVisible(Ctl::CBRimless, false);
-        // a playing animation goes on in the viewer tab
-        const bool playing = s_.anim.Playing && !s_.anim.Recording;
-        s_.form.setVisible(Ctl::AnimView32, playing);
-        s_.form.setVisible(Ctl::Viewer, playing ? false : viewerWasVisible_);
+        placeViews(); // a playing animation goes on in the window
     }
+}
+
+void MainWindow::placeViews()
+{
+    if (closing_)
+        return;
+    // The animation view's one home: the viewer window while it is open, else the Interactive
+    // or Text morphing tab when one of them is shown, else the viewer tab.
+    QWidget* current = PageControl2->currentWidget();
+    QWidget* home = s_.form.checked(Ctl::SWDetach) && Form8->isVisible() ? Form8->ViewPanel
+                    : current == TabPro                                 ? ProViewArea
+                    : current == TabMorph                               ? MorphViewArea
+                                                                        : TabViewer;
+    const bool moved = AnimView32->parentWidget() != home;
+    if (moved) {
+        if (home == TabViewer) {
+            // its place below the viewer, taking the room the viewer takes
+            auto* v = static_cast<QVBoxLayout*>(TabViewer->layout());
+            v->insertWidget(v->indexOf(Viewer) + 1, AnimView32, 1);
+        } else {
+            home->layout()->addWidget(AnimView32);
+        }
+    }
+    // The viewer tab shows one picture: the viewer's, or the frames of an animation playing
+    // in its place. Elsewhere the animation view has its home to itself and the viewer tab
+    // keeps the viewer.
+    const bool standIn = home == TabViewer && s_.anim.Playing && !s_.form.visible(Ctl::Viewer);
+    if (Viewer->isVisibleTo(TabViewer) == standIn)
+        Viewer->setVisible(!standIn);
+    const bool animShown = home != TabViewer || standIn;
+    // a moved widget is shown later by its new layout unless it is hidden here explicitly
+    if (moved || AnimView32->isVisibleTo(home) != animShown)
+        AnimView32->setVisible(animShown);
 }
 
 void MainWindow::SetViewerWindow()
@@ -406,21 +433,7 @@ void MainWindow::PageControl2Change()
 {
     // The growing cloud and the morph show beside their tab's settings (unless the viewer
     // window has the animation view).
-    QWidget* current = PageControl2->currentWidget();
-    QWidget* area = current == TabPro ? ProViewArea : current == TabMorph ? MorphViewArea : nullptr;
-    if (!Form8->isVisible()) {
-        const bool inArea = animationViewInTab();
-        if (area && AnimView32->parentWidget() != area) {
-            area->layout()->addWidget(AnimView32);
-            s_.form.setVisible(Ctl::AnimView32, true);
-            AnimView32->show();
-        } else if (!area && inArea) {
-            TabViewer->layout()->addWidget(AnimView32);
-            // in the viewer tab the animation view stands in for a hidden viewer
-            s_.form.setVisible(Ctl::AnimView32, !s_.form.visible(Ctl::Viewer));
-            AnimView32->setVisible(s_.form.visible(Ctl::AnimView32));
-        }
-    }
+    placeViews();
     ::PageControl2Change(s_);
     if (PageControl2->currentWidget() == TabMask) {
         s_.form.setVisible(Ctl::RBMask1, true);

@@ -147,6 +147,10 @@ private:
     // The animation view's zoom: the whole frame where a tab or the viewer window shows it,
     // the viewer's zoom where it stands in for the viewer.
     void fitAnimationView();
+    // Puts the animation view in its one home (viewer window, Interactive or Text morphing
+    // tab, viewer tab) and shows exactly one picture on the viewer tab. The only place that
+    // moves the view or shows and hides the two views.
+    void placeViews();
     // Whether the animation view stands on the Interactive or the Text morphing tab.
     bool animationViewInTab() const;
     static QCursor MaskCursor(bool eraser);
@@ -161,7 +165,6 @@ private:
     GuiHost& host_;
     double scale_ = 1.0;
     bool closing_ = false;
-    bool viewerWasVisible_ = true;
     QHash<QString, QWidget*> panels_;
     QHash<QString, QWidget*> homes_;
     QWidget* TabNormal = nullptr;

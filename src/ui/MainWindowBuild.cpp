@@ -292,7 +292,8 @@ QWidget* MainWindow::buildViewerTab()
     fl->addWidget(factLbl);
     factBox->hide();
     AnimView32 = new PictureView(tab);
-    AnimView32->setObjectName(QStringLiteral("AnimView32"));
+    // named apart from its control: the window, not the binder, shows and hides it
+    AnimView32->setObjectName(QStringLiteral("AnimationView"));
     AnimView32->hide();
     v->addWidget(Viewer, 1);
     v->addWidget(AnimView32, 1);

@@ -82,8 +82,7 @@ void MainWindow::connectModel()
         switch (id) {
         case Ctl::Viewer:
             // the animation takes the viewer's place while it plays
-            if (Viewer->isVisibleTo(TabViewer) != s_.form.visible(Ctl::Viewer))
-                Viewer->setVisible(s_.form.visible(Ctl::Viewer));
+            placeViews();
             if (Viewer->picture().cacheKey() != s_.form.image(Ctl::Viewer).cacheKey())
                 Viewer->setPicture(s_.form.image(Ctl::Viewer));
             if (Form8->isVisible() && !s_.anim.Playing)
@@ -98,14 +97,14 @@ void MainWindow::connectModel()
             // On the Interactive and Text morphing tabs the view is the tab's own picture: it
             // stays shown when a run gives the viewer tab back to the viewer (and then shows
             // the run's picture).
-            if (animationViewInTab() && !AnimView32->isVisibleTo(AnimView32->parentWidget()))
-                AnimView32->show();
+            placeViews();
             fitAnimationView();
             AnimView32->setPicture(s_.form.image(Ctl::AnimView32));
             break;
         case Ctl::DynaBtn:
             if (auto* b = findChild<QPushButton*>(QStringLiteral("DynaBtn")))
                 b->setIcon(style()->standardIcon(s_.anim.Playing ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
+            placeViews(); // an animation starts or ends
             break;
         case Ctl::MaskImgView:
             MaskView->setPicture(s_.form.image(Ctl::MaskImgView));
@@ -229,10 +228,7 @@ void MainWindow::connectModel()
         s_.form.setText(Ctl::DetachLbl, s_.itext(310));
         s_.form.setVisible(Ctl::CBRimless, false);
         s_.form.setChecked(Ctl::SWDetach, false);
-        TabViewer->layout()->addWidget(AnimView32);
-        const bool playing = s_.anim.Playing && !s_.anim.Recording;
-        s_.form.setVisible(Ctl::AnimView32, playing);
-        s_.form.setVisible(Ctl::Viewer, playing ? false : viewerWasVisible_);
+        placeViews();
     });
 
     for (QGroupBox* g : findChildren<QGroupBox*>()) {
