@@ -11,6 +11,7 @@
 #include "text/TextHelpers.h"
 
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +30,13 @@ bool OpenSource(TestSession& t, const QString& name, const QByteArray& bytes)
     const QString file = t.writeFile(name, bytes);
     t.s().text.TextFileName = file;
     return OpenTextSource(t.s(), file);
+}
+
+// The text in UTF-16 with its byte order mark.
+QByteArray Utf16(const QString& text, bool bigEndian)
+{
+    QStringEncoder e(bigEndian ? QStringEncoder::Utf16BE : QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return e(text);
 }
 
 } // namespace
@@ -332,6 +340,44 @@ TEST(Notepad, SaveWritesTheSourceInItsEncodingAndRefusesRichSources)
     ASSERT_TRUE(SaveTextFile(s, QStringLiteral("plain\ntext")));
     EXPECT_EQ(ReadAll(rtfFile), rtf);
     EXPECT_EQ(ReadAll(t.dir.path() + "/copy.txt"), QByteArray("plain\ntext\n"));
+}
+
+TEST(Notepad, SavingTheTextUnchangedLeavesTheFileAsItWas)
+{
+    // The editor shows the text as the file holds it, also after a run cleaned the working copy
+    // of its exclusion characters; "Save" with nothing edited gives the file's own bytes.
+    const QByteArray licence = "    Copyright (C) 2007 Free Software Foundation, Inc. <https://fsf.org/>\n"
+                               "  Everyone is permitted to copy; (and) distribute: verbatim copies\n"
+                               "\tof this license document, but changing it is not allowed.\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8 with indentation and exclusion characters", licence},
+        {"no break after the last line", licence.chopped(1)},
+        {"empty lines at the start and the end", "\n\n" + licence + "\n\n"},
+        {"CR LF", QByteArray(licence).replace("\n", "\r\n")},
+        {"lone CR", QByteArray(licence).replace("\n", "\r")},
+        {"UTF-8 with a byte order mark, CR LF", "\xEF\xBB\xBF" + QString::fromUtf8(licence).replace("\n", "\r\n").toUtf8()},
+        {"UTF-16 LE with its mark, CR LF", Utf16(QString::fromUtf8(licence).replace("\n", "\r\n"), false)},
+        {"UTF-16 BE with its mark", Utf16(QString::fromUtf8(licence + "caf\xC3\xA9 \xE2\x82\xAC"), true)},
+        {"Windows-1252 with CR LF", "caf\xE9: (na\xEFve) <r\xE9sum\xE9>\r\n\tsecond, line;\r\n"},
+        {"a data file: blank lines, \": \" and a tab", "\napple: 12\n\npear:  7\n\tplum: 3\n"},
+    };
+    for (const auto& c : cases) {
+        TestSession t;
+        Session& s = t.s();
+        ASSERT_TRUE(OpenSource(t, "source.txt", c.bytes)) << c.name;
+        const QString file = s.text.TextFileName;
+        s.form.setValue(Ctl::CanvasSizeBar, 1);
+        RunControlHandler(s, Ctl::CanvasSizeBar);
+        StartLexait(s); // removes the exclusion characters from the working lines
+        ASSERT_TRUE(s.gen.HasLexait) << c.name << t.host.messages.join("|").toStdString();
+        ASSERT_TRUE(Initiate(s)) << c.name;
+        t.host.answers = {true};
+        ASSERT_TRUE(SaveTextFile(s, EditorText(s.text.Notepad.EditorBackup))) << c.name;
+        EXPECT_EQ(ReadAll(file), c.bytes) << c.name;
+    }
 }
 
 TEST(Notepad, WebPageTextIsSavedAsANewFileNotOverTheTextBeforeIt)

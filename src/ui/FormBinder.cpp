@@ -89,6 +89,8 @@ void FormBinder::userChanged(Ctl id, int value)
 {
     if (updating_ > 0)
         return;
+    // what changes now is the user's doing: a mode that ends does not give it back
+    const FormModel::UserChange user(s_.form, id);
     echo_ = int(id);
     s_.form.setValue(id, value);
     echo_ = -1;
@@ -102,6 +104,7 @@ void FormBinder::userText(Ctl id, const QString& text)
 {
     if (updating_ > 0)
         return;
+    const FormModel::UserChange user(s_.form, id);
     echo_ = int(id);
     s_.form.setText(id, text);
     echo_ = -1;

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QStringEncoder>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 #include <memory>
@@ -168,4 +169,26 @@ TEST(NotepadWindow, CaseChangesAndUpdateToVerbolith)
     p.item("RevertItem")->trigger();
     EXPECT_EQ(p.editor->Notepad->toPlainText(), QStringLiteral("hello big world\n été"));
     EXPECT_EQ(s.text.TextLines.first(), "hello big world");
+}
+
+TEST(NotepadWindow, SaveAfterARunWritesTheFileBackAsItWas)
+{
+    // a Windows text in UTF-16 with CR LF, indented and full of exclusion characters
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QString text;
+    for (int i = 0; i < 6; ++i)
+        text += QStringLiteral("    Copyright (C) 2007 <https://fsf.org/>; r\u00E9sum\u00E9: %1,\r\n\t(alpha) beta.\r\n").arg(i);
+    const QByteArray bytes = utf16(text);
+    EditorProgram p(bytes);
+    ASSERT_TRUE(p.ok);
+    p.window->StartBtn->click();
+    ASSERT_TRUE(p.session->gen.HasLexait) << p.script.messages.join("|").toStdString();
+    p.open();
+    EXPECT_TRUE(p.editor->Notepad->toPlainText().startsWith(QStringLiteral("    Copyright (C) 2007 <https://fsf.org/>;")));
+    p.script.answers = {true};
+    p.item("SaveItem")->trigger();
+    EXPECT_EQ(p.script.questions.last(), "Are you sure to replace the current text file with the new content?     ");
+    QFile f(p.session->text.TextFileName);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
 }

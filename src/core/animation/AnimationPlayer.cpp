@@ -78,12 +78,18 @@ void PlayDepth(Session& s)
 
 void DisableAnimationControls(Session& s)
 {
+    // the controls come back as they were when the play or recording ends
+    HoldControls(s, HeldMode::Animation);
     for (Ctl c : kAnimationControls)
         s.form.setEnabled(c, false);
 }
 
 void EnableAnimationControls(Session& s)
 {
+    if (HoldsControls(s, HeldMode::Animation)) {
+        GiveControlsBack(s, HeldMode::Animation);
+        return;
+    }
     for (Ctl c : kAnimationControls)
         s.form.setEnabled(c, true);
 }

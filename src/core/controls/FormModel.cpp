@@ -23,6 +23,41 @@ void FormModel::resetToDefaults()
     state(Ctl::RandomAngleBox).enabled = false;
 }
 
+bool FormModel::userDecides() const
+{
+    if (userChanges_.empty())
+        return false;
+    const Ctl id = Ctl(userChanges_.back());
+    for (const FormSnapshot* snap : open_)
+        if (snap->owns(id))
+            return false;
+    return true;
+}
+
+void FormModel::note(Ctl id, Field field)
+{
+    if (open_.empty())
+        return;
+    if (field == Field::Value ? !IsSnapshotValue(id) : !IsSnapshotState(id))
+        return;
+    const bool user = field == Field::Value && userDecides();
+    const State& st = state(id);
+    for (FormSnapshot* snap : open_) {
+        if (user) {
+            if (auto it = snap->saved_.find(int(id)); it != snap->saved_.end())
+                it->second.value.reset();
+            continue;
+        }
+        FormSnapshot::Saved& saved = snap->saved_[int(id)];
+        if (field == Field::Value && !saved.value)
+            saved.value = st.value;
+        else if (field == Field::Enabled && !saved.enabled)
+            saved.enabled = st.enabled;
+        else if (field == Field::Visible && !saved.visible)
+            saved.visible = st.visible;
+    }
+}
+
 void FormModel::setValue(Ctl id, int value)
 {
     State& s = state(id);
@@ -33,6 +68,7 @@ void FormModel::setValue(Ctl id, int value)
             const ControlDef& other = ControlTable()[i];
             if (i != static_cast<int>(id) && other.kind == ControlKind::Radio
                 && other.radioGroup == d.radioGroup && states_[static_cast<size_t>(i)].value != 0) {
+                note(Ctl(i), Field::Value);
                 states_[static_cast<size_t>(i)].value = 0;
                 emit changed(i);
             }
@@ -40,6 +76,7 @@ void FormModel::setValue(Ctl id, int value)
     }
     if (s.value == value)
         return;
+    note(id, Field::Value);
     s.value = value;
     emit changed(static_cast<int>(id));
 }
@@ -49,8 +86,10 @@ void FormModel::setMaximum(Ctl id, int maximum)
     State& s = state(id);
     s.maximum = std::max(maximum, s.minimum);
     const bool moved = s.value > s.maximum;
-    if (moved)
+    if (moved) {
+        note(id, Field::Value);
         s.value = s.maximum;
+    }
     emit changed(static_cast<int>(id));
 }
 
@@ -58,8 +97,10 @@ void FormModel::setMinimum(Ctl id, int minimum)
 {
     State& s = state(id);
     s.minimum = std::min(minimum, s.maximum);
-    if (s.value < s.minimum)
+    if (s.value < s.minimum) {
+        note(id, Field::Value);
         s.value = s.minimum;
+    }
     emit changed(static_cast<int>(id));
 }
 
@@ -67,6 +108,7 @@ void FormModel::setEnabled(Ctl id, bool on)
 {
     if (state(id).enabled == on)
         return;
+    note(id, Field::Enabled);
     state(id).enabled = on;
     emit changed(static_cast<int>(id));
 }
@@ -75,6 +117,7 @@ void FormModel::setVisible(Ctl id, bool on)
 {
     if (state(id).visible == on)
         return;
+    note(id, Field::Visible);
     state(id).visible = on;
     emit changed(static_cast<int>(id));
 }

@@ -4,6 +4,7 @@
 // widgets to it by objectName.
 
 #include "ControlTable.h"
+#include "FormSnapshot.h"
 #include "TextGrid.h"
 
 #include <QImage>
@@ -54,10 +55,30 @@ public:
 
     void resetToDefaults();
 
+    // The user changes a control through its widget: while this lasts, the values that
+    // change (the control's and what its handler changes with it) are the user's, and open
+    // snapshots no longer give them back, unless the control belongs to an open mode.
+    class UserChange {
+    public:
+        UserChange(FormModel& form, Ctl id) : form_(form) { form_.userChanges_.push_back(int(id)); }
+        ~UserChange() { form_.userChanges_.pop_back(); }
+        UserChange(const UserChange&) = delete;
+        UserChange& operator=(const UserChange&) = delete;
+
+    private:
+        FormModel& form_;
+    };
+
 signals:
     void changed(int control);
 
 private:
+    friend class FormSnapshot;
+    enum class Field { Value, Enabled, Visible };
+    // Records the control's state before a change in every open snapshot.
+    void note(Ctl id, Field field);
+    bool userDecides() const;
+
     struct State {
         int value = 0;
         int minimum = 0;
@@ -71,4 +92,6 @@ private:
     const State& state(Ctl id) const { return states_[static_cast<size_t>(id)]; }
     State& state(Ctl id) { return states_[static_cast<size_t>(id)]; }
     std::vector<State> states_;
+    std::vector<FormSnapshot*> open_;
+    std::vector<int> userChanges_;
 };

@@ -133,6 +133,9 @@ void StartLexait(Session& s)
     }
     if (g.StartBusy)
         return;
+    // a normal run ends the growing cloud: its settings are the user's again
+    if (!g.KeepLayout)
+        GiveControlsBack(s, HeldMode::Growth);
 
     g.RunActive = true;
     g.StartBusy = true;

@@ -78,6 +78,8 @@ void InitiateAutoPlacement(Session& s)
 {
     FormModel& f = s.form;
     InteractiveState& st = s.interactive;
+    // what the growing cloud changes of the main settings comes back at the next normal run
+    HoldControls(s, HeldMode::Growth);
     // the canvas and maps of the last run, emptied (the list stays as it is)
     const bool keep = s.gen.KeepLayout;
     s.gen.KeepLayout = true;

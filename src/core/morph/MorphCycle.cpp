@@ -145,6 +145,9 @@ bool InitializePoems(Session& s)
         s.warn({85, 86});
         return false;
     }
+    // the main settings the cycle changes (the fitted font size, the font, the mask mode) come
+    // back when it ends
+    HoldControls(s, HeldMode::Morph);
     s.form.setEnabled(Ctl::MaskCombo, false);
     bool ok = false;
     QString unreadable;
@@ -242,6 +245,7 @@ void RestoreMorphCanvas(Session& s)
         s.canvas = *s.morph.SavedCanvas;
         s.morph.SavedCanvas.reset();
     }
+    GiveControlsBack(s, HeldMode::Morph);
 }
 
 void ActivateMorphingFeature(Session& s)

@@ -14,5 +14,6 @@ bool InitializePoems(Session& s);
 void PlayMorphCycle(Session& s);
 // The text stays shown for `milliseconds`; the window keeps handling its events.
 void DoWait(Session& s, int milliseconds);
-// The word cloud's canvas, borrowed by the morph, is given back.
+// The word cloud's canvas, borrowed by the morph, is given back, and the main settings the
+// cycle changed (ModeHold.h).
 void RestoreMorphCanvas(Session& s);

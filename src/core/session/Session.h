@@ -20,6 +20,7 @@
 #include "morph/MorphState.h"
 #include "session/ActivityLog.h"
 #include "session/Folders.h"
+#include "session/ModeHold.h"
 #include "text/TextState.h"
 
 #include <QElapsedTimer>
@@ -100,6 +101,9 @@ public:
     void seedForPlacement();
     int random(int n);
     double randomUnit(); // uniform in [0, 1)
+
+    // The modes that hold the main settings for a while and give them back (ModeHold.h).
+    ModeHolds holds;
 
 private:
     QElapsedTimer clock_;

@@ -63,6 +63,8 @@ QString MaskFileName(QString name)
 void EnterEducationalSettings(Session& s)
 {
     FormModel& f = s.form;
+    // the pupils' face changes the main settings only until the mode is left
+    HoldControls(s, HeldMode::Educational);
     f.setChecked(Ctl::SWVariations, false);
     f.setItems(Ctl::GifColorEduCombo, f.items(Ctl::GifColorCombo));
     f.setMaximum(Ctl::GifColorEduCombo, std::max<int>(0, int(f.items(Ctl::GifColorEduCombo).size()) - 1));
@@ -94,8 +96,8 @@ void EnterEducationalSettings(Session& s)
 
 void LeaveEducationalSettings(Session& s)
 {
-    s.form.setChecked(Ctl::SWVariations, false);
-    ResetSizes(s);
+    // every main setting, the shape, the picture and the colours as they were before the mode
+    GiveControlsBack(s, HeldMode::Educational);
 }
 
 void EduBarChange(Session& s)

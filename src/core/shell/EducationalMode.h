@@ -9,12 +9,15 @@
 class Session;
 enum class FolderItem;
 
-// The model's part of entering the mode: colour variations off, the educational palette list
+// The model's part of entering the mode: the main settings held (given back on leaving),
+// colour variations off, the educational palette list
 // filled and one of its entries (never the last) applied, size method, canvas size and font
 // size reset, the amount bar's maximum 250, the plain options (no random font, custom word,
 // web page, schemes, curves, picture colours; case "No change"), and the own-words grid.
 void EnterEducationalSettings(Session& s);
-// ...and of leaving it.
+// ...and of leaving it: every setting the mode changed, the shape, the colour picture and the
+// colour sets are given back as they were before it (also "Use my own words", which belongs to
+// the mode).
 void LeaveEducationalSettings(Session& s);
 
 // Any educational bar: the normal controls follow them, then the shape settings.

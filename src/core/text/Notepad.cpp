@@ -3,6 +3,7 @@
 #include "files/AtomicFile.h"
 #include "session/Session.h"
 #include "text/FrequencyData.h"
+#include "text/TextFileForm.h"
 #include "text/TextHelpers.h"
 #include "text/TextSources.h"
 #include "text/WordAnalysis.h"
@@ -15,30 +16,16 @@ namespace {
 
 const QString kSettings = QStringLiteral("Settings");
 
-// The text of the lines as a text file holds them: each line ends with a line break.
-QString FileText(const QStringList& lines)
+// Writes the lines in the encoding and the form; when the encoding has no bytes for some
+// character the file is written in UTF-8 and the user is told. False (after a message) when it
+// fails.
+bool WriteLines(Session& s, const QString& fileName, const QStringList& lines, TextEncoding encoding,
+                const TextFileForm& form = TextFileForm())
 {
-    QString text;
-    qsizetype size = 0;
-    for (const QString& l : lines)
-        size += l.size() + 1;
-    text.reserve(size);
-    for (const QString& l : lines) {
-        text += l;
-        text += QLatin1Char('\n');
-    }
-    return text;
-}
-
-// Writes the lines in the encoding; when the encoding has no bytes for some character the
-// file is written in UTF-8 and the user is told. False (after a message) when it fails.
-bool WriteLines(Session& s, const QString& fileName, const QStringList& lines, TextEncoding encoding)
-{
-    const QString text = FileText(lines);
-    std::optional<QByteArray> bytes = EncodeText(text, encoding);
+    std::optional<QByteArray> bytes = FileBytes(lines, form, encoding);
     const bool complete = bytes.has_value();
     if (!complete)
-        bytes = EncodeText(text, TextEncoding::Utf8);
+        bytes = FileBytes(lines, form, TextEncoding::Utf8);
     AtomicFile f(fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(*bytes) != bytes->size() || !f.commit()) {
         s.warn({140, 141, 142});
@@ -49,6 +36,14 @@ bool WriteLines(Session& s, const QString& fileName, const QStringList& lines, T
         s.host.showMessage(MessageKind::Information, s.lang.message({323}));
     }
     return true;
+}
+
+// The form a text saved as a new UTF-8 file keeps of its source: the line breaks.
+TextFileForm NewFileForm(const Session& s)
+{
+    TextFileForm form = s.text.FileForm;
+    form.byteOrderMark = false;
+    return form;
 }
 
 QString WithTxtExtension(const QString& fileName)
@@ -75,7 +70,8 @@ bool Initiate(Session& s)
     NotepadState& n = s.text.Notepad;
     try {
         n.Search.reset();
-        n.EditorBackup = s.text.TextLines;
+        // the text as the file holds it, not the working copy a run cleaned
+        n.EditorBackup = s.text.FileLines;
         if (const std::optional<EncodingChoice> choice = EncodingFromName(s.text.TextEncodingName)) {
             n.EditorEncoding = choice->encoding;
             n.EncodingLabel = choice->label;
@@ -105,8 +101,12 @@ bool UpdateText(Session& s, const QString& editorText)
         return false;
     }
     const QString encoding = s.text.TextEncodingName;
+    const TextFileForm form = s.text.FileForm;
     StoreLoadedLines(s, std::move(lines));
-    s.text.TextEncodingName = encoding; // the text is still the one read in that encoding
+    // the text is still the one of that file, read in that encoding; the editor shows it as sent
+    s.text.TextEncodingName = encoding;
+    s.text.FileForm = form;
+    s.text.FileLines = EditorLines(editorText);
     FillFrequencyGrid(s);
     s.form.setValue(Ctl::AmountBar, std::clamp(s.gen.LastWordIndex / 5, 1, 250));
     s.form.setText(Ctl::AmountLbl, s.itext(3) + QString::asprintf(": %d", s.form.value(Ctl::AmountBar)));
@@ -133,7 +133,7 @@ bool SaveTextFile(Session& s, const QString& editorText)
     }
     if (!s.askYesNo({70}))
         return false;
-    return WriteLines(s, s.text.TextFileName, SplitTextLines(editorText), s.text.Notepad.EditorEncoding);
+    return WriteLines(s, s.text.TextFileName, EditorLines(editorText), s.text.Notepad.EditorEncoding, s.text.FileForm);
 }
 
 bool SaveAsTextFile(Session& s, const QString& editorText)
@@ -141,7 +141,7 @@ bool SaveAsTextFile(Session& s, const QString& editorText)
     const QString chosen = ChooseTextFile(s);
     if (chosen.isEmpty())
         return false;
-    return WriteLines(s, WithTxtExtension(chosen), SplitTextLines(editorText), TextEncoding::Utf8);
+    return WriteLines(s, WithTxtExtension(chosen), EditorLines(editorText), TextEncoding::Utf8, NewFileForm(s));
 }
 
 bool SaveFreqFile(Session& s)
@@ -159,11 +159,14 @@ bool SaveFreqFile(Session& s)
 
 std::optional<QString> ReopenTextFile(Session& s)
 {
-    const std::optional<QStringList> lines = ReadSourceFileLines(s, s.text.TextFileName);
+    TextFileForm form;
+    const std::optional<QStringList> lines = ReadSourceFileLines(s, s.text.TextFileName, nullptr, &form);
     if (!lines) {
         s.warn({163});
         return std::nullopt;
     }
+    // a save now writes the file in the form it has now
+    s.text.FileForm = form;
     return EditorText(*lines);
 }
 

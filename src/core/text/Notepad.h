@@ -9,7 +9,8 @@
 
 class Session;
 
-// Prepares the editor for the current text source: the text to show (EditorBackup), the
+// Prepares the editor for the current text source: the text to show (EditorBackup: the text
+// as the user's file holds it, never the working copy a run cleaned of characters), the
 // encoding the editor saves in and its label, and the next search starting at the top.
 // False when the text cannot be prepared.
 bool Initiate(Session& s);
@@ -24,10 +25,11 @@ QString EditorText(const QStringList& lines);
 bool UpdateText(Session& s, const QString& editorText);
 
 // "Save": after the question, writes the text over the text source file in the editor's
-// encoding. A rich text file or a workbook is not overwritten with plain text: the user is
-// offered "Save as ..." instead. True when a file was written.
+// encoding and the file's form (byte order mark, line breaks, a break after the last line), so
+// a text saved unchanged leaves the file as it was. A rich text file or a workbook is not
+// overwritten with plain text: the user is offered "Save as ..." instead. True when a file was written.
 bool SaveTextFile(Session& s, const QString& editorText);
-// "Save as ...": a new ".txt" file chosen by the user, in UTF-8.
+// "Save as ...": a new ".txt" file chosen by the user, in UTF-8 with the source's line breaks.
 bool SaveAsTextFile(Session& s, const QString& editorText);
 // "Save as frequency file": the frequency grid, sorted by frequency, as a data file in the
 // editor's encoding.

@@ -7,6 +7,7 @@
 #include "text/SpreadsheetReader.h"
 #include "text/TextContent.h"
 #include "text/TextDecoding.h"
+#include "text/TextFileForm.h"
 #include "text/TextFileLines.h"
 #include "text/TextHelpers.h"
 #include "text/WordAnalysis.h"
@@ -91,12 +92,15 @@ bool LoadTextFile(Session& s, const QString& requested, TextKind kind)
     }
     TakeLoadedText(s, std::move(*lines), fileName, true);
     s.text.TextEncodingName = CodePageName(how);
+    if (kind == TextKind::Plain)
+        s.text.FileForm = ReadTextFileForm(fileName, how);
     return true;
 }
 
 } // namespace
 
-std::optional<QStringList> ReadSourceFileLines(const Session& s, const QString& fileName, QString* encodingName)
+std::optional<QStringList> ReadSourceFileLines(const Session& s, const QString& fileName, QString* encodingName,
+                                               TextFileForm* form)
 {
     const FileContent content = SourceContent(fileName);
     DecodedAs how = DecodedAs::Utf8;
@@ -113,6 +117,8 @@ std::optional<QStringList> ReadSourceFileLines(const Session& s, const QString& 
     }
     if (lines && encodingName)
         *encodingName = CodePageName(how);
+    if (lines && form)
+        *form = content == FileContent::PlainText ? ReadTextFileForm(fileName, how) : TextFileForm();
     return lines;
 }
 
@@ -194,6 +200,9 @@ bool LoadSpreadsheet(Session& s, const QString& fileName)
 
 void StoreLoadedLines(Session& s, QStringList lines)
 {
+    // (the copies share their lines until the working copy changes one)
+    s.text.FileLines = lines;
+    s.text.FileForm = TextFileForm();
     s.text.TextLines = std::move(lines);
     s.text.TextEncodingName = CodePageName(DecodedAs::Utf8);
     DetectDataMode(s);

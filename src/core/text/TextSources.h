@@ -7,6 +7,7 @@
 #include <optional>
 
 class Session;
+struct TextFileForm;
 
 // What a source file holds, by its first bytes (SourceContent in TextContent.h); a file that
 // cannot be read goes by its extension, in any case (.xls and .xlsx workbooks, .rtf rich text,
@@ -31,9 +32,11 @@ void StoreLoadedLines(Session& s, QStringList lines);
 void TakeLoadedText(Session& s, QStringList lines, const QString& fileName, bool setCaption);
 
 // The lines of a text file as its loader reads them (by what it holds: workbooks, rich text,
-// else plain text), without making it the text source; nullopt when it cannot be
-// read. `encodingName`: the name of the code page the text was read in.
-std::optional<QStringList> ReadSourceFileLines(const Session& s, const QString& fileName, QString* encodingName = nullptr);
+// else plain text), without making it the text source; nullopt when it cannot be read.
+// `encodingName`: the name of the code page the text was read in; `form`: how the file holds
+// its lines.
+std::optional<QStringList> ReadSourceFileLines(const Session& s, const QString& fileName, QString* encodingName = nullptr,
+                                               TextFileForm* form = nullptr);
 
 // The built-in replacement text used when a chosen text file is missing.
 QString ReplacementText();

@@ -4,6 +4,7 @@
 
 #include "text/NotepadState.h"
 #include "text/SpreadsheetReader.h"
+#include "text/TextFileForm.h"
 #include "text/WebPage.h"
 
 #include <QString>
@@ -21,6 +22,11 @@ struct RankedEntry {
 struct TextState {
     QStringList TextLines;
     QStringList SourceLines;
+    // The text as the user's file holds it (or as the text editor last sent it): the lines
+    // before any cleaning of the working copy, and the form of the file. The text editor
+    // shows and saves these; the working lines above are never written over a file.
+    QStringList FileLines;
+    TextFileForm FileForm;
     int LineCount = 0;
     QString TextFileName;
     // The name of the code page the text source was read in (the text editor saves in it).

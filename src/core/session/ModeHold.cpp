@@ -1,0 +1,114 @@
+#include "ModeHold.h"
+
+#include "engine/CanvasSetup.h"
+#include "engine/FontSizes.h"
+#include "session/Session.h"
+
+#include <algorithm>
+
+namespace {
+
+// A mode's own controls: what their handlers change is the mode's doing.
+std::vector<Ctl> OwnControls(HeldMode mode)
+{
+    switch (mode) {
+    case HeldMode::Educational:
+        return {Ctl::SWEducat,        Ctl::CBUseEduText,   Ctl::CBEduNoShape,     Ctl::EduAmountBar,
+                Ctl::EduFontSizeBar,  Ctl::EduSizeRangeBar, Ctl::EduDensitybar,   Ctl::EduWordAngleBar,
+                Ctl::EduWordLimBar,   Ctl::GifColorEduCombo, Ctl::BackEduPanel,   Ctl::EduCustomBar,
+                Ctl::MultiMask,       Ctl::MultiPict};
+    case HeldMode::Morph: return {Ctl::SWMorph};
+    case HeldMode::Growth: return {Ctl::SWAutoPlace};
+    case HeldMode::Animation: return {Ctl::SWAnimate};
+    }
+    return {};
+}
+
+constexpr Ctl kPreviews[] = {Ctl::PaletteImg32, Ctl::PaletteImg,    Ctl::SchemeImg32, Ctl::CustomImg24,
+                             Ctl::EduCustomImg24, Ctl::FadeColorImg, Ctl::MaskImg32,  Ctl::PictureImg};
+
+HeldPictures KeepPictures(const Session& s)
+{
+    HeldPictures p;
+    p.colours = s.colours;
+    const CanvasState& c = s.canvas;
+    p.maskImg32 = c.MaskImg32;
+    p.maskImgView = c.MaskImgView;
+    p.outlineMask = c.OutlineMask;
+    p.innerMask = c.InnerMask;
+    p.pictureImg = c.PictureImg;
+    p.pictureOpened = c.PictureOpened;
+    const MaskState& m = s.masks;
+    p.alphaMask = m.AlphaMaskBitmap;
+    p.pictureHolder = m.PictureHolder;
+    p.pictureOriginal = m.PictureOriginal;
+    p.pictureMask = m.PictureMask;
+    p.pictureFileName = m.PictureFileName;
+    p.pictureWidth = m.PictureWidth;
+    p.pictureHeight = m.PictureHeight;
+    p.maskIndex = m.MaskIndex;
+    for (Ctl id : kPreviews)
+        p.previews.emplace_back(id, s.form.image(id));
+    return p;
+}
+
+void PutPicturesBack(Session& s, const HeldPictures& p)
+{
+    s.colours = p.colours;
+    CanvasState& c = s.canvas;
+    c.MaskImg32 = p.maskImg32;
+    c.MaskImgView = p.maskImgView; // (the mask editor draws on this picture)
+    c.OutlineMask = p.outlineMask;
+    c.InnerMask = p.innerMask;
+    c.PictureImg = p.pictureImg;
+    c.PictureOpened = p.pictureOpened;
+    MaskState& m = s.masks;
+    m.AlphaMaskBitmap = p.alphaMask;
+    m.PictureHolder = p.pictureHolder;
+    m.PictureOriginal = p.pictureOriginal;
+    m.PictureMask = p.pictureMask;
+    m.PictureFileName = p.pictureFileName;
+    m.PictureWidth = p.pictureWidth;
+    m.PictureHeight = p.pictureHeight;
+    m.MaskIndex = p.maskIndex;
+    for (const auto& [id, image] : p.previews)
+        s.form.setImage(id, image);
+}
+
+} // namespace
+
+ModeHold::ModeHold(Session& s, HeldMode mode) : controls(s.form, OwnControls(mode))
+{
+    if (mode == HeldMode::Educational)
+        pictures = KeepPictures(s);
+}
+
+void HoldControls(Session& s, HeldMode mode)
+{
+    std::unique_ptr<ModeHold>& hold = s.holds[size_t(mode)];
+    if (!hold)
+        hold = std::make_unique<ModeHold>(s, mode);
+}
+
+bool HoldsControls(const Session& s, HeldMode mode) { return s.holds[size_t(mode)] != nullptr; }
+
+std::vector<Ctl> GiveControlsBack(Session& s, HeldMode mode)
+{
+    std::unique_ptr<ModeHold> hold = std::move(s.holds[size_t(mode)]);
+    if (!hold)
+        return {};
+    const std::vector<Ctl> back = hold->controls.giveBack();
+    const auto cameBack = [&back](std::initializer_list<Ctl> ids) {
+        return std::any_of(ids.begin(), ids.end(), [&back](Ctl id) { return std::find(back.begin(), back.end(), id) != back.end(); });
+    };
+    if (hold->pictures) {
+        PutPicturesBack(s, *hold->pictures);
+        SizeShapeChange(s);
+    } else {
+        // a listed mask is read again; the drawn one is still in the editor
+        SizeShapeChange(s, cameBack({Ctl::MaskCombo}) ? ShapeSender::MaskCombo : ShapeSender::Other);
+    }
+    if (cameBack({Ctl::FontSizeBox, Ctl::CBBold, Ctl::CBItalic, Ctl::OptimCombo}))
+        SetFontSize(s);
+    return back;
+}
