@@ -124,7 +124,7 @@ TEST(WordsOfEveryScript, EnglishRankedListsAreAsBefore)
 {
     const QString dir = QStringLiteral(VERBOLITH_SOURCE_DIR "/tests/data/english/");
     for (const char* option : {"", "RadioBtn1", "RadioBtn3"}) {
-        QStringList args = {"analyse", dir + "gpl-3.txt", "--set", "AmountBar=1324"};
+        QStringList args = {"analyse", dir + "gpl-3.txt", "--set", "AmountBar=1324", "--set", "CBExclude=0"};
         if (*option)
             args << "--set" << QString::fromLatin1(option) + "=1";
         const CliResult r = RunCli(args);

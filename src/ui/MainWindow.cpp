@@ -41,6 +41,7 @@
 #include <QLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -176,6 +177,8 @@ void MainWindow::FormActivate()
         for (PictureView* view : {Viewer, AnimView32})
             view->setBackground(face);
     ViewerZoom(s_, ZoomSender::ZoomBar);
+    UpdateEmptyHint();
+    connect(&s_.form, &FormModel::changed, this, [this] { UpdateEmptyHint(); });
     Form4->Label2->setText(QString::fromLatin1(ProductLine));
     if (s_.form.checked(Ctl::SWEducat))
         EnterEducationalMode();
@@ -227,6 +230,12 @@ void MainWindow::ApplyLayoutTexts()
         grid->setRow(0, {QStringLiteral("nr."), s_.itext(219), s_.itext(220), QStringLiteral("x")});
 }
 
+void MainWindow::UpdateEmptyHint()
+{
+    const QString name = s_.text.TextFileName.isEmpty() ? QString() : QFileInfo(s_.text.TextFileName).fileName();
+    Viewer->setEmptyText(s_.gen.HasLexait || name.isEmpty() ? QString() : QString(s_.mtext(521)).replace(QStringLiteral("%s"), name));
+}
+
 void MainWindow::ReloadLanguage()
 {
     const QStringList names = s_.form.items(Ctl::LangCombo);
@@ -237,6 +246,7 @@ void MainWindow::ReloadLanguage()
     const LanguageTexts before = s_.lang;
     LoadLanguage(s_);
     FollowLanguageStopWords(s_);
+    UpdateEmptyHint();
     ApplyMainTexts();
     if (educational_)
         StartBtn->setText(s_.itext(63));

@@ -50,6 +50,8 @@ public:
     void ApplyOtherTooltips();
     void ApplyLayoutTexts();
     void ReloadLanguage();
+    // Before the first Start the viewer says what to do, with the current text's name.
+    void UpdateEmptyHint();
 
     void SetVisualStyle();
     void ShowDate();

@@ -31,8 +31,16 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), palette().color(QPalette::Window));
         const QImage& image = shown();
-        if (image.isNull())
+        if (image.isNull()) {
+            if (!view_->emptyText_.isEmpty()) {
+                QFont font = p.font();
+                font.setPointSizeF(font.pointSizeF() * 1.5);
+                p.setFont(font);
+                p.setPen(palette().color(QPalette::WindowText));
+                p.drawText(rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, view_->emptyText_);
+            }
             return;
+        }
         p.setRenderHint(QPainter::SmoothPixmapTransform, view_->zoom_ < 100.0 && !view_->fast_);
         p.drawImage(QRectF(origin(), QSizeF(pictureSize())), image);
     }
@@ -133,10 +141,20 @@ QWidget* PictureView::canvasWidget() const
     return canvas_;
 }
 
+void PictureView::setEmptyText(const QString& text)
+{
+    if (text == emptyText_)
+        return;
+    emptyText_ = text;
+    canvas_->update();
+}
+
 void PictureView::setBackground(const QColor& colour)
 {
     QPalette pal = canvas_->palette();
     pal.setColor(QPalette::Window, colour);
+    // the text of an empty view in the style's text colour on the style's face
+    pal.setColor(QPalette::WindowText, colour.lightness() < 128 ? Qt::white : palette().color(QPalette::WindowText));
     canvas_->setPalette(pal);
     canvas_->update();
 }

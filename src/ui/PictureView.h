@@ -23,6 +23,8 @@ public:
     // Dragging with the left button scrolls (the viewer); off: the mouse draws (the mask view).
     void setDragScroll(bool on) { dragScroll_ = on; }
     void setBackground(const QColor& colour);
+    // What an empty view says (what to do to fill it), in the colours of its background.
+    void setEmptyText(const QString& text);
     // Nearest-pixel drawing (a picture that changes many times a second, while a run makes it).
     void setFastDrawing(bool on);
     // Rectangle selection instead of dragging (Ctrl held): the release reports the rectangle.
@@ -51,6 +53,7 @@ private:
     bool dragScroll_ = true;
     bool selecting_ = false;
     bool fast_ = false;
+    QString emptyText_;
     QPoint selectStart_;
     class QRubberBand* band_ = nullptr;
     QPoint dragStart_;
