@@ -120,17 +120,18 @@ TEST(AnimationPaths, CurvedPathsReachTheirTurningPoints)
 {
     const PathWord w{{100, 100}, {300, 160}, 40, 200, 0};
     const PathFrame f{800, 600, 7};
-    // Curve, Rain (almost: a logistic curve), Pendulum and Globe end their way out on S
-    EXPECT_EQ(PathPosition(Curve, 1, w, f), w.S);
-    EXPECT_EQ(PathPosition(Pendulum, 1, w, f), w.S);
-    EXPECT_EQ(PathPosition(Globe, 1, w, f), w.S);
-    const QPoint rain = PathPosition(Rain, 1, w, f);
-    EXPECT_NEAR(rain.x(), w.S.x(), 2);
-    EXPECT_NEAR(rain.y(), w.S.y(), 2);
-    // every path starts at home
-    for (int kind = Linear; kind <= Globe; ++kind) {
-        if (kind != Rain && kind != Vibrate) {
-            EXPECT_EQ(PathPosition(kind, 0, w, f), w.P) << kind;
+    // Curve, Rain, Pendulum and Globe end their way out on S, also when S is far away
+    const PathWord far{{100, 40}, {2900, 1900}, 40, 200, 0};
+    for (const PathWord& word : {w, far}) {
+        EXPECT_EQ(PathPosition(Curve, 1, word, f), word.S);
+        EXPECT_EQ(PathPosition(Pendulum, 1, word, f), word.S);
+        EXPECT_EQ(PathPosition(Globe, 1, word, f), word.S);
+        EXPECT_EQ(PathPosition(Rain, 1, word, f), word.S);
+        // every path but the vibration starts at home (that one sets in, see AnimationJumps)
+        for (int kind = Linear; kind <= Globe; ++kind) {
+            if (kind != Vibrate) {
+                EXPECT_EQ(PathPosition(kind, 0, word, f), word.P) << kind;
+            }
         }
     }
     EXPECT_EQ(CircleSpiralPosition(0, w, f), w.P);

@@ -16,6 +16,8 @@ struct WordPose {
     std::uint32_t colour = 0;
 };
 WordPose FlatWordPose(const Session& s, int i);
+// Where and how word i stands in a 3D frame at its progress u (0..1).
+WordPose DepthWordPose(const Session& s, int i, double u);
 // The word's colour on its way: its own colour at weight 0, its blend colour at weight 1.
 std::uint32_t DynamicWordColor(const Session& s, int i, double weight);
 

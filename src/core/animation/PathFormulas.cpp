@@ -82,6 +82,24 @@ QPoint CircleSpiralPosition(double x, const PathWord& w, const PathFrame& f)
     return {RoundHalfEven(w.P.x() + rho * std::sin(beta)), RoundHalfEven(w.P.y() + rho * std::cos(beta))};
 }
 
+QPoint DepthSpiralPosition(double x, const PathWord& w)
+{
+    const double dx = w.S.x() - w.P.x();
+    const double dy = w.S.y() - w.P.y();
+    const double beta = std::atan2(dx, dy) + 2 * kPi * (x - 1);
+    const double rho = x * std::hypot(dx, dy);
+    return {RoundHalfEven(w.P.x() + rho * std::sin(beta)), RoundHalfEven(w.P.y() + rho * std::cos(beta))};
+}
+
+QPoint DepthWavePosition(double x, const PathWord& w, const PathFrame& f)
+{
+    // One sway on the way: a satellite crosses the frame in a few frames, where more sways
+    // would show as jerks.
+    const int c = RoundHalfEven(std::max(f.W, f.H) / 10.0);
+    const double sway = (w.sRand < 180 ? c : -c) * std::sin(x * 2 * kPi);
+    return {RoundHalfEven(w.P.x() + sway + x * (w.S.x() - w.P.x())), RoundHalfEven(w.P.y() + sway + x * (w.S.y() - w.P.y()))};
+}
+
 QPoint ShreddedPosition(double x, const PathWord& w, const PathFrame& f)
 {
     return {RoundHalfEven(x * w.S.x() + x * f.W / 50.0 * std::sin(8 * kPi * x) + (1 - x) * w.P.x()),

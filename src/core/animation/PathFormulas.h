@@ -26,6 +26,11 @@ struct PathFrame {
 QPoint PathPosition(int pathKind, double x, const PathWord& w, const PathFrame& f);
 // The circle spiral of the satellites: a turn and more round the placed point.
 QPoint CircleSpiralPosition(double x, const PathWord& w, const PathFrame& f);
+// The satellites' circle spiral: a turn round the placed point on a widening circle that ends
+// on the start point S.
+QPoint DepthSpiralPosition(double x, const PathWord& w);
+// The satellites' wave: out to S while swaying once to the side and back.
+QPoint DepthWavePosition(double x, const PathWord& w, const PathFrame& f);
 // The shredded effect: the word shivers across while it slides to its start point.
 QPoint ShreddedPosition(double x, const PathWord& w, const PathFrame& f);
 // Reflects `pos` across the straight line through P and S.

@@ -2,6 +2,7 @@
 // The canvas, its maps and the mask pictures of a run.
 
 #include <QImage>
+#include <QSize>
 #include <cstdint>
 
 struct CanvasState {
@@ -34,6 +35,7 @@ struct CanvasState {
     bool PictureOpened = false;
     bool LayeredMask = false;
     QImage WordBitmap;     // the word being placed
+    QSize WordBox;         // its size (also of a word whose cells were kept from an earlier rendering)
     int BendOffsetX = 0;   // from the centre of the cropped bent word to its curve's point
     int BendOffsetY = 0;
     QPoint WordAnchor;     // where in WordBitmap the word is drawn from: a straight word's centre, a bent word's curve point

@@ -9,7 +9,9 @@
 #include "engine/EventPacer.h"
 #include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
+#include "engine/FillShape.h"
 #include "engine/LargeImage.h"
+#include "engine/PlacementPass.h"
 #include "engine/ShellSort.h"
 #include "engine/WordRendering.h"
 #include "session/Session.h"
@@ -35,13 +37,6 @@ int WordSize(Session& s, int rank, double start, int range, int method)
     if (f.checked(Ctl::CBUseEduText) && rank < static_cast<int>(s.gen.EduSizes.size()))
         return s.gen.EduSizes[rank];
     return RoundHalfEven(SizeFor(s, start, range, method, rank) * s.canvas.SizeMultiplier);
-}
-
-void StatusPlaced(Session& s, int placed)
-{
-    const int amount = std::max(1, s.gen.WordAmount);
-    s.form.setText(Ctl::DataPanel, QString::asprintf("%s: %d/%d (%d", qPrintable(s.mtext(112)), placed, s.gen.WordAmount,
-                                                     RoundHalfEven(100.0 * placed / amount)) + QStringLiteral("%)"));
 }
 
 } // namespace
@@ -195,8 +190,8 @@ SpotResult FindFreeSpot(Session& s, SpiralState& spiral)
     CanvasState& c = s.canvas;
     PlacementState& pl = s.placement;
     const int cs = std::max(1, c.CellSize);
-    const int ww = c.WordBitmap.width();
-    const int wh = c.WordBitmap.height();
+    const int ww = c.WordBox.width();
+    const int wh = c.WordBox.height();
     const int cw = RoundHalfEven(double(ww) / cs);
     const int ch = RoundHalfEven(double(wh) / cs);
     const int offX = RoundHalfEven(double(ww) / cs / 2);
@@ -243,8 +238,8 @@ QPoint WordDrawPoint(const Session& s, QPoint cell)
 {
     const CanvasState& c = s.canvas;
     const int cs = std::max(1, c.CellSize);
-    const int offX = RoundHalfEven(double(c.WordBitmap.width()) / cs / 2);
-    const int offY = RoundHalfEven(double(c.WordBitmap.height()) / cs / 2);
+    const int offX = RoundHalfEven(double(c.WordBox.width()) / cs / 2);
+    const int offY = RoundHalfEven(double(c.WordBox.height()) / cs / 2);
     return QPoint((cell.x() - offX) * cs, (cell.y() - offY) * cs) + c.WordAnchor;
 }
 
@@ -253,8 +248,8 @@ void MarkWordCells(Session& s, QPoint cell, int wordNumber)
     CanvasState& c = s.canvas;
     PlacementState& pl = s.placement;
     const int cs = std::max(1, c.CellSize);
-    const int offX = RoundHalfEven(double(c.WordBitmap.width()) / cs / 2);
-    const int offY = RoundHalfEven(double(c.WordBitmap.height()) / cs / 2);
+    const int offX = RoundHalfEven(double(c.WordBox.width()) / cs / 2);
+    const int offY = RoundHalfEven(double(c.WordBox.height()) / cs / 2);
     c.ProbabilityMap = ToCellMap(c.ProbabilityMap);
     const int mapW = c.ProbabilityMap.width();
     const int mapH = c.ProbabilityMap.height();
@@ -319,25 +314,27 @@ void PlaceWords(Session& s)
     }
     pacer.due();
 
-    const int minLength = f.value(Ctl::WordCutBar);
-    const bool randomAngle = f.checked(Ctl::RandomAngleBox);
-    const bool bend = f.checked(Ctl::SWBend);
-    const bool blackOutline = f.checked(Ctl::CBAsMask) && f.checked(Ctl::CBBlackOutline);
-    const bool multiple = f.checked(Ctl::CBDual);
-    const int range = f.value(Ctl::SizeRangeBar);
-    const int method = f.value(Ctl::SizeEngineCombo);
-    const int density = f.value(Ctl::DensityBar);
-    const int wordAngle = f.value(Ctl::WordAngleBar);
-    const int optimisation = f.value(Ctl::OptimCombo);
-    const bool bold = c.BoldFlag != 0;
-    const bool italic = c.ItalicFlag != 0;
+    PassOptions o;
+    o.minLength = f.value(Ctl::WordCutBar);
+    o.randomAngle = f.checked(Ctl::RandomAngleBox);
+    o.bend = f.checked(Ctl::SWBend);
+    o.blackOutline = f.checked(Ctl::CBAsMask) && f.checked(Ctl::CBBlackOutline);
+    o.multiple = f.checked(Ctl::CBDual);
+    o.range = f.value(Ctl::SizeRangeBar);
+    o.method = f.value(Ctl::SizeEngineCombo);
+    o.density = f.value(Ctl::DensityBar);
+    o.wordAngle = f.value(Ctl::WordAngleBar);
+    o.optimisation = f.value(Ctl::OptimCombo);
+    o.bold = c.BoldFlag != 0;
+    o.italic = c.ItalicFlag != 0;
+    const int optimisation = o.optimisation;
 
     if (f.checked(Ctl::SWOverride))
         g.WordAmount = f.value(Ctl::AmountBar);
     progress.maximum = g.WordAmount;
     if (f.checked(Ctl::RandomFontBox))
         f.setValue(Ctl::FontsCombo, s.random(std::min(18, f.maximum(Ctl::FontsCombo) + 1)));
-    s.LogActivity(QStringLiteral("Engine = %1").arg(f.items(Ctl::SizeEngineCombo).value(method)));
+    s.LogActivity(QStringLiteral("Engine = %1").arg(f.items(Ctl::SizeEngineCombo).value(o.method)));
     s.LogActivity(QStringLiteral("Optimization = %1").arg(f.items(Ctl::OptimCombo).value(optimisation)));
 
     ChooseCellSize(s);
@@ -351,7 +348,7 @@ void PlaceWords(Session& s)
     pacer.due();
     c.IndexMap = MakeIndexMap(c.ProbabilityMap);
     pacer.due();
-    f.StringGrid.setCell(0, 4, multiple ? QStringLiteral("#") : QStringLiteral("x"));
+    f.StringGrid.setCell(0, 4, o.multiple ? QStringLiteral("#") : QStringLiteral("x"));
 
     const long long area = PlanWordOrder(s);
     const double freePixels = FreeAreaPercent(s) * double(c.ResultBitmap.width()) * c.ResultBitmap.height() / 100.0;
@@ -363,140 +360,28 @@ void PlaceWords(Session& s)
 
     pacer.due();
     pl.Occupancy.build(c.ProbabilityMap);
-    int passCounter = 0;
     int placed = 0;
-    for (;;) {
-        int j = 1;
-        pl.BentCharCount = 0;
-        placed = 0;
-        bool failed = false;
-        if (g.PassNumber == 1) {
-            g.PlacedCount = 0;
-            pl.PlacedWords.assign(1, TPlaced{});
-            pl.WordRanks.assign(1, 0);
+    if (optimisation == 3) {
+        placed = FillTheShape(s, o, progress, pacer, FillEstimate{area, freePixels});
+    } else {
+        int passCounter = 0;
+        for (;;) {
+            const PassResult pass = RunPlacementPass(s, o, PassMode{}, progress, pacer);
+            placed = pass.placed;
+            if (pass.failed && optimisation == 2 && g.RunActive) {
+                ++passCounter;
+                const double q = std::min(0.975, placed / ((g.WordAmount + placed) / 2.0));
+                const int v = RoundHalfEven(g.StartFontSize * q);
+                g.StartFontSize = v < 12 ? 12 : v;
+                if (passCounter < 15)
+                    FillBack(s);
+                BuildProbabilityMap(s);
+                pl.Occupancy.build(c.ProbabilityMap);
+                if (passCounter < 15)
+                    continue;
+            }
+            break;
         }
-        for (int step = 1; step <= g.WordAmount; ++step) {
-            const int r = pl.WordOrder[static_cast<size_t>(std::min<int>(j, static_cast<int>(pl.WordOrder.size()) - 1))];
-            const QString word = r >= 1 && r < static_cast<int>(g.RankedWords.size()) ? g.RankedWords[static_cast<size_t>(r)] : QString();
-            auto advance = [&] {
-                ++j;
-                if (j > g.LastWordIndex + 1)
-                    j = 1;
-            };
-            if (word.size() < minLength || word.isEmpty()) {
-                advance();
-                continue;
-            }
-            double a = wordAngle;
-            if (randomAngle)
-                a = s.random(wordAngle);
-            if (bend)
-                a -= 45;
-            const bool vertical = ChooseVertical(s, step);
-            if (vertical)
-                a = -a;
-            if (a == 0 || a == 90)
-                a = vertical ? 90 : 0;
-
-            const int fontIndex = WordFontIndex(s);
-            const double sizeReal = SizeFor(s, g.StartFontSize, range, method, r);
-            int size = RoundHalfEven(sizeReal * c.SizeMultiplier);
-            std::uint32_t colour = WordColour(s, r);
-            if (r < f.StringGrid.rows())
-                f.StringGrid.setCell(r, 3, QString::number(size));
-            if (blackOutline && g.PassNumber == 1)
-                colour = 0;
-            if (f.checked(Ctl::CBEdit) && r < static_cast<int>(g.RankedSizes.size()))
-                size = g.RankedSizes[static_cast<size_t>(r)];
-            if (f.checked(Ctl::CBUseEduText) && r < static_cast<int>(g.EduSizes.size()))
-                size = g.EduSizes[static_cast<size_t>(r)];
-            const QFont font = WordFont(FontFamily(s, fontIndex), std::max(size, 1), bold, italic);
-
-            bool found = false;
-            QPoint at;
-            QPoint cellAt;
-            for (int attempt = 0; attempt < 2 && !found; ++attempt) {
-                SpiralState spiral;
-                RenderWord(s, word, a, font, fontIndex, size);
-                BuildWordCells(s);
-                const int step10 = RoundHalfEven((110 - density) / 10.0 * std::max(1.0, sizeReal / 5));
-                c.GridStepX = c.GridStepY = std::max(1, step10);
-                const SpotResult spot = FindFreeSpot(s, spiral);
-                if (spot.found) {
-                    found = true;
-                    at = spot.at;
-                    cellAt = spot.cell;
-                }
-                if (found || optimisation == 0)
-                    break;
-                a = wordAngle == 0 ? a - 90 : -a;
-            }
-
-            if (found) {
-                ++g.PlacedCount;
-                TPlaced t;
-                t.Index = pl.BentCharCount + 1;
-                pl.RecordBentChars = true;
-                at = WordDrawPoint(s, cellAt);
-                if (bend) {
-                    DrawBentText(s, c.ResultBitmap, CurrentBendStyle(s), a, at.x(), at.y(), fontIndex, font, size,
-                                 ColourOf(colour), word);
-                } else {
-                    DrawRotatedText(c.ResultBitmap, font, ColourOf(colour), a * 10, at.x(), at.y(), word);
-                }
-                pl.RecordBentChars = false;
-                MarkWordCells(s, cellAt, g.PlacedCount);
-                if (r < f.StringGrid.rows()) {
-                    f.StringGrid.setCell(r, 3, QString::number(size));
-                    f.StringGrid.setCell(r, 4, multiple && r < static_cast<int>(g.WordSources.size())
-                                                   ? QString::number(g.WordSources[static_cast<size_t>(r)])
-                                                   : QStringLiteral("x"));
-                }
-                const QSize box = TextSize(font, word);
-                t.X = at.x();
-                t.Y = at.y();
-                t.Color = colour;
-                t.Blend = WordColour(s, r);
-                t.Tekst = word;
-                t.FontID = fontIndex;
-                t.FontSize = size;
-                t.Angle = static_cast<float>(a);
-                t.Frequency = r < static_cast<int>(g.RankedFreqs.size()) ? g.RankedFreqs[static_cast<size_t>(r)] : 0;
-                t.Width = box.width();
-                t.Height = box.height();
-                pl.PlacedWords.push_back(t);
-                pl.WordRanks.push_back(r);
-                ++placed;
-            } else {
-                failed = true;
-            }
-            advance();
-            progress.value = step;
-            if (!g.KeepLayout)
-                s.showProgress(progress);
-            if (!g.RunActive) {
-                progress.value = 0;
-                break;
-            }
-            StatusPlaced(s, placed);
-            if (step % 4 == 0)
-                pacer.yield();
-            else
-                pacer.due();
-        }
-        if (failed && optimisation == 2 && g.RunActive) {
-            ++passCounter;
-            const double q = std::min(0.975, placed / ((g.WordAmount + placed) / 2.0));
-            const int v = RoundHalfEven(g.StartFontSize * q);
-            g.StartFontSize = v < 12 ? 12 : v;
-            if (passCounter < 15)
-                FillBack(s);
-            BuildProbabilityMap(s);
-            pl.Occupancy.build(c.ProbabilityMap);
-            if (passCounter < 15)
-                continue;
-        }
-        break;
     }
     StatusPlaced(s, placed);
     g.StartFontSize = startSize0;

@@ -134,6 +134,7 @@ void RenderWord(Session& s, const QString& text, double angle, const QFont& font
         padded.fill(0xFFFFFFFFu);
         QPainter(&padded).drawImage(kWordBorder, kWordBorder, bitmap);
         bitmap = std::move(padded);
+        s.canvas.WordBox = bitmap.size();
         return;
     }
     const double w = size.width() + 2 * kWordBorder;
@@ -145,6 +146,7 @@ void RenderWord(Session& s, const QString& text, double angle, const QFont& font
     if (bitmap.width() != bw || bitmap.height() != bh || bitmap.format() != QImage::Format_RGB32)
         bitmap = QImage(bw, bh, QImage::Format_RGB32);
     bitmap.fill(0xFFFFFFFFu);
+    s.canvas.WordBox = bitmap.size();
     s.canvas.WordAnchor = QPoint(RoundHalfEven(bw / 2.0), RoundHalfEven(bh / 2.0));
     DrawRotatedText(bitmap, font, Qt::black, angle * 10, s.canvas.WordAnchor.x(), s.canvas.WordAnchor.y(), text);
 }

@@ -1,5 +1,6 @@
 #include "WordGrowth.h"
 
+#include "engine/FillShape.h"
 #include "engine/ProgramFonts.h"
 #include "animation/AnimationPlayer.h"
 #include "animation/Effects.h"
@@ -181,7 +182,10 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
         if (f.value(Ctl::OptimCombo) > 1) {
             const double A = double(PlanWordOrder(s));
             const double free = double(c.CanvasWidth) * c.CanvasHeight * FreeAreaPercent(s) / 100.0;
-            if (A > free && A > 0)
+            if (f.value(Ctl::OptimCombo) == 3)
+                // "Fill the shape" grows the start size as well as shrinking it
+                g.StartFontSize = std::max(9, RoundHalfEven(FillStartEstimate(size0, FillEstimate{(long long)A, free})));
+            else if (A > free && A > 0)
                 g.StartFontSize = RoundHalfEven(size0 * 1.4 * free / A);
         }
         const double s0 = 8 + s.random(g.StartFontSize - 8);

@@ -53,7 +53,7 @@ void FillRunTimeLists(Session& s)
     for (int k = 157; k <= 162; ++k)
         quality << s.itext(k);
     s.form.setItems(Ctl::QualityCombo, quality);
-    s.form.setItems(Ctl::OptimCombo, {s.itext(138), s.itext(139), s.itext(140)});
+    s.form.setItems(Ctl::OptimCombo, {s.itext(138), s.itext(139), s.itext(140), s.itext(521)});
 }
 
 void FillEffectLists(Session& s)
