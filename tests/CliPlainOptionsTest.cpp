@@ -51,6 +51,7 @@ TEST(CliPlainOptions, EachSetsItsControls)
         {{"--background", "#102030"}, "Data055", "3153936"}, // TColor 0x00302010
         {{"--background", "navy"}, "Data055", "8388608"},
         {{"--font", "dejavu serif"}, "Font", "DejaVu Serif"},
+        {{"--fill"}, "Data077", "3"}, // "Fill the shape"
         // --set comes after the plain options, whatever the order on the line
         {{"--set", "AmountBar=3", "--words", "7"}, "Data009", "3"},
         {{"--words", "7", "--set", "WordCutBar=2", "--min-length", "6"}, "Data021", "2"},
