@@ -1,4 +1,5 @@
 // A web page as the text source, fetched from a real server on 127.0.0.1 inside the test.
+#include "CliSupport.h"
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
 
@@ -9,8 +10,6 @@
 #include "text/WebPage.h"
 
 #include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -269,26 +268,6 @@ TEST(WebPage, CancelEndsTheFetchOfAPageThatNeverAnswers)
     EXPECT_EQ(s.text.SourceLines, QStringList({"previous source", "second line"}));
     ASSERT_FALSE(t.host.logLines.isEmpty());
     EXPECT_TRUE(t.host.logLines.last().contains("Web page: cancelled")) << t.host.logLines.last().toStdString();
-}
-
-struct CliResult {
-    int status;
-    QString out;
-    QString err;
-};
-
-CliResult RunCli(const QStringList& args)
-{
-    // a home folder of the tests' own: the user's data folder and its recent files stay out
-    static QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VERBOLITH_CLI), args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 TEST(CliTextSources, WebPagesAndFilesOfEveryKind)
