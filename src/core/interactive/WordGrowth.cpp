@@ -166,7 +166,7 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
     if (g.RunActive)
         return false;
     g.RunActive = true;
-    if (WordCutLength(word) < f.value(Ctl::WordCutBar) || word.size() > kLongestWord || word.isEmpty() || c.ProbabilityMap.isNull()) {
+    if (WordCutLength(word) < f.value(Ctl::WordCutBar) || word.isEmpty() || c.ProbabilityMap.isNull()) {
         g.RunActive = false;
         ShowPlacedCount(s);
         return false;
