@@ -171,6 +171,12 @@ bool OpenCommandLineText(Session& s, ScriptedHost& host, const CliOptions& o)
         URLChange(s);
         return true;
     }
+    // A text that is not there is refused: the window's replacement text would make a picture
+    // of other words under the name asked for.
+    if (!QFileInfo::exists(o.input)) {
+        err() << "verbolith-cli: no such text file: " << o.input << Qt::endl;
+        return false;
+    }
     s.text.TextFileName = o.input;
     OpenTextSource(s, o.input);
     return host.messages.isEmpty();
