@@ -132,6 +132,7 @@ TEST(ViewerPlaces, EveryPathComesBackToTheWholeViewer)
         Window w;
         ASSERT_TRUE(w.ok);
         w.s().form.setValue(Ctl::AmountBar, 40);
+        w.s().form.setValue(Ctl::OptimCombo, 1); // the placement of one pass
         const ViewerTabShape first = Shape(w);
         ASSERT_EQ(first.shown, w.window->Viewer);
         for (const auto& [step, act] : path.steps) {
@@ -155,6 +156,7 @@ TEST(ViewerPlaces, AnAnimationPlaysInOnePlaceAndGivesTheViewerBack)
         Window w;
         Session& s = w.s();
         s.form.setValue(Ctl::AmountBar, 30);
+        s.form.setValue(Ctl::OptimCombo, 1); // the placement of one pass
         s.form.setValue(Ctl::VidBar, s.form.minimum(Ctl::VidBar));
         const ViewerTabShape first = Shape(w);
         Start(w);
