@@ -11,7 +11,7 @@ PACKAGES=(
   libqt6svg6 libgl-dev
   # codecs, parsers and crypto
   libssl-dev libpixman-1-dev libfreexl-dev libzip-dev libgif-dev libpng-dev libicu-dev libfontconfig-dev
-  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libavfilter-dev
   # tests, benchmarks, fuzzing
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth poppler-utils ffmpeg python3 python3-openpyxl python3-xlwt

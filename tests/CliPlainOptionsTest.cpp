@@ -2,6 +2,7 @@
 // help of one command, the version, and errors in one line.
 #include "CliSupport.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,6 +51,7 @@ TEST(CliPlainOptions, EachSetsItsControls)
         {{"--background", "#102030"}, "Data055", "3153936"}, // TColor 0x00302010
         {{"--background", "navy"}, "Data055", "8388608"},
         {{"--font", "dejavu serif"}, "Font", "DejaVu Serif"},
+        {{"--fill"}, "Data077", "3"}, // "Fill the shape"
         // --set comes after the plain options, whatever the order on the line
         {{"--set", "AmountBar=3", "--words", "7"}, "Data009", "3"},
         {{"--words", "7", "--set", "WordCutBar=2", "--min-length", "6"}, "Data021", "2"},
@@ -187,3 +189,64 @@ TEST(CliPlainOptions, HelpOfACommandAndTheVersion)
 }
 
 } // namespace
+
+namespace {
+
+struct Probed {
+    QString codec, pixFmt;
+    int width = 0, height = 0, frames = 0;
+};
+
+Probed Probe(const QString& file)
+{
+    QProcess p;
+    p.start("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                        "stream=codec_name,pix_fmt,width,height,nb_read_frames", "-of", "default=noprint_wrappers=1", file});
+    p.waitForFinished(120000);
+    Probed r;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+        const QString key = line.section('=', 0, 0), value = line.section('=', 1);
+        if (key == "codec_name") r.codec = value;
+        if (key == "pix_fmt") r.pixFmt = value;
+        if (key == "width") r.width = value.toInt();
+        if (key == "height") r.height = value.toInt();
+        if (key == "nb_read_frames") r.frames = value.toInt();
+    }
+    return r;
+}
+
+} // namespace
+
+// The videos people share, chosen by the extension (and --codec web for an .mp4), at the
+// video size of 1600 x 900; a 5-second GIF stays small enough to send.
+TEST(CliPlainOptions, VideosForSharingByExtension)
+{
+    QTemporaryDir dir;
+    const struct {
+        QStringList args;
+        const char* file;
+        const char* codec;
+        const char* pixFmt;
+        int width, height, frames;
+    } cases[] = {
+        {{"video", kSample, "--codec", "web", "--effect", "3"}, "web.mp4", "h264", "yuv420p", 1600, 900, 177},
+        {{"video", kSample, "--effect", "3"}, "clip.gif", "gif", "bgra", 800, 450, 89},
+        {{"grow", kSample, "--words", "3"}, "grow.webm", "vp9", "yuv420p", 1600, 900, 0},
+    };
+    for (const auto& c : cases) {
+        const QString file = dir.filePath(c.file);
+        const CliResult r = RunCli(c.args + QStringList{"-o", file, "--seed", "4"});
+        ASSERT_EQ(r.status, 0) << c.file << r.err.toStdString();
+        EXPECT_EQ(r.out.trimmed(), file);
+        const Probed p = Probe(file);
+        EXPECT_EQ(p.codec, c.codec) << c.file;
+        EXPECT_EQ(p.pixFmt, c.pixFmt) << c.file;
+        EXPECT_EQ(p.width, c.width) << c.file;
+        EXPECT_EQ(p.height, c.height) << c.file;
+        if (c.frames > 0)
+            EXPECT_EQ(p.frames, c.frames) << c.file;
+        else
+            EXPECT_GT(p.frames, 30) << c.file;
+    }
+    EXPECT_LT(QFileInfo(dir.filePath("clip.gif")).size(), 10 << 20);
+}

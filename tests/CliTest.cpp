@@ -475,5 +475,5 @@ TEST(Cli, MorphRecordsOneCycleOverTheTexts)
     const auto missing = RunCli(QStringList{"morph", a, dir.path() + "/gone.txt", "-o", dir.path() + "/y.mp4"} + quick);
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.err.contains("gone.txt")) << missing.err.toStdString();
-    EXPECT_EQ(RunCli({"morph", a, b, "-o", dir.path() + "/z.gif"}).status, 2);
+    EXPECT_EQ(RunCli({"morph", a, b, "-o", dir.path() + "/z.mkv"}).status, 2);
 }

@@ -10,6 +10,7 @@
 #include "text/SuperTextReader.h"
 #include "text/TextDecoding.h"
 #include "text/TextHelpers.h"
+#include "text/TextSources.h"
 #include "text/WordAnalysis.h"
 
 #include <QCollator>
@@ -472,4 +473,31 @@ TEST(SuperSizeReader, AFileThatChangesWhileItIsReadIsReadAsItWasOrRefused)
         readAll(r);
         EXPECT_EQ(r.status(), SuperTextReader::Status::Changed);
     }
+}
+
+// The program's own result of a large file is more than 1 MB as well: it becomes the text
+// without the question that proposes the supersize feature, which a user opening the same file
+// later still gets.
+TEST(SuperSizePanel, ALargeResultOpensWithoutTheLargeFileQuestion)
+{
+    SuperFixture f;
+    Session& s = f.s;
+    s.StartupFinished = true;
+    QString text;
+    for (int i = 0; i < 120000; ++i) {
+        QString word(6, QLatin1Char('a'));
+        for (int k = 5, n = i; k >= 0; --k, n /= 26)
+            word[k] = QLatin1Char(char('a' + n % 26));
+        text += word + (i % 10 == 9 ? QLatin1Char('\n') : QLatin1Char(' '));
+    }
+    const QString book = f.t.writeText("large.txt", text);
+    f.choose(book);
+    f.run();
+    const QString freq = QFileInfo(book).dir().filePath("large_Freq.txt");
+    ASSERT_GT(QFileInfo(freq).size(), 1000000);
+    EXPECT_EQ(QFileInfo(s.text.TextFileName).fileName(), "large_Freq.txt");
+    EXPECT_TRUE(f.t.host.questions.isEmpty()) << f.t.host.questions.join("|").toStdString();
+    EXPECT_TRUE(s.text.OwnResultFile.isEmpty());
+    OpenTextSource(s, freq);
+    EXPECT_EQ(f.t.host.questions.size(), 1);
 }

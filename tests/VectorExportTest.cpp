@@ -8,6 +8,7 @@
 #include "engine/ProgramFonts.h"
 #include "output/FontInstall.h"
 #include "output/VectorExport.h"
+#include "shell/SaveFeedback.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -368,6 +369,8 @@ TEST(VectorExport, GuardsAndUnwritableTargets)
     SaveAsPDFFile(s);
     SaveMetafile(s);
     EXPECT_EQ(t.host.files.size(), 1u); // no dialog was shown
+    EXPECT_EQ(t.host.messages, QStringList(2, NothingToSaveText(s))); // but the user is told
+    t.host.messages.clear();
     EXPECT_EQ(WritePdf(s, t.dir.path() + "/none"), VectorWrite::Skipped);
     t.host.files.clear();
 

@@ -72,11 +72,23 @@ TEST(VideoRecording, OptionStringsAndBitrates)
         {"libxvid", 1, "-c:v libxvid -r 30/1 -s 1600x900 -b:v 100k -vsync -1"},
         {"libx264rgb", 7, "-c:v libx264rgb -r 30/1 -s 1600x900 -b:v 2000k -vsync -1"},
         {"prores", 4, "-c:v prores -r 30/1 -s 1600x900 -b:v 750k -vsync -1"},
+        // the codecs for sharing: 4:2:0 colour, the index first, a bitrate by the size; a GIF
+        // at most 800 pixels wide and 20 frames a second
+        {"libx264", 0, "-c:v libx264 -r 30/1 -s 1600x900 -pix_fmt yuv420p -movflags +faststart -b:v 4320k -vsync -1"},
+        {"libx264", 7, "-c:v libx264 -r 30/1 -s 1600x900 -pix_fmt yuv420p -movflags +faststart -b:v 2000k -vsync -1"},
+        {"libvpx-vp9", 0, "-c:v libvpx-vp9 -r 30/1 -s 1600x900 -pix_fmt yuv420p -b:v 3024k -vsync -1"},
+        {"gif", 0, "-c:v gif -r 30/2 -s 800x450 -vsync -1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(EncoderOutputOptions(QLatin1String(c.codec), 30, 1600, 900, c.bitIndex), QLatin1String(c.options));
     EXPECT_EQ(VideoCodecOfExtension(".MOV"), 2);
     EXPECT_EQ(VideoCodecOfExtension(".mkv"), -1);
+    // an .mp4 alone is the RGB H.264; the web's is chosen in the list
+    EXPECT_EQ(VideoCodecOfExtension(".mp4"), 0);
+    EXPECT_EQ(VideoCodecOfExtension(".webm"), 5);
+    EXPECT_EQ(VideoCodecOfExtension(".gif"), 6);
+    EXPECT_STREQ(VideoCodecAt(0).filter, "H.264 video files (*.mp4)");
+    EXPECT_STREQ(VideoCodecAt(kWebVideoCodec).item, "H.264 for the web  (*.mp4)");
 }
 
 TEST(VideoRecording, ProposedNameTakesTheFirstFreeNumber)
@@ -89,6 +101,21 @@ TEST(VideoRecording, ProposedNameTakesTheFirstFreeNumber)
     }
     EXPECT_EQ(ProposedVideoName(desktop.path(), ".mp4"), desktop.path() + "/Verbolith Animation_2.mp4");
     EXPECT_EQ(ProposedVideoName(desktop.path(), ".avi"), desktop.path() + "/Verbolith Animation.avi");
+
+    // without a desktop the dialog opens in the save folder, with a name free there
+    TestSession t;
+    Session& s = t.s();
+    ASSERT_FALSE(QFileInfo(s.folders.Desktop).isDir());
+    QDir().mkpath(s.folders.SaveFolder);
+    QFile taken(s.folders.SaveFolder + "/Verbolith Animation.gif");
+    taken.open(QIODevice::WriteOnly);
+    taken.close();
+    s.form.setValue(Ctl::CodecCombo, 6);
+    ChooseVideoFile(s);
+    ASSERT_FALSE(t.host.requests.empty());
+    EXPECT_EQ(t.host.requests.back().folder, s.folders.SaveFolder);
+    EXPECT_EQ(t.host.requests.back().fileName, "Verbolith Animation_1.gif");
+    EXPECT_EQ(t.host.requests.back().filters, QStringList{"Animated GIF files (*.gif)"});
 }
 
 TEST(VideoRecording, Refusals)
@@ -298,4 +325,81 @@ TEST(VideoRecording, AGrowingCloudIsRecordedWordByWord)
     EXPECT_TRUE(s.form.enabled(Ctl::VidBar));
     EXPECT_FALSE(s.interactive.RecordingGrowth);
     EXPECT_TRUE(t.host.messages.isEmpty());
+}
+
+namespace {
+// The top-level boxes of an MP4 file, in order.
+QStringList TopLevelBoxes(const QString& file)
+{
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray d = f.readAll();
+    QStringList boxes;
+    for (qsizetype at = 0; at + 8 <= d.size();) {
+        const quint32 size = quint32(uchar(d[at])) << 24 | quint32(uchar(d[at + 1])) << 16 | quint32(uchar(d[at + 2])) << 8
+                             | quint32(uchar(d[at + 3]));
+        boxes << QString::fromLatin1(d.mid(at + 4, 4));
+        if (size < 8)
+            break;
+        at += size;
+    }
+    return boxes;
+}
+
+// The mean difference per channel between two pictures of one size.
+double MeanError(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB888), y = b.convertToFormat(QImage::Format_RGB888);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int i = 0; i < x.width() * 3; ++i)
+            sum += std::abs(int(x.constScanLine(row)[i]) - int(y.constScanLine(row)[i]));
+    return sum / (double(x.width()) * x.height() * 3);
+}
+} // namespace
+
+TEST(VideoRecording, VideosForSharingPlayEverywhereAndShowTheLexait)
+{
+    TestSession t;
+    Session& s = t.s();
+    MakeVideoLexait(t);
+    const QImage lexait = s.canvas.ResultBitmap.copy();
+    const struct {
+        int codec;
+        const char* name;
+        const char* probed;
+        const char* pixFmt;
+        int frames;
+        double error; // of the first frame against the Lexait
+    } cases[] = {
+        {kWebVideoCodec, "web.mp4", "h264", "yuv420p", 177, 6},
+        {5, "shared.webm", "vp9", "yuv420p", 177, 6},
+        // every second frame at 15 a second; the palette keeps the words' colours
+        {6, "shared.gif", "gif", "bgra", 89, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.form.setValue(Ctl::CodecCombo, c.codec);
+        s.form.setValue(Ctl::DynamicCombo, 7);
+        RunControlHandler(s, Ctl::DynamicCombo);
+        const QString file = Record(t, QLatin1String(c.name));
+        ASSERT_TRUE(s.anim.Recording) << t.host.logLines.join('\n').toStdString();
+        WaitForRecording(s);
+        const videotest::Probe probe = ProbeVideo(file);
+        EXPECT_EQ(probe.codec, c.probed);
+        EXPECT_EQ(probe.pixFmt, c.pixFmt);
+        EXPECT_EQ(probe.width, 272);
+        EXPECT_EQ(probe.height, 204);
+        EXPECT_EQ(probe.frames, c.frames);
+        const std::vector<QImage> frames = videotest::DecodeFrames(file, QSize(272, 204));
+        ASSERT_FALSE(frames.empty());
+        EXPECT_LT(MeanError(frames.front(), lexait), c.error);
+        EXPECT_LT(MeanError(frames.back(), lexait), c.error);
+    }
+    // the web's MP4 has its index before the frames: a browser plays it while it loads
+    const QStringList boxes = TopLevelBoxes(t.dir.path() + "/web.mp4");
+    ASSERT_TRUE(boxes.contains("moov") && boxes.contains("mdat")) << boxes.join(' ').toStdString();
+    EXPECT_LT(boxes.indexOf("moov"), boxes.indexOf("mdat")) << boxes.join(' ').toStdString();
+    EXPECT_TRUE(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden).filter("part").isEmpty());
+    EXPECT_TRUE(t.host.messages.isEmpty()) << t.host.messages.join('|').toStdString();
 }

@@ -11,7 +11,8 @@ for f in bin/verbolith bin/verbolith-cli share/verbolith/projects/Default.mpr sh
          share/verbolith/masks/m_Heart.jpg share/verbolith/stopwords/en.txt "share/verbolith/manual/Verbolith Pro Manual.pdf" \
          share/applications/org.verbolith.Verbolith.desktop \
          share/icons/hicolor/scalable/apps/org.verbolith.Verbolith.svg \
-         share/metainfo/org.verbolith.Verbolith.metainfo.xml; do
+         share/metainfo/org.verbolith.Verbolith.metainfo.xml share/man/man1/verbolith.1 share/man/man1/verbolith-cli.1 \
+         share/bash-completion/completions/verbolith-cli; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 # the command line's video encoder, loaded by the commands that record
@@ -38,4 +39,6 @@ HOME=$home XDG_DATA_HOME=$home/data QT_QPA_PLATFORM=offscreen \
 words=$(HOME=$home XDG_DATA_HOME=$home/data QT_QPA_PLATFORM=offscreen \
   "$prefix.moved/bin/verbolith-cli" analyse "$(dirname "$0")/data/sheets/pairs.xlsx")
 [[ "$words" == *apple* ]] || { echo "the installed command line read no workbook: $words"; exit 1; }
+# the manual pages and the shell completion
+bash "$(dirname "$0")/manual_and_completion_check.sh" "$prefix.moved" "$home"
 echo "installation ok"

@@ -9,6 +9,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+int VideoCodecOf(const CliOptions& o)
+{
+    const int codec = VideoCodecOfExtension(QLatin1Char('.') + QFileInfo(o.output).suffix());
+    return codec == 0 && o.codec == QLatin1String("web") ? kWebVideoCodec : codec;
+}
+
 std::optional<VectorFile> VectorFileOf(const QString& fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
@@ -284,10 +290,19 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
             *error = ExtensionError(o.output, "videos", "mp4, avi, mov, flv, webm, gif");
             return std::nullopt;
         }
+        if (!o.codec.isEmpty() && VideoCodecOfExtension(QLatin1Char('.') + QFileInfo(o.output).suffix()) != 0) {
+            *error = QStringLiteral("--codec web belongs to a video written as .mp4");
+            return std::nullopt;
+        }
         return o;
     }
     if (print)
         return o;
+    if (!o.codec.isEmpty() && (VideoCodecOfExtension(QLatin1Char('.') + QFileInfo(o.output).suffix()) != 0
+                               || (o.command != QLatin1String("grow")))) {
+        *error = QStringLiteral("--codec web belongs to a video written as .mp4");
+        return std::nullopt;
+    }
     const auto format = PictureFormatForFile(o.output);
     const bool video = VideoCodecOfExtension(QLatin1Char('.') + QFileInfo(o.output).suffix()) >= 0;
     if (o.command == QLatin1String("grow") && !video && (!format || format == PictureFormat::Svg)) {

@@ -52,5 +52,9 @@ std::optional<QPageSize::PageSizeId> PaperByName(const QString& name);
 enum class VectorFile { Pdf, Emf };
 std::optional<VectorFile> VectorFileOf(const QString& fileName);
 
+// The codec index of the video OUT names (its extension, and --codec web for an .mp4); -1 for
+// a picture.
+int VideoCodecOf(const CliOptions& o);
+
 // Parses the arguments (without the program name); on error returns nullopt and fills `error`.
 std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* error);

@@ -381,7 +381,7 @@ int RunVideo(Session& s, ScriptedHost& host, const CliOptions& o)
     s.form.setChecked(Ctl::CBUseVidSize, true);
     if (!RunPlacement(s, host))
         return 1;
-    s.form.setValue(Ctl::CodecCombo, VideoCodecOfExtension(QLatin1Char('.') + QFileInfo(o.output).suffix()));
+    s.form.setValue(Ctl::CodecCombo, VideoCodecOf(o));
     if (o.effect) {
         s.form.setValue(Ctl::DynamicCombo, *o.effect);
         RunControlHandler(s, Ctl::DynamicCombo);
@@ -402,6 +402,7 @@ int RunMorph(Session& s, ScriptedHost& host, const CliOptions& o)
     for (const QString& file : o.files)
         AddMorphFile(s, QFileInfo(file).absoluteFilePath());
     s.anim.MakeEncoder = MakeModuleEncoder;
+    s.form.setValue(Ctl::CodecCombo, VideoCodecOf(o));
     const int n = int(o.files.size());
     const int cycles = s.form.checked(Ctl::CBLoopPoems) ? n : n - 1;
     if (!RecordMorph(s, o.output, std::max(1, cycles)))
@@ -414,7 +415,7 @@ int RunMorph(Session& s, ScriptedHost& host, const CliOptions& o)
 // limits stop it, or a whole round of the queue places nothing.
 int RunGrow(Session& s, ScriptedHost& host, const CliOptions& o)
 {
-    const int codec = VideoCodecOfExtension(QLatin1Char('.') + QFileInfo(o.output).suffix());
+    const int codec = VideoCodecOf(o);
     if (codec >= 0)
         s.form.setChecked(Ctl::CBUseVidSize, true);
     s.gen.KeepLayout = true;

@@ -12,7 +12,22 @@
 #include <QInputDialog>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProcess>
 #include <QUrl>
+
+QWidget* GuiHost::dialogParent() const
+{
+    QWidget* active = QApplication::activeWindow();
+    if (!active || !active->isVisible())
+        return window;
+    switch (active->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+        return active;
+    default:
+        return window; // tool windows, popups
+    }
+}
 
 void GuiHost::showMessage(MessageKind kind, const QString& text)
 {
@@ -23,7 +38,7 @@ void GuiHost::showMessage(MessageKind kind, const QString& text)
     const QMessageBox::Icon icon = kind == MessageKind::Error     ? QMessageBox::Critical
                                    : kind == MessageKind::Warning ? QMessageBox::Warning
                                                                   : QMessageBox::Information;
-    QMessageBox box(icon, title, text, QMessageBox::Ok, window);
+    QMessageBox box(icon, title, text, QMessageBox::Ok, dialogParent());
     box.exec();
 }
 
@@ -32,7 +47,7 @@ bool GuiHost::askYesNo(const QString& text)
     if (script)
         return script->askYesNo(text);
     // a confirmation: No is the default button, so Enter never confirms by accident
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, window);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, dialogParent());
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
@@ -42,14 +57,14 @@ QString GuiHost::chooseOpenFile(const FileDialogRequest& r)
     if (script)
         return script->chooseOpenFile(r);
     const QString start = r.fileName.isEmpty() ? r.folder : r.folder + QLatin1Char('/') + r.fileName;
-    return QFileDialog::getOpenFileName(window, r.title, start, r.filters.join(QStringLiteral(";;")));
+    return QFileDialog::getOpenFileName(dialogParent(), r.title, start, r.filters.join(QStringLiteral(";;")));
 }
 
 QString GuiHost::chooseSaveFile(const FileDialogRequest& r, int* filterIndex)
 {
     if (script)
         return script->chooseSaveFile(r, filterIndex);
-    QFileDialog dialog(window, r.title, r.folder);
+    QFileDialog dialog(dialogParent(), r.title, r.folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(r.filters);
     if (!r.fileName.isEmpty())
@@ -67,14 +82,14 @@ QString GuiHost::chooseFolder(const FileDialogRequest& r)
 {
     if (script)
         return script->chooseFolder(r);
-    return QFileDialog::getExistingDirectory(window, r.title, r.folder);
+    return QFileDialog::getExistingDirectory(dialogParent(), r.title, r.folder);
 }
 
 std::optional<QColor> GuiHost::chooseColour(const QColor& initial)
 {
     if (script)
         return script->chooseColour(initial);
-    const QColor c = QColorDialog::getColor(initial, window);
+    const QColor c = QColorDialog::getColor(initial, dialogParent());
     if (!c.isValid())
         return std::nullopt;
     return c;
@@ -85,7 +100,7 @@ std::optional<QString> GuiHost::askText(const QString& caption, const QString& p
     if (script)
         return script->askText(caption, prompt, text);
     bool ok = false;
-    const QString answer = QInputDialog::getText(window, caption, prompt, QLineEdit::Normal, text, &ok);
+    const QString answer = QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal, text, &ok);
     if (!ok)
         return std::nullopt;
     return answer;
@@ -140,5 +155,32 @@ bool GuiHost::openWithDesktop(const QString& pathOrUrl)
     if (script)
         return script->openWithDesktop(pathOrUrl);
     const QUrl url = pathOrUrl.contains(QLatin1String("://")) ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl);
-    return QDesktopServices::openUrl(url);
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    // QDesktopServices reports success as soon as the opener starts, also when it then finds no
+    // program for the file: the opener's own answer tells whether the user sees anything.
+    auto* process = new QProcess(qApp);
+    process->setProgram(opener);
+    process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString()});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start();
+    if (!process->waitForStarted(3000)) {
+        delete process;
+        return false;
+    }
+    if (process->state() != QProcess::NotRunning) {
+        QEventLoop wait;
+        QTimer::singleShot(openerWaitMs, &wait, &QEventLoop::quit);
+        QObject::connect(process, &QProcess::finished, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (process->state() != QProcess::NotRunning) {
+        // a program shows the file (the opener waits for it); the process goes when it ends
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    process->deleteLater();
+    return opened;
 }

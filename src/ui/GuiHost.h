@@ -27,10 +27,18 @@ public:
     void waitFor(int milliseconds) override;
     bool openWithDesktop(const QString& pathOrUrl) override;
 
-    QPointer<QWidget> window;      // parent of the dialogs
+    QPointer<QWidget> window;      // the main window
+    // The parent of a dialog: the window the user works in (the text editor, the viewer...), so
+    // that the window stays in front; the main window when none of the program's is active.
+    QWidget* dialogParent() const;
     QPointer<PopupWindow> popup;
     QPointer<QListWidget> log;
     QString title = QStringLiteral("Verbolith");
+    // The desktop's opener. It is started, not asked: it reports success only once it found a
+    // program (it fails at once when there is none), and a program that opens the file keeps it
+    // running, which counts as success.
+    QString opener = QStringLiteral("xdg-open");
+    int openerWaitMs = 1500;
     // Tests answer the dialogs through a script instead of real dialogs.
     ScriptedHost* script = nullptr;
 };

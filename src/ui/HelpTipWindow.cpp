@@ -20,11 +20,13 @@ public:
 };
 } // namespace
 
-HelpTipWindow::HelpTipWindow(QWidget* parent) : QDialog(parent)
+HelpTipWindow::HelpTipWindow(QWidget* parent)
+    // A tool window of the main window: above it, but below the dialogs the program opens (a
+    // save dialog is never covered by a help page).
+    : QDialog(parent, Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("Help and Information"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     TipWeb = new TextOnlyBrowser(this);

@@ -5,6 +5,7 @@
 #include "FormBinder.h"
 #include "GuiHost.h"
 #include "HelpTipWindow.h"
+#include "MenuMnemonics.h"
 #include "NotepadWindow.h"
 #include "PictureView.h"
 #include "PopupWindow.h"
@@ -13,6 +14,7 @@
 #include "ShellWindows.h"
 #include "ViewerWindow.h"
 #include "VisualStyles.h"
+#include "WindowPlacement.h"
 #include "animation/AnimationPlayer.h"
 #include "colours/ColourSets.h"
 #include "engine/CanvasSetup.h"
@@ -106,6 +108,8 @@ MainWindow::MainWindow(Session& s, GuiHost& host) : s_(s), host_(host)
     liveView_.setInterval(150);
     connect(&liveView_, &QTimer::timeout, this, &MainWindow::updateLiveView);
     qApp->installEventFilter(this);
+    InstallMenuBarKey(this);
+    InstallMenuBarKey(Form3);
 }
 
 MainWindow::~MainWindow()
@@ -190,6 +194,8 @@ void MainWindow::ApplyMainTexts()
     // window too), so this also gives the other windows their texts.
     texts.apply(s_.lang);
     FillLanguageLists(s_);
+    AssignMenuBarMnemonics(menuBar());
+    AssignMenuBarMnemonics(Form3->menuBar());
 }
 
 void MainWindow::ApplyMainTooltips()
@@ -290,7 +296,7 @@ QString MainWindow::openerCaption(const QObject* opener)
     if (auto* b = qobject_cast<const QAbstractButton*>(opener))
         return b->text();
     if (auto* a = qobject_cast<const QAction*>(opener))
-        return a->text();
+        return WithoutMnemonic(a->text());
     return QString();
 }
 
@@ -306,6 +312,7 @@ void MainWindow::DetachViewer()
         if (!s_.anim.Playing)
             s_.form.setImage(Ctl::AnimView32, s_.form.image(Ctl::Viewer));
         s_.form.setVisible(Ctl::CBRimless, true);
+        PlaceCentredOn(Form8, this);
         Form8->showNormal();
         Form8->raise();
         placeViews();
@@ -432,6 +439,8 @@ void MainWindow::OpenInNotepad()
 {
     if (!Form3->Initiate())
         return;
+    if (!Form3->isVisible())
+        PlaceCentredOn(Form3, this);
     Form3->show();
     Form3->raise();
     Form3->activateWindow();

@@ -64,20 +64,22 @@ void MainWindow::buildMenus()
     recentTextMenu_->setObjectName(QStringLiteral("RecentTextMenu"));
     texts.caption(recentTextMenu_, 136);
     menuItem(files, "NewTextItem", 122, [&s] { NewTextFile(s); });
-    menuItem(files, "OpenPictureItem", 131, [&s] { OpenPicture(s); });
+    menuItem(files, "OpenPictureItem", 131, [&s] { OpenPicture(s); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     files->addSeparator();
     recentExclusionMenu_ = files->addMenu(QString());
     recentExclusionMenu_->setObjectName(QStringLiteral("RecentExclusionMenu"));
     texts.caption(recentExclusionMenu_, 128);
     menuItem(files, "NewExclusionItem", 121, [&s] { NewExclusionFile(s); });
     files->addSeparator();
-    menuItem(files, "SavePictureItem", 190, [&s] { SaveLexaiPicture(s); });
+    menuItem(files, "SavePictureItem", 190, [&s] { SaveLexaiPicture(s); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     menuItem(files, "SaveMetafileItem", 184, [&s] { SaveMetafile(s); });
     menuItem(files, "SavePdfItem", 185, [&s] { SaveAsPDFFile(s); });
     menuItem(files, "SaveFrequencyItem", 188, [&s] { SaveFrequencyData(s); });
     files->addSeparator();
-    menuItem(files, "StartItem", 204, [this] { StartBtn->click(); })->setVisible(false);
-    menuItem(files, "PrintPictureItem", 154, [this] { PrintPicture(); });
+    // Start has its keys here, where a user finds them (F5, or Ctrl+Return from a field)
+    menuItem(files, "StartItem", 204, [this] { StartBtn->click(); })
+        ->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return)});
+    menuItem(files, "PrintPictureItem", 154, [this] { PrintPicture(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     menuItem(files, "EditTextItem", 59, [this] { OpenInNotepad(); });
     files->addSeparator();
     menuItem(files, "ExitItem", 76, [this] { ExitApplication(); });
@@ -114,7 +116,7 @@ void MainWindow::buildMenus()
     tools->setObjectName(QStringLiteral("ToolsMenu"));
     texts.caption(tools, 223);
     menuItem(tools, "HelpItem", 85, [&s] { ShowHelp(s); });
-    menuItem(tools, "LegacyHelpItem", 358, [&s] { s.host.openWithDesktop(ManualFile(s)); });
+    menuItem(tools, "LegacyHelpItem", 358, [&s] { ShowHelp(s); });
     menuItem(tools, "AboutItem", 1, [this] { ShowAboutUs(); });
     tools->addSeparator();
     QAction* prefs = menuItem(tools, "PrefsBtn", 153, [] {});

@@ -1,6 +1,7 @@
 // The educational mode of the main window: its panel in the tool panel, its reduced menu,
 // entering and leaving, the thumbnail lists and the two password panels of the popup.
 #include "MainWindow.h"
+#include "MenuMnemonics.h"
 
 #include "EducationalPanels.h"
 #include "FloatingWindow.h"
@@ -155,6 +156,7 @@ void MainWindow::showMainMenu(bool main)
         m->menuAction()->setVisible(main);
     for (QMenu* m : std::as_const(eduMenus_))
         m->menuAction()->setVisible(!main);
+    AssignMenuBarMnemonics(menuBar());
 }
 
 void MainWindow::fillMultiMask()

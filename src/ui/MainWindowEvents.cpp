@@ -4,6 +4,7 @@
 
 #include "FormBinder.h"
 #include "HelpTipWindow.h"
+#include "MenuMnemonics.h"
 #include "GuiHost.h"
 #include "PictureView.h"
 #include "PrintOptionsWindow.h"
@@ -301,12 +302,14 @@ void MainWindow::refreshRecentMenu(QMenu* menu, Ctl control)
     if (control == Ctl::RecentTextMenu) {
         QAction* open = menu->addAction(s_.itext(105));
         open->setObjectName(QStringLiteral("OpenTextDialogItem"));
+        open->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
         connect(open, &QAction::triggered, this, [this] { NewTextFile(s_); });
         if (!items.isEmpty())
             menu->addSeparator();
     }
     for (int i = 0; i < items.size(); ++i) {
-        QAction* a = menu->addAction(items[i]);
+        QAction* a = menu->addAction(EscapedForMenu(items[i]));
+        a->setProperty("plainMenuText", true);
         a->setCheckable(true);
         a->setChecked(i == s_.form.value(control));
         connect(a, &QAction::triggered, this, [this, control, i] {
@@ -338,6 +341,7 @@ void MainWindow::refreshRecentMenu(QMenu* menu, Ctl control)
         }
     }
     menu->setEnabled(control == Ctl::RecentTextMenu || !items.isEmpty() || !languages.isEmpty());
+    AssignMenuMnemonics(menu);
 }
 
 void MainWindow::PrintPicture()

@@ -6,6 +6,7 @@
 #include "output/LexaitPrinting.h"
 #include "output/PdfInfo.h"
 #include "session/Session.h"
+#include "shell/SaveFeedback.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -254,8 +255,10 @@ void PrintOptionsWindow::PrintBmp()
         result = PrintResult::Failed;
     switch (result) {
     case PrintResult::Printed:
-        s_.LogActivity(file ? QStringLiteral("Printed to %1").arg(file->target())
-                            : QStringLiteral("Printed on %1").arg(printer.printerName()));
+        if (file)
+            ReportSaved(s_, file->target());
+        else
+            s_.LogActivity(QStringLiteral("Printed on %1").arg(printer.printerName()));
         break;
     case PrintResult::NothingToPrint:
         s_.host.showMessage(MessageKind::Warning, NothingToPrintText(s_));

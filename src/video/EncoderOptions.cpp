@@ -1,5 +1,6 @@
 #include "EncoderOptions.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 extern "C" {
@@ -81,6 +82,11 @@ bool ParseEncoderOptions(const QString& text, OptionSide side, EncoderOptions& o
             options.bitRate = ParseBitRate(value);
             if (options.bitRate <= 0)
                 return bad("bit rate");
+        } else if (output && name == QLatin1String("-movflags")) {
+            static const QRegularExpression flags(QStringLiteral("^([+-]?[a-z_]+)+$"));
+            if (!flags.match(value).hasMatch())
+                return bad("set of container flags");
+            options.movflags = value;
         } else if (output && name == QLatin1String("-vsync")) {
             if (!IsVsyncValue(value))
                 return bad("video sync method");

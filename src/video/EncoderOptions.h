@@ -17,6 +17,7 @@ struct EncoderOptions {
     QString codec;     // -c:v (-vcodec)
     int64_t bitRate = 0; // -b:v in bits per second; 0 for the codec's default
     QString vsync;     // -vsync, kept as given (frames always get constant-rate timestamps)
+    QString movflags;  // -movflags of the MP4 and MOV containers ("+faststart": the index first)
 
     bool hasRate() const { return rateNum > 0; }
 };

@@ -173,6 +173,14 @@ bool VideoOutputFile::openStreams(const EncoderOptions& input, const EncoderOpti
         const QString name = output.codec.isEmpty() ? QStringLiteral("(none)") : output.codec;
         return fail(error, QStringLiteral("Unknown video codec %1").arg(name), AVERROR_ENCODER_NOT_FOUND);
     }
+    const AVRational inputRate = input.hasRate() ? AVRational{input.rateNum, input.rateDen} : rate;
+    m_inputRateNum = inputRate.num;
+    m_inputRateDen = inputRate.den;
+    m_outputRateNum = rate.num;
+    m_outputRateDen = rate.den;
+    m_inputFrames = 0;
+    if (codec->id == AV_CODEC_ID_GIF)
+        return openGif(size, rate, error);
     const QByteArray formatName = output.format.toUtf8();
     int ret = avformat_alloc_output_context2(&m_format, nullptr, formatName.isEmpty() ? nullptr : formatName.constData(),
                                              path.constData());
@@ -229,6 +237,13 @@ bool VideoOutputFile::openStreams(const EncoderOptions& input, const EncoderOpti
         m_codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (codec->id == AV_CODEC_ID_H264 && QLatin1String(codec->name).startsWith(QLatin1String("libx264")))
         av_opt_set(m_codec->priv_data, "preset", kX264Preset, 0);
+    if (codec->id == AV_CODEC_ID_VP9 && QLatin1String(codec->name) == QLatin1String("libvpx-vp9")) {
+        // libvpx's own default takes minutes for a few seconds of video: its fast good-quality
+        // mode, on every core, rows in parallel
+        av_opt_set(m_codec->priv_data, "deadline", "good", 0);
+        av_opt_set_int(m_codec->priv_data, "cpu-used", 5, 0);
+        av_opt_set_int(m_codec->priv_data, "row-mt", 1, 0);
+    }
 
     ret = avcodec_open2(m_codec, codec, nullptr);
     if (ret < 0)
@@ -277,10 +292,60 @@ bool VideoOutputFile::openStreams(const EncoderOptions& input, const EncoderOpti
             m_format->flags |= AVFMT_FLAG_CUSTOM_IO;
         }
     }
-    ret = avformat_write_header(m_format, nullptr);
+    AVDictionary* muxerOptions = nullptr;
+    if (!output.movflags.isEmpty()) {
+        av_dict_set(&muxerOptions, "movflags", output.movflags.toUtf8().constData(), 0);
+        // moving the index to the front reads the file back by its name: the part's
+        if (m_part.fd >= 0) {
+            av_freep(&m_format->url);
+            m_format->url = av_strdup(QFile::encodeName(m_part.name).constData());
+        }
+    }
+    ret = avformat_write_header(m_format, &muxerOptions);
+    const bool unused = av_dict_count(muxerOptions) > 0;
+    av_dict_free(&muxerOptions);
     if (ret < 0)
         return fail(error, QStringLiteral("Could not write the header of %1").arg(fileName), ret);
+    if (unused)
+        return fail(error, QStringLiteral("The %1 container of %2 takes no -movflags.").arg(QLatin1String(m_format->oformat->name), fileName), 0);
     return true;
+}
+
+bool VideoOutputFile::openGif(QSize size, AVRational rate, QString& error)
+{
+    m_frame = av_frame_alloc();
+    if (!m_frame)
+        return fail(error, QStringLiteral("Could not prepare the frames of %1").arg(m_fileName), AVERROR(ENOMEM));
+    m_frame->format = AV_PIX_FMT_RGB24;
+    m_frame->width = size.width();
+    m_frame->height = size.height();
+    if (int ret = av_frame_get_buffer(m_frame, 0); ret < 0)
+        return fail(error, QStringLiteral("Could not prepare the frames of %1").arg(m_fileName), ret);
+    // the GIF is written into a part beside the target at the end, and takes its place then
+    const QString target = sibling_parts::ResolvedTarget(m_fileName);
+    if (const QFileInfo existing(target); existing.exists() && !existing.isFile())
+        return fail(error, QStringLiteral("Could not open %1: it is no file").arg(m_fileName), 0);
+    if (const QString refusal = sibling_parts::RefusalOf(target); !refusal.isEmpty())
+        return fail(error, QStringLiteral("Could not open %1").arg(m_fileName), AVERROR(EACCES));
+    m_part = sibling_parts::MakePart(target);
+    if (m_part.fd < 0)
+        return fail(error, QStringLiteral("Could not open %1").arg(m_fileName), AVERROR(errno ? errno : EIO));
+    m_gif = std::make_unique<GifWriter>();
+    if (!m_gif->open(m_part.name, size, rate.num, rate.den, error)) {
+        m_gif.reset();
+        release();
+        return false;
+    }
+    return true;
+}
+
+bool VideoOutputFile::takesNextFrame()
+{
+    // input frame i becomes output frame floor(i * out / in): a file of half the rate takes
+    // every second picture
+    const long long i = m_inputFrames++;
+    const long long index = i * m_outputRateNum * m_inputRateDen / (static_cast<long long>(m_outputRateDen) * m_inputRateNum);
+    return index >= m_frames;
 }
 
 bool VideoOutputFile::convert(const QImage& picture)
@@ -327,12 +392,20 @@ bool VideoOutputFile::write(const QImage& picture, QString& error)
         error = QStringLiteral("The video file %1 is not open.").arg(m_fileName);
         return false;
     }
+    if (m_outputRateNum > 0 && m_inputRateNum > 0 && !takesNextFrame())
+        return true;
     if (!convert(picture))
         return fail(error, QStringLiteral("Could not convert frame %1 of %2").arg(m_frames + 1).arg(m_fileName),
                     AVERROR(ENOMEM));
     m_frame->pts = m_frames;
-    if (!encode(m_frame, error))
+    if (m_gif) {
+        if (!m_gif->write(m_frame, error)) {
+            abandon();
+            return false;
+        }
+    } else if (!encode(m_frame, error)) {
         return false;
+    }
     ++m_frames;
     return true;
 }
@@ -367,6 +440,20 @@ bool VideoOutputFile::finish(QString& error)
         error = QStringLiteral("The video file %1 is not open.").arg(m_fileName);
         return false;
     }
+    if (m_gif) {
+        if (!m_gif->finish(error)) {
+            abandon();
+            return false;
+        }
+        m_gif.reset();
+        const int fd = std::exchange(m_part.fd, -1);
+        const QString part = std::exchange(m_part.name, QString());
+        errno = 0;
+        if (!sibling_parts::CommitPart(fd, part, m_part.target))
+            return fail(error, QStringLiteral("Could not close %1").arg(m_fileName), AVERROR(errno ? errno : EIO));
+        release();
+        return true;
+    }
     if (!encode(nullptr, error))
         return false;
     int ret = av_write_trailer(m_format);
@@ -396,6 +483,10 @@ bool VideoOutputFile::finish(QString& error)
 
 void VideoOutputFile::abandon()
 {
+    if (m_gif) {
+        m_gif->abandon();
+        m_gif.reset();
+    }
     release();
     // the part goes; a target is never touched (a device written through stays as it was)
     if (m_part.fd >= 0) {
@@ -432,11 +523,20 @@ void VideoOutputFile::release()
 
 long long VideoOutputFile::bytes() const
 {
+    if (m_gif)
+        return m_gif->bytes();
     return m_format && m_format->pb ? avio_tell(m_format->pb) : 0;
 }
 
 QString VideoOutputFile::description() const
 {
+    if (m_gif && m_frame)
+        return QStringLiteral("gif, pal8, %1x%2, %3/%4 fps, to %5")
+            .arg(m_frame->width)
+            .arg(m_frame->height)
+            .arg(m_outputRateNum)
+            .arg(m_outputRateDen)
+            .arg(m_fileName);
     if (!m_codec)
         return m_fileName;
     return QStringLiteral("%1, %2, %3x%4, %5/%6 fps, to %7")

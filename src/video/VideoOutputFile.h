@@ -3,11 +3,13 @@
 // drawn pictures into the encoder's pixel format. Used by one thread at a time.
 
 #include "EncoderOptions.h"
+#include "GifWriter.h"
 #include "files/SiblingParts.h"
 
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,7 @@ struct AVFormatContext;
 struct AVFrame;
 struct AVPacket;
 struct AVStream;
+struct AVRational;
 struct SwsContext;
 
 // The x264 preset of libx264 and libx264rgb: the speed against size trade-off of H.264 videos.
@@ -46,7 +49,7 @@ public:
     // the name stays as it was.
     void abandon();
 
-    bool isOpen() const { return m_format != nullptr; }
+    bool isOpen() const { return m_format != nullptr || m_gif != nullptr; }
     const QString& fileName() const { return m_fileName; }
     // The size the pictures are best drawn at: the input's.
     QSize pictureSize() const { return m_pictureSize; }
@@ -58,6 +61,9 @@ public:
 
 private:
     bool openStreams(const EncoderOptions& input, const EncoderOptions& output, QString& error);
+    bool openGif(QSize size, AVRational rate, QString& error);
+    // False for an input frame the output's lower frame rate leaves out.
+    bool takesNextFrame();
     bool fail(QString& error, const QString& message, int code);
     bool convert(const QImage& picture);
     // Sends a frame (null: the end) and writes the packets the encoder gives back.
@@ -70,6 +76,10 @@ private:
     // the part the video grows in (fd < 0 when the target is written straight through)
     sibling_parts::Part m_part;
     long long m_frames = 0;
+    long long m_inputFrames = 0;
+    // frames a second of the pictures given and of the file (a GIF takes fewer)
+    int m_inputRateNum = 0, m_inputRateDen = 1, m_outputRateNum = 0, m_outputRateDen = 1;
+    std::unique_ptr<GifWriter> m_gif;
     LogLines m_openingLog;
     AVFormatContext* m_format = nullptr;
     AVCodecContext* m_codec = nullptr;

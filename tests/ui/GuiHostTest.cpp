@@ -40,3 +40,19 @@ TEST(GuiHost, QuestionsDefaultToNo)
     });
     EXPECT_TRUE(host.askYesNo(QStringLiteral("Do you want to replace it?")));
 }
+
+// The desktop's opener fails at once when it finds no program for a document; only a program
+// that started (or an opener that succeeded) counts as shown, so the user can be told where
+// the file is otherwise.
+TEST(GuiHost, OpeningADocumentSaysWhetherAProgramShowsIt)
+{
+    const struct {
+        const char* opener;
+        bool shown;
+    } cases[] = {{"false", false}, {"true", true}, {"/nonexistent/opener", false}};
+    for (const auto& c : cases) {
+        GuiHost host;
+        host.opener = QString::fromLatin1(c.opener);
+        EXPECT_EQ(host.openWithDesktop(QStringLiteral("/tmp/Verbolith Pro Manual.pdf")), c.shown) << c.opener;
+    }
+}

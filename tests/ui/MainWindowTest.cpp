@@ -8,6 +8,7 @@
 #include "GuiHost.h"
 #include "HelpTipWindow.h"
 #include "MainWindow.h"
+#include "MenuMnemonics.h"
 #include "PictureView.h"
 #include "PopupWindow.h"
 #include "ViewerWindow.h"
@@ -112,7 +113,7 @@ TEST(MainWindow, StartsInOrder)
     EXPECT_EQ(p.bound<QComboBox>(Ctl::StyleCombo)->count(), 48);
     EXPECT_EQ(p.window->StartBtn->text(), QStringLiteral("Start"));
     EXPECT_EQ(p.find<QPushButton>("ShapeBtn")->text(), QStringLiteral("Shape"));
-    EXPECT_EQ(p.find<QAction>("ExitItem")->text(), QStringLiteral("Exit"));
+    EXPECT_EQ(WithoutMnemonic(p.find<QAction>("ExitItem")->text()), QStringLiteral("Exit"));
     EXPECT_TRUE(p.find<QAction>("PrintPictureItem")->isEnabled());
     EXPECT_TRUE(p.find<QAction>("SaveRawItem")->isEnabled());
     EXPECT_GT(p.window->binder->boundCount(), 150);
@@ -583,10 +584,10 @@ TEST(MainWindow, TheExclusionMenuOffersTheStopWordsOfEachLanguage)
     for (int round = 0; round < 2; ++round) {
         auto* lists = recent->findChild<QMenu*>(QStringLiteral("StopWordListsMenu"));
         ASSERT_NE(lists, nullptr);
-        EXPECT_EQ(lists->title(), p.s().itext(501));
+        EXPECT_EQ(WithoutMnemonic(lists->title()), p.s().itext(501));
         QAction* dutch = lists->findChild<QAction*>(QStringLiteral("StopWords_nl"));
         ASSERT_NE(dutch, nullptr);
-        EXPECT_EQ(dutch->text(), QStringLiteral("Nederlands (nl)"));
+        EXPECT_EQ(WithoutMnemonic(dutch->text()), QStringLiteral("Nederlands (nl)"));
         dutch->trigger();
         QApplication::processEvents();
         EXPECT_EQ(p.bound<QCheckBox>(Ctl::CBExclude)->text(), QStringLiteral("Exclusion list:  nl"));
@@ -605,7 +606,7 @@ TEST(MainWindow, OpenHeadsTheRecentTextsAndProposesOnlyFilesThatExist)
     ASSERT_FALSE(recent->actions().isEmpty());
     QAction* open = recent->actions().first();
     EXPECT_EQ(open->objectName(), QStringLiteral("OpenTextDialogItem"));
-    EXPECT_EQ(open->text(), s.itext(105));
+    EXPECT_EQ(WithoutMnemonic(open->text()), s.itext(105));
     QFile text(p.dir.filePath(QStringLiteral("fox.txt")));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("the quick brown fox\njumps over the lazy dog\nand the fox runs\naway from the dog\ninto the woods\n");

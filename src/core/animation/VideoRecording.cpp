@@ -5,17 +5,24 @@
 #include "animation/PathFormulas.h"
 #include "session/Session.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <cmath>
 #include <QImage>
 #include <utility>
 
 namespace {
 
+// The first four keep every colour exactly (H.264 in RGB, Xvid, ProRes, Flash screen video);
+// the last three are for sharing: what browsers, phones and hardware players open.
 const VideoCodec kCodecs[] = {
-    {"H.264  (*.mp4)", "libx264rgb", ".mp4", "X.264 video files (*.mp4)"},
+    {"H.264  (*.mp4)", "libx264rgb", ".mp4", "H.264 video files (*.mp4)"},
     {"XVID  (*.avi)", "libxvid", ".avi", "Xvid video files (*.avi)"},
     {"Apple  (*.mov)", "prores", ".mov", "Apple movie files (*.mov)"},
     {"Flash  (*.flv)", "flashsv", ".flv", "Flash video files (*.flv)"},
+    {"H.264 for the web  (*.mp4)", "libx264", ".mp4", "H.264 video files for the web (*.mp4)"},
+    {"WebM  (*.webm)", "libvpx-vp9", ".webm", "WebM video files (*.webm)"},
+    {"Animated GIF  (*.gif)", "gif", ".gif", "Animated GIF files (*.gif)"},
 };
 const int kBitrates[] = {0, 100, 250, 500, 750, 1000, 1500, 2000};
 
@@ -52,6 +59,23 @@ int VideoCodecOfExtension(const QString& extension)
     return -1;
 }
 
+int VideoCodecOfFile(const Session& s, const QString& fileName)
+{
+    const QString extension = QLatin1Char('.') + QFileInfo(fileName).suffix();
+    const int chosen = CodecIndex(s);
+    if (extension.compare(QLatin1String(kCodecs[chosen].extension), Qt::CaseInsensitive) == 0)
+        return chosen;
+    return VideoCodecOfExtension(extension);
+}
+
+QString VideoSaveFolder(const Folders& f)
+{
+    for (const QString& folder : {f.Desktop, f.SaveFolder, f.MyPictures, f.PersonalDocuments})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return QDir::homePath();
+}
+
 QString ProposedVideoName(const QString& desktop, const QString& extension)
 {
     const QString base = desktop + QStringLiteral("/Verbolith Animation");
@@ -68,12 +92,36 @@ QString EncoderInputOptions(int frameRate, int width, int height)
 
 QString EncoderOutputOptions(const QString& codecName, int frameRate, int width, int height, int bitIndex)
 {
-    QString o = QStringLiteral("-c:v ") + codecName + QString::asprintf(" -r %d/1 -s %dx%d", frameRate, width, height);
+    const bool web = codecName == QLatin1String("libx264") || codecName == QLatin1String("libvpx-vp9");
+    QString rate = QString::asprintf("%d/1", frameRate);
+    if (codecName == QLatin1String("gif")) {
+        // An animated GIF stays small enough to share: at most 800 pixels wide and 20 frames a
+        // second (every second or third frame of the animation).
+        const int step = (frameRate + 19) / 20;
+        rate = step > 1 ? QString::asprintf("%d/%d", frameRate, step) : rate;
+        if (width > 800) {
+            height = std::max(2, int(std::lround(double(height) * 800 / width)) & ~1);
+            width = 800;
+        }
+    }
+    QString o = QStringLiteral("-c:v ") + codecName + QStringLiteral(" -r ") + rate + QString::asprintf(" -s %dx%d", width, height);
+    if (web)
+        o += QStringLiteral(" -pix_fmt yuv420p");
+    if (codecName == QLatin1String("libx264"))
+        o += QStringLiteral(" -movflags +faststart");
     const int kbits = bitIndex > 0 && bitIndex < int(std::size(kBitrates)) ? kBitrates[bitIndex] : 0;
     if (kbits > 0)
         o += QString::asprintf(" -b:v %dk", kbits);
     else if (codecName == QLatin1String("libxvid"))
         o += QStringLiteral(" -b:v 2000k");
+    else if (web) {
+        // about 0.1 bit a pixel (0.07 for VP9): 1600 x 900 at 30 frames a second keeps small
+        // words sharp at 4.3 MB/s
+        const double perPixel = codecName == QLatin1String("libx264") ? 0.1 : 0.07;
+        const int rateForBits = std::min(frameRate, 30); // a fast morph's frames differ little
+        const int kbitsBySize = std::max(500, int(std::lround(perPixel * width * height * rateForBits / 1000)));
+        o += QString::asprintf(" -b:v %dk", kbitsBySize);
+    }
     return o + QStringLiteral(" -vsync -1");
 }
 
@@ -128,8 +176,10 @@ QString ChooseVideoFile(Session& s)
     const QString ext = QLatin1String(codec.extension);
     FileDialogRequest request;
     request.title = QStringLiteral("Save file");
-    request.folder = s.folders.Desktop;
-    request.fileName = QFileInfo(ProposedVideoName(s.folders.Desktop, ext)).fileName();
+    // the name proposed is free in the folder the dialog opens in
+    const QString folder = VideoSaveFolder(s.folders);
+    request.folder = folder;
+    request.fileName = QFileInfo(ProposedVideoName(folder, ext)).fileName();
     request.filters = {QLatin1String(codec.filter)};
     int filter = 0;
     const QString chosen = s.host.chooseSaveFile(request, &filter);

@@ -7,6 +7,7 @@
 
 class QImage;
 class Session;
+struct Folders;
 
 struct VideoCodec {
     const char* item;      // the codec list's text
@@ -14,17 +15,26 @@ struct VideoCodec {
     const char* extension; // the container's extension
     const char* filter;    // the save dialog's filter
 };
-// The four codecs of the codec list, in its order.
+// The codecs of the codec list, in its order.
 const VideoCodec& VideoCodecAt(int index);
 int VideoCodecCount();
-// The codec index of a file extension (".mp4"...), -1 for none.
+// The codec index of a file extension (".mp4"...), -1 for none; ".mp4" is the first codec.
+// The web's H.264 of an .mp4 is chosen by its index.
 int VideoCodecOfExtension(const QString& extension);
+inline constexpr int kWebVideoCodec = 4; // "H.264 for the web"
+// The codec a file is written with: the chosen one (CodecCombo) when the file has its
+// extension, else the first of the file's extension; -1 for none.
+int VideoCodecOfFile(const Session& s, const QString& fileName);
 
+// The folder the video's save dialog opens in: the desktop, or where it is missing the save
+// folder, the pictures or the documents folder that exists, else the home folder.
+QString VideoSaveFolder(const Folders& folders);
 // Desktop/"Verbolith Animation" + ext, or "Verbolith Animation_n" + ext for the first free n.
 QString ProposedVideoName(const QString& desktop, const QString& extension);
 QString EncoderInputOptions(int frameRate, int width, int height);
 // The output options: codec, rate and size, the chosen bitrate ("auto" adds nothing except
-// 2000k for Xvid), and the frame-rate method.
+// 2000k for Xvid and a bitrate by the size for the web's codecs), and the frame-rate method.
+// The web's codecs take 4:2:0 colour (the .mp4 with its index first); a GIF is made smaller.
 QString EncoderOutputOptions(const QString& codecName, int frameRate, int width, int height, int bitIndex);
 
 void RecordAnimation(Session& s);

@@ -6,6 +6,7 @@
 #include "colours/PaletteFile.h"
 #include "engine/EngineSteps.h"
 #include "session/Session.h"
+#include "shell/SaveFeedback.h"
 
 #include <QDir>
 #include <QFile>
@@ -395,6 +396,7 @@ void SaveCustomPalette(Session& s)
             s.form.setMaximum(combo, items.size() - 1);
         }
     }
+    ReportSaved(s, file);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "session/Session.h"
 #include "shell/ViewerZoom.h"
 #include "text/WordAnalysis.h"
+#include "shell/SaveFeedback.h"
 
 #include <QDir>
 #include <QFile>
@@ -430,6 +431,7 @@ void ActuallySaveProjectFile(Session& s, const QString& pathWithoutExtension)
         s.warn({42, 43});
         return;
     }
+    ReportSaved(s, pathWithoutExtension + QStringLiteral(".mpr"));
     s.project.ProjectName = QFileInfo(pathWithoutExtension).fileName();
     s.form.setText(Ctl::ProjectPanel, s.project.ProjectName);
     if (s.gen.HasLexait) {
@@ -446,6 +448,8 @@ void ActuallyReplaceDefaultFile(Session& s)
         return;
     if (!SaveProject(s, path))
         s.warn({42, 43});
+    else
+        ReportSaved(s, path + QStringLiteral(".mpr"));
 }
 
 void ReOpenProject(Session& s)

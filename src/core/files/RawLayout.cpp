@@ -14,6 +14,7 @@
 #include "host/Host.h"
 #include "session/Session.h"
 #include "shell/ViewerZoom.h"
+#include "shell/SaveFeedback.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -370,6 +371,11 @@ bool ReadRawLayout(Session& s)
 
 void SaveAsRaw(Session& s)
 {
+    // the layout of a word cloud: there is none to save before the first one
+    if (!s.gen.HasLexait) {
+        WarnNothingToSave(s);
+        return;
+    }
     FileDialogRequest request;
     request.title = QStringLiteral("Save as Verbolith project file");
     request.folder = s.folders.Projects();
@@ -382,4 +388,6 @@ void SaveAsRaw(Session& s)
     s.project.RawLayoutPath = fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".dat");
     if (!WriteRawLayout(s))
         s.warn({42, 43});
+    else
+        ReportSaved(s, s.project.RawLayoutPath);
 }

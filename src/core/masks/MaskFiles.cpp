@@ -4,6 +4,7 @@
 #include "masks/MaskList.h"
 #include "masks/PictureFiles.h"
 #include "session/Session.h"
+#include "shell/SaveFeedback.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,6 +81,7 @@ bool SaveMaskAs(Session& s, const QString& fileName)
             break;
         }
     ShowMaskPictures(s);
+    ReportSaved(s, file);
     return true;
 }
 

@@ -34,7 +34,7 @@ bool RecordMorph(Session& s, const QString& fileName, int cycles)
 {
     AnimationState& a = s.anim;
     MorphState& m = s.morph;
-    const int codec = VideoCodecOfExtension(QLatin1Char('.') + QFileInfo(fileName).suffix());
+    const int codec = VideoCodecOfFile(s, fileName);
     if (codec < 0 || a.Recording || s.gen.RunActive || m.CycleActive || (a.Encoder && a.Encoder->working()))
         return false;
     if (!a.Encoder) {

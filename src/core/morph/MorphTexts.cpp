@@ -3,6 +3,7 @@
 #include "files/AtomicFile.h"
 #include "session/Session.h"
 #include "text/TextDecoding.h"
+#include "shell/SaveFeedback.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -140,6 +141,8 @@ void SaveMorphFile(Session& s)
     AtomicFile f(s.morph.Files[index]);
     if (!f.open(QIODevice::WriteOnly) || f.write(s.form.text(Ctl::RichMorph).toUtf8()) < 0 || !f.commit())
         s.LogActivity(QStringLiteral("The text file could not be saved: ") + s.morph.Files[index]);
+    else
+        ReportSaved(s, s.morph.Files[index]);
 }
 
 void ShowSummary(Session& s)

@@ -6,6 +6,7 @@
 #include "output/PngWriter.h"
 #include "output/SvgWriter.h"
 #include "session/Session.h"
+#include "shell/SaveFeedback.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -209,8 +210,10 @@ QString SaveErrorText(const Session& s)
 void SaveLexaiPicture(Session& s)
 {
     QImage picture = ViewerPictureForSaving(s);
-    if (picture.isNull())
+    if (picture.isNull() || !s.gen.HasLexait) {
+        WarnNothingToSave(s);
         return;
+    }
     FileDialogRequest request;
     request.title = s.itext(190);
     request.folder = PictureSaveFolder(s);
@@ -241,4 +244,6 @@ void SaveLexaiPicture(Session& s)
     }
     if (!saved)
         s.host.showMessage(MessageKind::Error, SaveErrorText(s));
+    else
+        ReportSaved(s, file);
 }

@@ -5,6 +5,7 @@
 #include "engine/WordRendering.h"
 #include "output/PictureExport.h"
 #include "session/Session.h"
+#include "shell/SaveFeedback.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,9 +53,11 @@ void SaveSheet(Session& s, const QString& title, const QString& name, Make make)
     QImage sheet = make();
     if (sheet.isNull())
         return;
-    if (!WritePicture(std::move(sheet), WithPictureExtension(chosen, PictureFormat::Jpeg), PictureFormat::Jpeg,
-                      kSheetJpegQuality))
+    const QString file = WithPictureExtension(chosen, PictureFormat::Jpeg);
+    if (!WritePicture(std::move(sheet), file, PictureFormat::Jpeg, kSheetJpegQuality))
         s.host.showMessage(MessageKind::Error, SaveErrorText(s));
+    else
+        ReportSaved(s, file);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/FontRuns.h"
 #include "output/PdfInfo.h"
 #include "session/Session.h"
+#include "shell/SaveFeedback.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -311,8 +312,10 @@ void WarnTargetInUse(Session& s)
 
 void SaveMetafile(Session& s)
 {
-    if (!CanWrite(s))
+    if (!CanWrite(s)) {
+        WarnNothingToSave(s);
         return;
+    }
     const QString base = ChooseBaseName(s, QStringLiteral("Save as enhanced metafile"),
                                         QLatin1Char('(') + ResultPictureFont(s) + QLatin1Char(')'),
                                         QStringLiteral("Enhanced metafiles (*.emf)"), QStringLiteral(".emf"));
@@ -321,18 +324,25 @@ void SaveMetafile(Session& s)
     const VectorWrite result = WriteMetafile(s, base);
     if (result == VectorWrite::Failed)
         WarnTargetInUse(s);
+    else if (result == VectorWrite::Written)
+        ReportSaved(s, base + QStringLiteral(".emf"));
     if (result != VectorWrite::Skipped)
         OfferFontInstall(s);
 }
 
 void SaveAsPDFFile(Session& s)
 {
-    if (!CanWrite(s))
+    if (!CanWrite(s)) {
+        WarnNothingToSave(s);
         return;
+    }
     const QString base = ChooseBaseName(s, QStringLiteral("Save as Acrobat PDF file"), QStringLiteral("My Lexait"),
                                         QStringLiteral("Acrobat PDF files (*.pdf)"), QStringLiteral(".pdf"));
     if (base.isEmpty())
         return;
-    if (WritePdf(s, base) == VectorWrite::Failed)
+    const VectorWrite result = WritePdf(s, base);
+    if (result == VectorWrite::Failed)
         WarnTargetInUse(s);
+    else if (result == VectorWrite::Written)
+        ReportSaved(s, base + QStringLiteral(".pdf"));
 }

@@ -2,6 +2,7 @@
 
 #include "files/AtomicFile.h"
 #include "session/Session.h"
+#include "shell/SaveFeedback.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,8 +26,10 @@ QString SaveLogToDesktop(Session& s, bool csv)
         QByteArray bytes;
         for (const QString& line : s.log.lines())
             bytes += line.toUtf8() + '\n';
-        if (file.write(bytes) == bytes.size() && file.commit())
+        if (file.write(bytes) == bytes.size() && file.commit()) {
+            ReportSaved(s, fileName);
             return fileName;
+        }
     }
     s.warn({140, 141, 142});
     return {};

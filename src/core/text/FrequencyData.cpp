@@ -3,6 +3,7 @@
 #include "files/AtomicFile.h"
 #include "session/Session.h"
 #include "text/TextHelpers.h"
+#include "shell/SaveFeedback.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -255,6 +256,9 @@ void SaveFrequencyData(Session& s)
     const QString file = s.host.chooseSaveFile(request, &filter);
     if (file.isEmpty())
         return;
-    if (!WriteFrequencyData(s, file, filter == 1 ? FrequencyFormat::Csv : FrequencyFormat::DataFile))
+    QString written;
+    if (!WriteFrequencyData(s, file, filter == 1 ? FrequencyFormat::Csv : FrequencyFormat::DataFile, &written))
         s.warn({140, 141, 142});
+    else
+        ReportSaved(s, written);
 }

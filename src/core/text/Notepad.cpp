@@ -7,6 +7,7 @@
 #include "text/TextHelpers.h"
 #include "text/TextSources.h"
 #include "text/WordAnalysis.h"
+#include "shell/SaveFeedback.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -35,6 +36,7 @@ bool WriteLines(Session& s, const QString& fileName, const QStringList& lines, T
         s.LogActivity(QStringLiteral("Text editor: ") + fileName + QStringLiteral(" was written in UTF-8"));
         s.host.showMessage(MessageKind::Information, s.lang.message({323}));
     }
+    ReportSaved(s, fileName);
     return true;
 }
 

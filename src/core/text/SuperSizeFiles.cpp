@@ -88,9 +88,12 @@ void MakeCurrentSource(Session& s, const QString& fileName)
     bool added = false;
     try {
         s.text.OpenDialogFileName = fileName;
+        s.text.OwnResultFile = fileName;
         AddRecentTextFile(s, fileName);
+        s.text.OwnResultFile.clear();
         added = SameFile(s.text.TextFileName, fileName);
     } catch (const std::exception&) {
+        s.text.OwnResultFile.clear();
         added = false;
     }
     if (added)

@@ -46,7 +46,8 @@ std::optional<QStringList> ReadTextLines(const QString& fileName, TextKind kind,
 bool LoadTextFile(Session& s, const QString& requested, TextKind kind)
 {
     const QFileInfo info(requested);
-    if (s.StartupFinished && info.isFile() && info.size() > 1000000 && !s.askYesNo({82, 83, 84}))
+    const bool own = !s.text.OwnResultFile.isEmpty() && info == QFileInfo(s.text.OwnResultFile);
+    if (s.StartupFinished && !own && info.isFile() && info.size() > 1000000 && !s.askYesNo({82, 83, 84}))
         return true;
 
     QString fileName = requested;

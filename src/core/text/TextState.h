@@ -40,6 +40,9 @@ struct TextState {
     int RecentFilesMax = 8;
     // The file name the open dialog proposes (the entry chosen last).
     QString OpenDialogFileName;
+    // A file the program has just written itself (the supersize result): it opens without the
+    // question about large files, which proposes the supersize feature.
+    QString OwnResultFile;
 
     // Bounds for outside input: the web request and the workbooks.
     WebFetchLimits WebLimits;

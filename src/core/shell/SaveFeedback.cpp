@@ -1,0 +1,17 @@
+#include "SaveFeedback.h"
+
+#include "session/Session.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+void ReportSaved(Session& s, const QString& file)
+{
+    const QString shown = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
+    s.setStatus(s.mtext(462) + QLatin1Char(' ') + shown);
+    s.LogActivity(QStringLiteral("Saved ") + shown);
+}
+
+QString NothingToSaveText(const Session& s) { return s.lang.message({461}); }
+
+void WarnNothingToSave(Session& s) { s.host.showMessage(MessageKind::Warning, NothingToSaveText(s)); }
