@@ -18,7 +18,8 @@ TEST(FormModel, RadioGroupsAndRanges)
     f.setMaximum(Ctl::AmountBar, 30);
     EXPECT_EQ(f.value(Ctl::AmountBar), 30);
     EXPECT_FALSE(f.enabled(Ctl::RandomAngleBox));
-    EXPECT_EQ(f.text(Ctl::Except3), "( ) { [ } ] | \\ /");
+    // the ASCII brackets, then those of other scripts
+    EXPECT_EQ(f.text(Ctl::Except3), QString::fromUtf8("( ) { [ } ] | \\ / （ ） ［ ］ ｛ ｝ 【 】 〔 〕 〈 〉 《 》 「 」 『 』"));
 }
 
 TEST(FormModel, SetControlFromTextRefusesWhatIsOutOfRange)

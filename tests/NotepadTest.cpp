@@ -51,12 +51,24 @@ TEST(NotepadStatistics, CountsWordsUniqueWordsAndLengths)
     EXPECT_EQ(one.largest(), 5);
 
     // Lines are trimmed of blanks and control characters; runs of blanks make no empty words;
-    // a tab inside a line is part of its word; ASCII case does not make a new word, accents do.
-    const NotepadStatistics st = AnalyzeNotePad(QStringLiteral(" \tAb  ab\r\nAB\u00E9 ab\u00E9\tx\n\nNew~York new york\r"));
+    // a tab inside a line is part of its word; case does not make a new word (of any script),
+    // accents do.
+    const NotepadStatistics st = AnalyzeNotePad(QStringLiteral(" \tAb  ab\r\nAB\u00C9 ab\u00E9\tx\n\nNew~York new york\r"));
     EXPECT_EQ(st.lines, 4);
     EXPECT_EQ(st.words, 7);
-    // Ab/ab | ABé | abé<tab>x | New York (from New~York) | new | york
+    // Ab/ab | ABÉ | abé<tab>x | New York (from New~York) | new | york
     EXPECT_EQ(st.unique, 6);
+    const NotepadStatistics cases = AnalyzeNotePad(QStringLiteral("été ÉTÉ Été мир МИР ab\u00E9"));
+    EXPECT_EQ(cases.unique, 3);
+
+    // Unspaced scripts count their words, as the analysis splits them; a token longer than
+    // any word is no word, and the control characters no text holds part words.
+    const NotepadStatistics chinese = AnalyzeNotePad(QStringLiteral("我们喜欢北京。北京很大\n"));
+    EXPECT_EQ(chinese.words, 5); // 我们 喜欢 北京 北京 很大
+    EXPECT_EQ(chinese.unique, 4);
+    EXPECT_EQ(chinese.counters[1], 5);
+    const NotepadStatistics hostile = AnalyzeNotePad(QString(101, u'x') + u' ' + QString(100, u'y') + u' ' + QStringLiteral("a") + QChar(0) + u'b');
+    EXPECT_EQ(hostile.words, 3);
     EXPECT_EQ(st.counters[1], 2);
     EXPECT_EQ(st.counters[2], 2);  // ABé, new
     EXPECT_EQ(st.counters[3], 1);  // york

@@ -144,7 +144,7 @@ TEST(ProjectFile, TheDefaultProjectIsTheProductsTable)
     EXPECT_EQ(s.form.value(Ctl::FontsCombo), named >= 0 ? named : std::min(79, s.fonts.LastFontFileIndex));
     EXPECT_EQ(s.form.value(Ctl::FadeBar), 2);
     EXPECT_EQ(s.colours.FadeColor, 0u);
-    EXPECT_EQ(s.form.text(Ctl::Except4), ": ; \" , . '");
+    EXPECT_EQ(s.form.text(Ctl::Except4), QString::fromUtf8(": ; \" , . ' « » ‹ › „ “ ” ‚ ‘ ’ … 、 。 ， ． ： ； ・"));
     EXPECT_EQ(s.form.text(Ctl::ProjectPanel), "Default");
     EXPECT_EQ(s.gen.StartFontSize, 40);
     EXPECT_EQ(s.canvas.CellSize, 2); // quality index 4

@@ -229,6 +229,11 @@ struct SuperFixture {
 
 } // namespace
 
+// The log's line of the default exclusion characters: the four groups, ASCII and their kin of
+// other scripts, and the ' the log adds.
+const QString kExclusionsLine = QString::fromUtf8("Exclusions: @#$%&!?¡¿！？§¶©®™€£¥*_-+=^<>‐‑–—―−•·×÷±～(){[}]|\\/（）［］｛｝【】〔〕〈〉《》「」『』"
+                                                  ":;\",.'«»‹›„“”‚‘’…、。，．：；・'\t");
+
 TEST(SuperSizePanel, BookGivesBookFreqBesideItWhichBecomesTheCurrentDataSource)
 {
     SuperFixture f;
@@ -252,7 +257,7 @@ TEST(SuperSizePanel, BookGivesBookFreqBesideItWhichBecomesTheCurrentDataSource)
     EXPECT_EQ(SuperState::of(s).SuperGauge, 0);
     EXPECT_FALSE(SuperState::of(s).SuperRunning);
     const QStringList expected = {
-        "Exclusions: @#$%&!?*_-+=^<>(){[}]|\\/:;\",.''\t",
+        kExclusionsLine,
         "Processing lines: 2",
         "Line processing: 100%",
         "Word sorting started (can take some time)",
@@ -296,7 +301,7 @@ TEST(SuperSizePanel, ExclusionCharactersDecideWhetherPunctuationStaysInTheWords)
         f.choose(book);
         f.run();
         EXPECT_EQ(ReadAll(SuperFrequencyFileName(book)), expected) << apply;
-        EXPECT_EQ(f.log().value(0), apply ? "Exclusions: @#$%&!?*_-+=^<>(){[}]|\\/:;\",.''\t" : "Exclusions: \t");
+        EXPECT_EQ(f.log().value(0), apply ? kExclusionsLine : QStringLiteral("Exclusions: \t"));
     }
 }
 

@@ -35,38 +35,65 @@ QByteArray Bytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-const QString kWrongFormat = "The text file cannot be read (corrupt or wrong file format)     ";
 const QString kTooFew = "The text file contains too few lines.     \nPlease add more lines (minimum: 2).     ";
 const QString kExcel = "Warning: the Excel file could not be read.     ";
 
-TEST(TextSources, TheExtensionChoosesTheLoader)
+// What a file holds chooses its loader, whatever its name says: rich text and workbooks by their
+// first bytes, anything else as plain text (in UTF-8, Windows-1252 or UTF-16 with or without a
+// byte order mark), binary data refused with a message of its own.
+TEST(TextSources, WhatAFileHoldsChoosesTheLoader)
 {
+    const QString kNoText = "This file holds no text (it looks like a program, a picture or other binary data), so it cannot be "
+                            "read as a text.     ";
+    const QByteArray plain = "alpha beta\ngamma delta\n";
+    QByteArray utf16le;
+    QByteArray utf16be;
+    for (const QChar c : QStringLiteral("Straße eins\nStraße zwei\n")) {
+        utf16le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        utf16be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    }
+    QByteArray han16;
+    for (const QChar c : QStringLiteral("春天来了公园里的花都开了\n孩子们在草地上跑来跑去\n"))
+        han16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary.append(char((i * 7919) % 256));
     struct Case {
         const char* name;
         QString file;
+        QByteArray bytes;
         bool opened;
         QString message;
         QStringList firstLines;
     };
     const Case cases[] = {
-        {"plain text", "", true, {}, {"alpha beta", "gamma delta"}},
-        {"rich text of a word processor", Source("sources/letter.rtf"), true, {},
+        {"plain text", "plain.txt", plain, true, {}, {"alpha beta", "gamma delta"}},
+        {"rich text of a word processor", Source("sources/letter.rtf"), {}, true, {},
          {"Orchard notes", "The apple trees stand beside the pear trees."}},
-        {"two-column xlsx", Source("sheets/pairs.xlsx"), true, {}, {"apple:12", "pear:7"}},
-        {"two-column xls", Source("sheets/pairs.xls"), true, {}, {"apple:12", "pear:7"}},
-        {"one-column xlsx", Source("sheets/words.xlsx"), true, {}, {"alpha", "beta", "gamma"}},
-        {"one-column xls", Source("sheets/words.xls"), true, {}, {"alpha", "beta", "gamma"}},
-        {"upper-case extension", "words.TXT", false, kWrongFormat, {}},
-        {"upper-case rtf", "letter.RTF", false, kWrongFormat, {}},
-        {"other extension", "words.doc", false, kWrongFormat, {}},
-        {"no extension", "words", false, kWrongFormat, {}},
+        {"rich text named .txt", "letter.txt", Bytes(Source("sources/letter.rtf")), true, {},
+         {"Orchard notes", "The apple trees stand beside the pear trees."}},
+        {"two-column xlsx", Source("sheets/pairs.xlsx"), {}, true, {}, {"apple:12", "pear:7"}},
+        {"two-column xls", Source("sheets/pairs.xls"), {}, true, {}, {"apple:12", "pear:7"}},
+        {"one-column xlsx", Source("sheets/words.xlsx"), {}, true, {}, {"alpha", "beta", "gamma"}},
+        {"one-column xls", Source("sheets/words.xls"), {}, true, {}, {"alpha", "beta", "gamma"}},
+        {"workbook without extension", "book", Bytes(Source("sheets/words.xlsx")), true, {}, {"alpha", "beta", "gamma"}},
+        {"upper-case extension", "words.TXT", plain, true, {}, {"alpha beta", "gamma delta"}},
+        {"text named .RTF", "letter.RTF", plain, true, {}, {"alpha beta", "gamma delta"}},
+        {"text named .xls", "text.xls", "apple\t12\npear\t7\n", true, {}, {"apple\t12", "pear\t7"}},
+        {"other extension", "notes.md", plain, true, {}, {"alpha beta", "gamma delta"}},
+        {"no extension", "README", plain, true, {}, {"alpha beta", "gamma delta"}},
+        {"UTF-16 LE without a mark", "de.txt", utf16le, true, {}, {"Straße eins", "Straße zwei"}},
+        {"UTF-16 BE without a mark", "de.txt", utf16be, true, {}, {"Straße eins", "Straße zwei"}},
+        {"UTF-16 of Chinese without a mark", "zh", han16, true, {}, {"春天来了公园里的花都开了", "孩子们在草地上跑来跑去"}},
+        {"binary data", "data.bin", binary, false, kNoText, {}},
+        {"NUL bytes", "nul.txt", QByteArray(200000, '\0'), false, kNoText, {}},
     };
     for (const Case& c : cases) {
         TestSession t;
         Session& s = t.s();
         QString file = c.file;
         if (!file.startsWith('/'))
-            file = t.writeText(file.isEmpty() ? "plain.txt" : file, "alpha beta\ngamma delta\n");
+            file = t.writeFile(file, c.bytes);
         EXPECT_EQ(OpenTextSource(s, file), c.opened) << c.name;
         EXPECT_EQ(t.host.messages.value(0), c.message) << c.name;
         EXPECT_EQ(s.text.SourceLines.mid(0, c.firstLines.size()), c.firstLines) << c.name;
@@ -101,8 +128,6 @@ TEST(TextSources, DamagedOrHostileWorkbooksChangeNothing)
     const Case cases[] = {
         {"truncated xlsx", t.writeFile("truncated.xlsx", pairsX.left(pairsX.size() / 2))},
         {"truncated xls", t.writeFile("truncated.xls", pairsB.left(1024))},
-        {"text named xls", t.writeFile("text.xls", "apple\t12\npear\t7\n")},
-        {"empty file", t.writeFile("empty.xlsx", "")},
         {"zip without a workbook", Source("sheets/no_workbook.xlsx")},
         {"declared 4 GB worksheet", Source("sources/declared_huge.xlsx")},
         {"zip bomb", Source("sources/bomb.xlsx")},
@@ -139,8 +164,10 @@ TEST(TextSources, DamagedRichTextNeverBreaksTheLoader)
     const QByteArray letter = Bytes(Source("sources/letter.rtf"));
     struct Case { const char* name; QByteArray bytes; bool opened; QString message; };
     const Case cases[] = {
-        {"plain text named rtf", "alpha beta\ngamma delta\n", false, kWrongFormat},
-        {"empty", "", false, kWrongFormat},
+        // (what is not rich text by its first bytes is read as the plain text it is)
+        {"plain text named rtf", "alpha beta\ngamma delta\n", true, {}},
+        {"empty", "", true, kTooFew},
+        {"rich text in name only", "{\\rt alpha beta\ngamma delta\n", true, {}},
         {"truncated letter", letter.left(letter.indexOf("pear trees") + 4), true, {}},
         {"no closing braces", "{\\rtf1 {{{{ alpha beta\\par gamma delta\\par", true, {}},
         {"huge binary run", "{\\rtf1 alpha\\par {\\bin999999999 beta}\\par gamma\\par}", true, kTooFew},

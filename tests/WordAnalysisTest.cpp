@@ -59,7 +59,8 @@ const AnalysisCase kAnalysisCases[] = {
     {"spellings_group", {"the The THE the", "xx"}, {}, {{4, "the"}}, false},
     {"all_capitals", {"the The THE the", "xx"}, {{Ctl::RadioBtn1, 1}}, {{4, "THE"}}, false},
     {"lowercase", {"Forest forest FOREST", "xx"}, {{Ctl::RadioBtn3, 1}}, {{3, "forest"}}, false},
-    {"capitals_touch_only_ascii", {"café café", "xx"}, {{Ctl::RadioBtn1, 1}}, {{2, "CAFé"}}, false},
+    {"capitals_of_every_script", {"café Café мир Мир", "xx"}, {{Ctl::RadioBtn1, 1}}, {{2, "МИР"}, {2, "CAFÉ"}}, false},
+    {"lowercase_of_every_script", {"ÉTÉ Été ΣΟΦΟΣ Σοφος", "xx"}, {{Ctl::RadioBtn3, 1}}, {{2, "σοφος"}, {2, "été"}}, false},
     {"tilde_joins_terms", {"New~York is big", "New~York again"}, {}, {{2, "New York"}}, false},
     {"colon_cuts_plain_lines", {"Note: see below", "Note other"}, {}, {{2, "Note"}, {1, "other"}}, false},
     {"equal_frequencies_last_sorting_first", {"apple pear", "pear apple"}, {}, {{2, "pear"}, {2, "apple"}}, false},
@@ -159,12 +160,14 @@ TEST(WordAnalysis, ExclusionCharacters)
 {
     TestSession t;
     Session& s = t.s();
-    EXPECT_EQ(ExclusionCharacters(s), "@#$%&!?*_-+=^<>(){[}]|\\/:;\",.'");
+    // each group: its ASCII characters, then their kin of other scripts
+    EXPECT_EQ(ExclusionCharacters(s), QString::fromUtf8("@#$%&!?¡¿！？§¶©®™€£¥*_-+=^<>‐‑–—―−•·×÷±～(){[}]|\\/（）［］｛｝【】〔〕〈〉《》「」『』"
+                                                        ":;\",.'«»‹›„“”‚‘’…、。，．：；・"));
     s.form.setChecked(Ctl::CBEx1, false);
     s.form.setChecked(Ctl::CBEx3, false);
     s.form.setText(Ctl::Except5, "x y");
     s.gen.DataMode = true;
-    EXPECT_EQ(ExclusionCharacters(s), "*_-+=^<>;\",.'xy");
+    EXPECT_EQ(ExclusionCharacters(s), QString::fromUtf8("*_-+=^<>‐‑–—―−•·×÷±～;\",.'«»‹›„“”‚‘’…、。，．：；・xy"));
 }
 
 TEST(WordAnalysis, UseEditedValuesReadsTheWordGrid)
@@ -199,8 +202,10 @@ TEST(WordAnalysis, LargeSingleLineAndBinaryInputDoNotBreakTheAnalysis)
     QByteArray binary;
     for (int i = 0; i < 200000; ++i)
         binary.append(static_cast<char>((i * 7919) & 0xFF));
+    // binary data is no text: refused, the text stays
     const QString path = t.writeFile("binary.txt", binary);
-    EXPECT_TRUE(OpenTextSource(s, path));
+    EXPECT_FALSE(OpenTextSource(s, path));
+    EXPECT_EQ(s.text.SourceLines.value(1), QStringLiteral("end"));
     s.gen.KeepLayout = true;
     StartLexait(s); // whatever it finds, it ends cleanly
     EXPECT_FALSE(s.gen.StartBusy);

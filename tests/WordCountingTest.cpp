@@ -10,6 +10,7 @@
 #include "text/TextHelpers.h"
 #include "text/TokenCounter.h"
 #include "text/WordAnalysis.h"
+#include "text/WordBreaking.h"
 #include "text/WordCollation.h"
 
 #include <QCollator>
@@ -44,7 +45,8 @@ std::vector<RankedEntry> PlainCount(const QStringList& tokens)
     std::vector<PlainGroup> groups;
     QHash<QString, size_t> byKey;
     for (const QString& token : tokens) {
-        const QString key = AsciiLower(token);
+        // (ASCII letters lowered, other letters by Unicode's simple case folding)
+        const QString key = token.toCaseFolded();
         if (!byKey.contains(key)) {
             byKey.insert(key, groups.size());
             groups.push_back({key, {}, 0, 0});
@@ -179,7 +181,8 @@ TEST(WordCounting, CounterAgreesWithThePlainGroups)
         {"tie without the recent spelling", {"Rose", "rose", "Rose", "rose", "ROSE"}},
         {"apostrophes and hyphens", {"don't", "Don't", "dont", "well-known", "Well-Known", "well", "known"}},
         {"digits", {"2024", "v2", "V2", "1st", "1ST", "2024"}},
-        {"non-ASCII letters keep their case", {"café", "CAFé", "CAFÉ", "Café", "élan", "Élan", "straße", "STRASSE"}},
+        {"letters of every script", {"café", "CAFé", "CAFÉ", "Café", "élan", "Élan", "straße", "STRASSE", "мир", "Мир",
+                                     "МИР", "ΣΊΣΥΦΟΣ", "σίσυφος", "σίσυφοσ", "𐐀𐐨", "𐐨𐐨"}},
         {"blanks from tildes", {"New York", "new york", "New York", "NEW YORK"}},
         {"long token", {longToken, longToken.toUpper(), longToken, QStringLiteral("x")}},
     };
@@ -325,23 +328,29 @@ TEST(WordCounting, FrequencyGridIsTheListSortedByLength)
 // ---- the whole analysis ----
 
 // The plain steps of the analysis on lines, as the window's lists do them: blanks collapsed,
-// the case option, the line cut at its colon, the tokens of the minimum length with '~' read
-// as a blank, grouped and sorted.
+// the line cut at its colon, the tokens split at blanks and at the control characters that no
+// text holds, unspaced scripts split further into words, the words of the minimum length (an
+// ideograph counting twice) and of at most kLongestWord characters, the case option applied and
+// '~' read as a blank, grouped and sorted.
 std::vector<RankedEntry> PlainAnalysis(QStringList lines, const QString& removed, int cut, int caseOption)
 {
     QStringList tokens;
+    WordBreaker breaker;
     for (QString line : lines) {
         for (QChar c : removed)
             line.replace(c, QLatin1Char(' '));
         line.replace(QLatin1String("  "), QLatin1String(" "));
-        if (caseOption == 1)
-            line = AsciiUpper(line);
-        else if (caseOption == 3)
-            line = AsciiLower(line);
         SplitDataLine(line);
+        for (QChar& c : line)
+            if (IsWordBreakUnit(c.unicode()))
+                c = QLatin1Char(' ');
         for (const QString& token : line.split(QLatin1Char(' ')))
-            if (!token.isEmpty() && token.size() >= cut)
-                tokens << QString(token).replace(QLatin1Char('~'), QLatin1Char(' '));
+            breaker.split(token, [&](QStringView w) {
+                if (w.isEmpty() || WordCutLength(w) < cut || w.size() > kLongestWord)
+                    return;
+                QString word = w.toString().replace(QLatin1Char('~'), QLatin1Char(' '));
+                tokens << (caseOption == 1 ? word.toUpper() : caseOption == 3 ? word.toLower() : word);
+            });
     }
     std::vector<RankedEntry> list = PlainCount(tokens);
     PlainSort(list);

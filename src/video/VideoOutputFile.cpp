@@ -1,5 +1,6 @@
 #include "VideoOutputFile.h"
 
+#include "EncoderThreads.h"
 #include "FfmpegLog.h"
 #include "files/SiblingParts.h"
 
@@ -225,7 +226,7 @@ bool VideoOutputFile::openStreams(const EncoderOptions& input, const EncoderOpti
     m_codec->pix_fmt = pixFmt;
     m_codec->time_base = av_inv_q(rate);
     m_codec->framerate = rate;
-    m_codec->thread_count = 0; // as many as the machine has, where the encoder can use them
+    LimitEncoderResources(m_codec, codec);
     if (!(desc->flags & AV_PIX_FMT_FLAG_RGB)) {
         // swscale turns the pictures into limited-range BT.601 YUV: say so to the players.
         m_codec->colorspace = AVCOL_SPC_SMPTE170M;

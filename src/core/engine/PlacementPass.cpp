@@ -9,6 +9,7 @@
 #include "engine/ProgramFonts.h"
 #include "engine/WordRendering.h"
 #include "session/Session.h"
+#include "text/WordBreaking.h"
 
 void StatusPlaced(Session& s, int placed)
 {
@@ -63,7 +64,7 @@ PassResult RunPlacementPass(Session& s, const PassOptions& o, const PassMode& mo
             if (j > g.LastWordIndex + 1)
                 j = 1;
         };
-        if (word.size() < o.minLength || word.isEmpty()) {
+        if (WordCutLength(word) < o.minLength || word.isEmpty()) {
             advance();
             continue;
         }

@@ -36,8 +36,31 @@ constexpr int kMaxFontKeys = 999;
 
 const std::array<Ctl, 4> kExceptFields = {Ctl::Except1, Ctl::Except2, Ctl::Except3, Ctl::Except4};
 // The exclusion characters of a project that lacks them.
-const std::array<QString, 4> kCharsFallback = {QStringLiteral("@#$%&!?"), QStringLiteral("*_-+=^<>"),
-                                               QStringLiteral("(){[]|\\/"), QStringLiteral(":;\",.'")};
+// The exclusion characters of a project that lacks them: the ASCII ones that older versions had
+// alone, then their kin of other scripts.
+const std::array<QString, 4> kCharsAscii = {QStringLiteral("@#$%&!?"), QStringLiteral("*_-+=^<>"),
+                                            QStringLiteral("(){[]|\\/"), QStringLiteral(":;\",.'")};
+const std::array<QString, 4> kCharsOther = {QStringLiteral("¡¿！？§¶©®™€£¥"), QStringLiteral("‐‑–—―−•·×÷±～"),
+                                            QStringLiteral("（）［］｛｝【】〔〕〈〉《》「」『』"),
+                                            QStringLiteral("«»‹›„“”‚‘’…、。，．：；・")};
+
+QString CharsFallback(size_t group) { return kCharsAscii[group] + kCharsOther[group]; }
+
+// A group saved as the ASCII group of earlier versions (the fallback above, or the window's
+// default, whose third group also has '}') gets the kin of its characters in other scripts; a
+// group the user changed stays as it was saved.
+QString WithOtherScripts(size_t group, const QString& stored)
+{
+    const QString bare = QString(stored).remove(QLatin1Char(' '));
+    if (bare != kCharsAscii[group] && !(group == 2 && bare == QStringLiteral("(){[}]|\\/")))
+        return stored;
+    if (!stored.contains(QLatin1Char(' ')))
+        return stored + kCharsOther[group];
+    QString out = stored;
+    for (const QChar c : kCharsOther[group])
+        out += QLatin1Char(' ') + c;
+    return out;
+}
 
 // Data key number -> control, from the project-key column of the control table.
 const std::array<std::optional<Ctl>, ProjectReadKeys + 1>& KeyControls()
@@ -241,9 +264,8 @@ void ApplyProject(Session& s, const IniFile& ini, const QString& fileName)
     // 5. - 7. the selected fonts, the palette by name, the exclusion characters
     LoadSelectedFonts(s, ini);
     const std::optional<int> namedPalette = LoadColourSet(s, ini);
-    for (int i = 0; i < 4; ++i)
-        ApplyText(s, kExceptFields[static_cast<size_t>(i)],
-                  ini.value(kProject, QStringLiteral("Chars%1").arg(i + 1), kCharsFallback[static_cast<size_t>(i)]));
+    for (size_t i = 0; i < 4; ++i)
+        ApplyText(s, kExceptFields[i], WithOtherScripts(i, ini.value(kProject, QStringLiteral("Chars%1").arg(i + 1), CharsFallback(i))));
 
     // 4. (continued) Data078 .. Data114; Data087 is FadeBar again and wins over Data071
     for (int k = 78; k <= 114; ++k) {

@@ -13,6 +13,7 @@
 #include "engine/PlacedWords.h"
 #include "engine/WordRendering.h"
 #include "session/Session.h"
+#include "text/WordBreaking.h"
 
 #include <QPainter>
 #include <cmath>
@@ -165,7 +166,7 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
     if (g.RunActive)
         return false;
     g.RunActive = true;
-    if (word.size() < f.value(Ctl::WordCutBar) || word.isEmpty() || c.ProbabilityMap.isNull()) {
+    if (WordCutLength(word) < f.value(Ctl::WordCutBar) || word.isEmpty() || c.ProbabilityMap.isNull()) {
         g.RunActive = false;
         ShowPlacedCount(s);
         return false;

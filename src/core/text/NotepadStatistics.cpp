@@ -1,6 +1,7 @@
 #include "NotepadStatistics.h"
 
 #include "text/TokenCounter.h"
+#include "text/WordBreaking.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -12,6 +13,7 @@ NotepadStatistics AnalyzeNotePad(QStringView text, const std::function<void()>& 
 {
     NotepadStatistics st;
     TokenCounter unique;
+    WordBreaker breaker;
     QString tilde;
     const QChar* d = text.data();
     const qsizetype n = text.size();
@@ -30,25 +32,34 @@ NotepadStatistics AnalyzeNotePad(QStringView text, const std::function<void()>& 
         while (b > a && d[b - 1].unicode() <= u' ')
             --b;
         qsizetype start = a;
-        for (qsizetype i = a; i <= b; ++i) {
-            if (i < b && d[i] != u' ')
-                continue;
-            const qsizetype len = i - start;
-            if (len > 0) {
-                ++st.words;
-                ++st.counters[static_cast<size_t>(std::min<qsizetype>(len, 25) - 1)];
-                QStringView token(d + start, len);
-                if (token.contains(u'~')) {
-                    tilde = token.toString();
-                    tilde.replace(u'~', u' ');
-                    token = tilde;
-                }
-                unique.add(token);
-                if (pump && ++sincePump == 4096) {
-                    sincePump = 0;
-                    pump();
-                }
+        // One word as the analysis counts it: no longer than a word can be.
+        auto count = [&](QStringView token) {
+            const qsizetype len = token.size();
+            if (len == 0 || len > kLongestWord)
+                return;
+            ++st.words;
+            ++st.counters[static_cast<size_t>(std::min<qsizetype>(len, 25) - 1)];
+            if (token.contains(u'~')) {
+                tilde = token.toString();
+                tilde.replace(u'~', u' ');
+                token = tilde;
             }
+            unique.add(token);
+            if (pump && ++sincePump == 4096) {
+                sincePump = 0;
+                pump();
+            }
+        };
+        // Words run between blanks (and the control characters no text holds); scripts
+        // without blanks between words are split into their words, as the analysis does.
+        for (qsizetype i = a; i <= b; ++i) {
+            if (i < b && !IsWordBreakUnit(d[i].unicode()))
+                continue;
+            const QStringView token(d + start, i - start);
+            if (HoldsUnspacedScript(token))
+                breaker.split(token, count);
+            else
+                count(token);
             start = i + 1;
         }
         lineStart = lineEnd + 1;

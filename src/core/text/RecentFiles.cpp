@@ -4,6 +4,7 @@
 #include "text/TextDecoding.h"
 #include "text/TextHelpers.h"
 #include "text/TextSources.h"
+#include "text/WordLists.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,10 +105,7 @@ void WriteExclusionKeys(Session& s) { WriteRecentKeys(s, kExclusionKey, s.text.R
 void LoadExclusionList(Session& s, const QString& separator)
 {
     TextState& t = s.text;
-    t.ExclusionWords.clear();
-    QFile f(t.ExclusionFileName);
-    if (f.open(QIODevice::ReadOnly))
-        t.ExclusionWords = SplitTextLines(DecodeText(f.readAll()));
+    t.ExclusionWords = ReadExclusionWords(t.ExclusionFileName);
     s.form.setText(Ctl::CBExclude, s.itext(56) + separator + QFileInfo(t.ExclusionFileName).completeBaseName());
     s.form.setEnabled(Ctl::CBExclude, QFileInfo(t.ExclusionFileName).isFile());
     s.gen.UseExclusionList = s.form.checked(Ctl::CBExclude) && QFileInfo(t.ExclusionFileName).isFile();
@@ -133,7 +131,8 @@ FileDialogRequest OpenTextDialog(const Session& s)
         request.fileName = proposed.fileName();
     }
     request.filters = {QStringLiteral("All text files (*.txt *.rtf *.xls *.xlsx)"), QStringLiteral("Text files (*.txt)"),
-                       QStringLiteral("Rich text files (*.rtf)"), QStringLiteral("Excel files (*.xls *.xlsx)")};
+                       QStringLiteral("Rich text files (*.rtf)"), QStringLiteral("Excel files (*.xls *.xlsx)"),
+                       QStringLiteral("All files (*)")};
     return request;
 }
 

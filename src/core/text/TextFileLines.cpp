@@ -1,5 +1,6 @@
 #include "TextFileLines.h"
 
+#include "text/TextContent.h"
 #include "text/TextDecoding.h"
 #include "text/TextHelpers.h"
 
@@ -70,11 +71,22 @@ private:
 
 } // namespace
 
-QStringList ReadTextFileLines(QIODevice& device, qsizetype pieceBytes, DecodedAs* how)
+QStringList ReadTextFileLines(QIODevice& device, qsizetype pieceBytes, DecodedAs* how, bool* binary)
 {
+    if (binary)
+        *binary = false;
     QByteArray pending = device.read(3);
     if (StartsWithByteOrderMark(pending))
         return SplitTextLines(DecodeText(pending + device.readAll(), how));
+    // Without a mark, the first bytes tell whether this is text, and in which encoding.
+    const std::optional<DecodedAs> reading = SniffTextEncoding(pending + device.peek(kTextSniffBytes - pending.size()));
+    if (!reading) {
+        if (binary)
+            *binary = true;
+        return {};
+    }
+    if (*reading != DecodedAs::Utf8)
+        return SplitTextLines(*DecodeTextContent(pending + device.readAll(), how));
     bool fellBack = false;
     LineCollector lines;
     if (!device.isSequential())

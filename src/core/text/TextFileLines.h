@@ -9,7 +9,7 @@
 
 class QIODevice;
 
-// Reads the device from its position to the end. A file with a byte order mark is read
-// whole (such files are rare and decoded by their mark). `how`, when given, tells how the
-// text was read.
-QStringList ReadTextFileLines(QIODevice& device, qsizetype pieceBytes = 1 << 20, DecodedAs* how = nullptr);
+// Reads the device from its position to the end. A file with a byte order mark, or one in
+// UTF-16 without a mark, is read whole (such files are rare). `how`, when given, tells how the
+// text was read; `binary`, when given, is set (and nothing read) when the bytes are no text.
+QStringList ReadTextFileLines(QIODevice& device, qsizetype pieceBytes = 1 << 20, DecodedAs* how = nullptr, bool* binary = nullptr);

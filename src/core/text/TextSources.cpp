@@ -5,6 +5,7 @@
 #include "text/FrequencyData.h"
 #include "text/RtfReader.h"
 #include "text/SpreadsheetReader.h"
+#include "text/TextContent.h"
 #include "text/TextDecoding.h"
 #include "text/TextFileForm.h"
 #include "text/TextFileLines.h"
@@ -27,14 +28,22 @@ void SetCaption(Session& s, const QString& fileName)
 }
 
 // The lines of a text file; nullopt when it cannot be read as its kind. `how`: how a plain
-// text was decoded (rich text is read as its own code pages say).
-std::optional<QStringList> ReadTextLines(const QString& fileName, TextKind kind, DecodedAs* how = nullptr)
+// text was decoded (rich text is read as its own code pages say); `binary`: set when a plain
+// text's bytes are no text at all.
+std::optional<QStringList> ReadTextLines(const QString& fileName, TextKind kind, DecodedAs* how = nullptr, bool* binary = nullptr)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    if (kind == TextKind::Plain)
-        return ReadTextFileLines(f, 1 << 20, how);
+    if (kind == TextKind::Plain) {
+        bool noText = false;
+        QStringList lines = ReadTextFileLines(f, 1 << 20, how, &noText);
+        if (binary)
+            *binary = noText;
+        if (noText)
+            return std::nullopt;
+        return lines;
+    }
     const QByteArray bytes = f.readAll();
     bool isRtf = false;
     QString text = RtfToPlainText(bytes, &isRtf);
@@ -60,10 +69,14 @@ bool LoadTextFile(Session& s, const QString& requested, TextKind kind)
         return false;
     }
     if (info.isFile()) {
-        lines = ReadTextLines(fileName, kind, &how);
+        bool binary = false;
+        lines = ReadTextLines(fileName, kind, &how, &binary);
         if (!lines) {
-            // Not rich text at all (or unreadable after all): nothing changes.
-            s.warn({163});
+            // Not rich text at all, no text at all (or unreadable after all): nothing changes.
+            if (binary)
+                s.warn({503});
+            else
+                s.warn({163});
             return false;
         }
     } else {
@@ -90,15 +103,15 @@ bool LoadTextFile(Session& s, const QString& requested, TextKind kind)
 std::optional<QStringList> ReadSourceFileLines(const Session& s, const QString& fileName, QString* encodingName,
                                                TextFileForm* form)
 {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    const FileContent content = SourceContent(fileName);
     DecodedAs how = DecodedAs::Utf8;
     std::optional<QStringList> lines;
     try {
-        if (suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx")) {
+        if (content == FileContent::Workbook) {
             if (const std::optional<SheetRange> range = ReadFirstWorksheet(fileName, nullptr, s.text.SpreadsheetLimits))
                 lines = SpreadsheetLines(*range);
         } else {
-            lines = ReadTextLines(fileName, suffix == QLatin1String("rtf") ? TextKind::Rich : TextKind::Plain, &how);
+            lines = ReadTextLines(fileName, content == FileContent::RichText ? TextKind::Rich : TextKind::Plain, &how);
         }
     } catch (const std::exception&) {
         return std::nullopt;
@@ -106,7 +119,7 @@ std::optional<QStringList> ReadSourceFileLines(const Session& s, const QString& 
     if (lines && encodingName)
         *encodingName = CodePageName(how);
     if (lines && form)
-        *form = suffix == QLatin1String("txt") ? ReadTextFileForm(fileName, how) : TextFileForm();
+        *form = content == FileContent::PlainText ? ReadTextFileForm(fileName, how) : TextFileForm();
     return lines;
 }
 
@@ -129,20 +142,28 @@ bool WriteReplacementText(const QString& fileName)
     return f.commit();
 }
 
+FileContent SourceContent(const QString& fileName)
+{
+    if (const std::optional<FileContent> content = ContentOfFile(fileName))
+        return *content;
+    // (a file that is not there, or not readable, goes by its extension)
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx"))
+        return FileContent::Workbook;
+    return suffix == QLatin1String("rtf") ? FileContent::RichText : FileContent::PlainText;
+}
+
 bool OpenTextSource(Session& s, const QString& fileName)
 {
-    const QString suffix = QFileInfo(fileName).suffix();
     try {
-        if (suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx"))
-            return LoadSpreadsheet(s, fileName);
-        if (suffix == QLatin1String("txt"))
-            return LoadPlainText(s, fileName);
-        if (suffix == QLatin1String("rtf"))
-            return LoadRichText(s, fileName);
+        switch (SourceContent(fileName)) {
+        case FileContent::Workbook: return LoadSpreadsheet(s, fileName);
+        case FileContent::RichText: return LoadRichText(s, fileName);
+        case FileContent::PlainText: return LoadPlainText(s, fileName);
+        }
     } catch (const std::exception&) {
         return false;
     }
-    s.warn({163});
     return false;
 }
 

@@ -9,8 +9,13 @@
 class Session;
 struct TextFileForm;
 
-// Opens a file by its extension as written: ".txt", ".rtf", ".xls" and ".xlsx" (lower case
-// only); true when a loader ran. Any other extension shows why and returns false.
+// What a source file holds, by its first bytes (SourceContent in TextContent.h); a file that
+// cannot be read goes by its extension, in any case (.xls and .xlsx workbooks, .rtf rich text,
+// else plain text).
+enum class FileContent;
+FileContent SourceContent(const QString& fileName);
+// Opens a file by what it holds, whatever its name: rich text, a workbook, else plain text (a
+// file of binary data is refused with a message); true when a loader ran.
 bool OpenTextSource(Session& s, const QString& fileName);
 // The loaders. After start-up the text loaders ask before reading a file over 1,000,000 bytes;
 // a missing file is replaced by the built-in text (written to the documents folder).
@@ -26,10 +31,10 @@ bool LoadSpreadsheet(Session& s, const QString& fileName);
 void StoreLoadedLines(Session& s, QStringList lines);
 void TakeLoadedText(Session& s, QStringList lines, const QString& fileName, bool setCaption);
 
-// The lines of a text file as its loader reads them (by its extension, any case: workbooks,
-// rich text, else plain text), without making it the text source; nullopt when it cannot be
-// read. `encodingName`: the name of the code page the text was read in; `form`: how the file
-// holds its lines.
+// The lines of a text file as its loader reads them (by what it holds: workbooks, rich text,
+// else plain text), without making it the text source; nullopt when it cannot be read.
+// `encodingName`: the name of the code page the text was read in; `form`: how the file holds
+// its lines.
 std::optional<QStringList> ReadSourceFileLines(const Session& s, const QString& fileName, QString* encodingName = nullptr,
                                                TextFileForm* form = nullptr);
 

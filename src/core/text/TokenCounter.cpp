@@ -69,7 +69,8 @@ bool SameUnits(const char16_t* a, const char16_t* b, size_t n)
     return true;
 }
 
-// ASCII capitals as small letters: the key of a token
+// ASCII capitals as small letters: the key of an ASCII token (other tokens are case-folded
+// first, which leaves no ASCII capital)
 inline char16_t Folded(char16_t c) { return static_cast<char16_t>(c - u'A') < 26u ? static_cast<char16_t>(c + 32) : c; }
 
 bool SameKey(const char16_t* key, const char16_t* token, size_t n)
@@ -106,12 +107,36 @@ void TokenCounter::finish()
             settle(slot);
 }
 
-std::uint32_t TokenCounter::hashOf(const char16_t* d, size_t len)
+std::uint32_t TokenCounter::hashOf(const char16_t* d, size_t len, bool* ascii)
 {
     std::uint32_t h = 2166136261u;
-    for (size_t j = 0; j < len; ++j)
+    char16_t any = 0;
+    for (size_t j = 0; j < len; ++j) {
+        any |= d[j];
         h = (h ^ Folded(d[j])) * 16777619u;
+    }
+    if (ascii)
+        *ascii = any < 0x80;
     return h;
+}
+
+void TokenCounter::countFolded(const char16_t* d, size_t len)
+{
+    // (simple case folding keeps the length, so key and spelling have one length)
+    folded_.resize(len);
+    for (size_t j = 0; j < len; ++j) {
+        const char16_t c = d[j];
+        if (QChar::isHighSurrogate(c) && j + 1 < len && QChar::isLowSurrogate(d[j + 1])) {
+            const char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(c, d[j + 1]));
+            folded_[j] = QChar::highSurrogate(f);
+            folded_[j + 1] = QChar::lowSurrogate(f);
+            ++j;
+        } else {
+            folded_[j] = QChar::toCaseFolded(c);
+        }
+    }
+    const char16_t* k = folded_.data();
+    count(d, k, len, hashOf(k, len));
 }
 
 void TokenCounter::add(QStringView token)
@@ -119,14 +144,26 @@ void TokenCounter::add(QStringView token)
     drain();
     const auto* d = reinterpret_cast<const char16_t*>(token.utf16());
     const auto len = static_cast<size_t>(token.size());
-    count(d, len, hashOf(d, len));
+    bool ascii = true;
+    const std::uint32_t h = hashOf(d, len, &ascii);
+    if (!ascii) {
+        countFolded(d, len);
+        return;
+    }
+    count(d, d, len, h);
 }
 
 void TokenCounter::addAhead(QStringView token)
 {
     const auto* d = reinterpret_cast<const char16_t*>(token.utf16());
     const auto len = static_cast<size_t>(token.size());
-    const std::uint32_t h = hashOf(d, len);
+    bool ascii = true;
+    const std::uint32_t h = hashOf(d, len, &ascii);
+    if (!ascii) {
+        drain();
+        countFolded(d, len);
+        return;
+    }
     __builtin_prefetch(slots_.data() + (h & (slots_.size() - 1)));
     if (queued_ == kAhead)
         countOldest();
@@ -137,7 +174,7 @@ void TokenCounter::addAhead(QStringView token)
 void TokenCounter::countOldest()
 {
     const Queued& q = queue_[queueHead_];
-    count(q.units, q.length, q.hash);
+    count(q.units, q.units, q.length, q.hash);
     queueHead_ = (queueHead_ + 1) % kAhead;
     --queued_;
 }
@@ -148,7 +185,7 @@ void TokenCounter::drain()
         countOldest();
 }
 
-void TokenCounter::count(const char16_t* d, size_t len, std::uint32_t h)
+void TokenCounter::count(const char16_t* d, const char16_t* k, size_t len, std::uint32_t h)
 {
     ++tokens_;
     const QStringView token(d, static_cast<qsizetype>(len));
@@ -167,7 +204,7 @@ void TokenCounter::count(const char16_t* d, size_t len, std::uint32_t h)
                 return;
             }
             Group& g = groups_[slot.index - 1];
-            if (g.keyLength == len && SameKey(keys_.data() + g.keyOffset, d, len)) {
+            if (g.keyLength == len && SameKey(keys_.data() + g.keyOffset, k, len)) {
                 settle(slot);
                 addSpelling(g, token);
                 setRecent(slot, g.recent);
@@ -179,7 +216,7 @@ void TokenCounter::count(const char16_t* d, size_t len, std::uint32_t h)
     const std::uint32_t spelling = newSpelling(token);
     groups_.push_back({1, static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(len), spelling, spelling, spelling});
     for (size_t j = 0; j < len; ++j)
-        keys_.push_back(Folded(d[j]));
+        keys_.push_back(Folded(k[j]));
     slots_[i] = {h, static_cast<std::uint32_t>(groups_.size()), 0, shortLength, 0, {}};
     setRecent(slots_[i], spelling);
     if (groups_.size() * 2 > slots_.size())

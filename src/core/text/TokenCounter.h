@@ -1,5 +1,6 @@
 #pragma once
-// Counts tokens that are equal but for the case of their ASCII letters. An open-addressing
+// Counts tokens that are equal but for the case of their letters (ASCII letters folded where
+// they stand, other tokens through Unicode's simple case folding, which keeps their length). An open-addressing
 // table over one key arena: one probe and one key comparison per token in the common case,
 // and no allocation per token (keys and spellings live in two arenas). Groups keep the order
 // in which they first appeared.
@@ -67,8 +68,11 @@ private:
         std::uint32_t hash;
     };
     static constexpr size_t kAhead = 8;
-    static std::uint32_t hashOf(const char16_t* units, size_t length);
-    void count(const char16_t* units, size_t length, std::uint32_t hash);
+    // (with `ascii`: whether every unit is ASCII, so the key is the token with small letters)
+    static std::uint32_t hashOf(const char16_t* units, size_t length, bool* ascii = nullptr);
+    // `units`: the spelling; `key`: the same text or its case-folded form, of the same length
+    void count(const char16_t* units, const char16_t* key, size_t length, std::uint32_t hash);
+    void countFolded(const char16_t* units, size_t length);
     void countOldest(); // the queue's first token
     void drain();
     bool sameSpelling(const Spelling& sp, QStringView token) const;
@@ -84,6 +88,7 @@ private:
     std::vector<Group> groups_;
     std::vector<Spelling> spellings_;
     long long tokens_ = 0;
+    std::vector<char16_t> folded_;
     Queued queue_[kAhead] = {};
     size_t queueHead_ = 0;
     size_t queued_ = 0;

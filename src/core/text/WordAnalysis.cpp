@@ -4,6 +4,7 @@
 #include "text/TextHelpers.h"
 #include "text/RankedCollator.h"
 #include "text/TokenCounter.h"
+#include "text/WordBreaking.h"
 #include "text/WordCollation.h"
 
 #include <QCollator>
@@ -224,16 +225,25 @@ void ListFromEditedGrid(Session& s)
     }
 }
 
-// The token as counted: '~' read as a space, and the case option applied (to the ASCII
-// letters only). A token that needs neither stays a view of the line.
-QStringView CountedForm(QStringView token, bool upper, bool lower, std::vector<char16_t>& scratch)
+// The token as counted: '~' read as a space, and the case option applied (to every letter; a
+// token of ASCII alone is changed where it stands). A token that needs neither stays a view of
+// the line.
+QStringView CountedForm(QStringView token, bool upper, bool lower, std::vector<char16_t>& scratch, QString& wide)
 {
     const auto* d = reinterpret_cast<const char16_t*>(token.utf16());
     const qsizetype n = token.size();
     bool change = false;
-    for (qsizetype i = 0; i < n && !change; ++i) {
+    bool ascii = true;
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = d[i];
-        change = c == u'~' || (upper && c >= u'a' && c <= u'z') || (lower && c >= u'A' && c <= u'Z');
+        ascii &= c < 0x80;
+        change |= c == u'~' || (upper && c >= u'a' && c <= u'z') || (lower && c >= u'A' && c <= u'Z');
+    }
+    if (!ascii && (upper || lower)) {
+        wide = token.toString();
+        wide.replace(u'~', u' ');
+        wide = upper ? std::move(wide).toUpper() : std::move(wide).toLower();
+        return wide;
     }
     if (!change)
         return token;
@@ -272,7 +282,10 @@ PassResult Tokenise(Session& s, const std::vector<std::uint8_t>& drop)
         marks[c - 32] = lower;
     }
     long long tokenCount = 0;
+    long long tooLong = 0;
     std::vector<char16_t> scratch;
+    QString wideScratch;
+    WordBreaker breaker;
     ProgressTicker progress(s);
     EventPump pump(s);
 
@@ -299,39 +312,62 @@ PassResult Tokenise(Session& s, const std::vector<std::uint8_t>& drop)
         const qsizetype n = line.size();
         QString lastToken;
         bool haveLast = false;
+        // One word of the line, counted (the tokens of a frequency file are its lines' words).
+        auto countWord = [&](QStringView whole, bool special, char16_t top) {
+            const bool wide = top >= 0x80;
+            const qsizetype len = whole.size();
+            if (len > kLongestWord) {
+                ++tooLong;
+                if (g.DataMode)
+                    haveLast = false;
+                return;
+            }
+            if (len == 0 || (top >= 0x3040 ? WordCutLength(whole) : len) < cut) {
+                // a short token is not a candidate, but it is still the line's last token
+                if (g.DataMode && len > 0)
+                    haveLast = false;
+                return;
+            }
+            const QStringView token = special || (wide && (upper || lower)) ? CountedForm(whole, upper, lower, scratch, wideScratch) : whole;
+            ++tokenCount;
+            if (!g.DataMode) {
+                // (a plain token is a view of its line, which stays as it is to the count's
+                // end; a changed one lives in the scratch space, counted at once)
+                if (token.utf16() != whole.utf16())
+                    counter.add(token);
+                else
+                    counter.addAhead(token);
+            } else {
+                lastToken = token.toString();
+                haveLast = true;
+            }
+            pump.tick();
+        };
         for (qsizetype i = 0; i <= n; ++i) {
             // a token runs from here to the next blank or the line's end
             const qsizetype start = i;
             bool special = false;
-            for (; i < n && d[i] != u' '; ++i)
+            char16_t top = 0;
+            // (control characters part words as a blank does: no word holds one)
+            for (; i < n && !IsWordBreakUnit(d[i]); ++i) {
                 special |= d[i] < 128 && marks[d[i]];
-            const qsizetype len = i - start;
-            if (len >= cut && len > 0) {
-                const QStringView whole(d + start, len);
-                const QStringView token = special ? CountedForm(whole, upper, lower, scratch) : whole;
-                ++tokenCount;
-                if (!g.DataMode) {
-                    // (a plain token is a view of its line, which stays as it is to the
-                    // count's end; a changed one lives in the scratch space, counted at once)
-                    if (special)
-                        counter.add(token);
-                    else
-                        counter.addAhead(token);
-                } else {
-                    lastToken = token.toString();
-                    haveLast = true;
-                }
-                pump.tick();
-            } else if (g.DataMode && len > 0) {
-                // a short token is not a candidate, but it is still the line's last token
-                haveLast = false;
+                top = std::max(top, d[i]);
             }
+            const QStringView whole(d + start, i - start);
+            // Scripts without blanks between words are split further; a frequency file's
+            // words are its lines' words as they stand.
+            if (top >= 0x0E00 && !g.DataMode && HoldsUnspacedScript(whole))
+                breaker.split(whole, [&](QStringView w) { countWord(w, special, top); });
+            else
+                countWord(whole, special, top);
         }
         if (g.DataMode && haveLast)
             s.text.RankedList.push_back({frequency, lastToken});
         progress.show(p + 1, lineCount);
     }
 
+    if (tooLong > 0)
+        s.LogActivity(s.mtext(502).arg(tooLong).arg(kLongestWord));
     // the lines the count does not read lose their exclusion characters too
     if (!drop.empty())
         for (qsizetype p = lineCount; p < lines.size(); ++p)
@@ -389,11 +425,13 @@ void AnalyseWords(Session& s)
         return;
     }
 
-    qsizetype shortest = list.front().word.size();
+    qsizetype shortest = WordCutLength(list.front().word);
     qsizetype longest = -1;
     QString longestWord;
     for (const RankedEntry& e : list) {
-        shortest = std::min(shortest, e.word.size());
+        // (a word's cut length is never below its size)
+        if (e.word.size() < shortest)
+            shortest = std::min(shortest, WordCutLength(e.word));
         if (e.word.size() > longest) {
             longest = e.word.size();
             longestWord = e.word;

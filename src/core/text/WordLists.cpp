@@ -1,7 +1,9 @@
 #include "WordLists.h"
 
 #include "session/Session.h"
+#include "text/TextContent.h"
 #include "text/TextHelpers.h"
+#include "text/WordBreaking.h"
 
 #include <QFile>
 #include <QSet>
@@ -38,20 +40,31 @@ void FillWordGrid(Session& s)
     grid.replaceRows(1, std::move(rows));
 }
 
+QStringList ReadExclusionWords(const QString& fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const std::optional<QString> text = DecodeTextContent(f.read(kExclusionListBytes));
+    if (!text)
+        return {};
+    QStringList words = SplitTextLines(*text);
+    words.removeIf([](const QString& w) { return w.size() > kLongestWord; });
+    return words;
+}
+
 void ApplyExclusionList(Session& s)
 {
     GenerationState& g = s.gen;
-    QStringList words;
-    QFile f(s.text.ExclusionFileName);
-    if (f.open(QIODevice::ReadOnly))
-        words = SplitTextLines(QString::fromUtf8(f.readAll()));
+    const QStringList words = ReadExclusionWords(s.text.ExclusionFileName);
     s.text.ExclusionWords = words;
+    // (case folding is the lower case of ASCII letters, and the Unicode rule for the others)
     QSet<QString> excluded;
     for (const QString& w : words)
-        excluded.insert(AsciiLower(w));
+        excluded.insert(w.toCaseFolded());
     int kept = 0;
     for (int i = 1; i <= g.WordAmount; ++i) {
-        if (excluded.contains(AsciiLower(g.RankedWords[i])))
+        if (excluded.contains(g.RankedWords[i].toCaseFolded()))
             continue;
         ++kept;
         g.RankedWords[kept] = g.RankedWords[i];
