@@ -15,17 +15,32 @@ namespace {
 
 constexpr int kMorphFrameRate = 100;
 
-void EndRecording(Session& s)
+// Ends the recording; a complete video says so in the status bar as the other recordings do.
+void EndRecording(Session& s, bool completed = false)
 {
     MorphState& m = s.morph;
     if (m.Phase != MorphPhase::Idle)
         FinishMorphCycle(s);
     s.anim.Recording = false;
+    s.anim.FrameCounter = 0;
     s.gen.RunActive = false;
     m.CycleActive = false;
     m.RepeatLeft = 0;
     RestoreMorphCanvas(s);
+    s.hideProgress();
     s.setStatusReady();
+    if (completed)
+        s.setStatus(s.form.text(Ctl::StatusPanel) + QStringLiteral(" [") + s.mtext(99) + QStringLiteral("]"));
+}
+
+// The video frames of one cycle: a frame (10 ms) a step, a still as long as it is held. The
+// count depends on the settings only, not on the texts.
+int CycleVideoFrames(const MorphState& m)
+{
+    const int lead = m.set.Lead ? RoundHalfEven(double(m.set.LeadFrames)) + 1 : 0;
+    const int still = m.set.Static ? std::max(1, m.set.StaticMs / 10) : 0;
+    const int shape = m.set.Mask != 0 && m.set.ShowShape ? m.set.ShapeMs / 10 : 0;
+    return 2 * lead + 2 * still + 2 * (m.np + 1) + shape;
 }
 
 } // namespace
@@ -35,8 +50,10 @@ bool RecordMorph(Session& s, const QString& fileName, int cycles)
     AnimationState& a = s.anim;
     MorphState& m = s.morph;
     const int codec = VideoCodecOfFile(s, fileName);
-    if (codec < 0 || a.Recording || s.gen.RunActive || m.CycleActive || (a.Encoder && a.Encoder->working()))
+    if (codec < 0 || a.Recording || s.gen.RunActive || m.CycleActive)
         return false;
+    if (a.Encoder && a.Encoder->working())
+        a.Encoder->stop(true); // the end of the last video, written out
     if (!a.Encoder) {
         if (!a.MakeEncoder) {
             s.LogActivity(QStringLiteral("Encoder error: no video encoder is available"));
@@ -69,6 +86,10 @@ bool RecordMorph(Session& s, const QString& fileName, int cycles)
     a.Recording = true;
     m.CyclesLeft = std::max(1, cycles);
     m.RepeatLeft = 0;
+    m.RecordingCancelled = false;
+    // the progress window of every recording, with its Cancel
+    a.FrameCounter = 0;
+    s.showProgress(s.mtext(101), QString(), std::max(1, m.CyclesLeft * CycleVideoFrames(m)), 0);
     EncoderEvents events;
     events.readFrame = [&s](QImage& canvas) { return MorphReadFrame(s, canvas); };
     events.progress = [&s](long long frame, long long bytes) { FFEncoderProgress(s, frame, bytes); };
@@ -79,9 +100,10 @@ bool RecordMorph(Session& s, const QString& fileName, int cycles)
             s.host.showMessage(MessageKind::Warning, s.lang.message({100}) + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
         }
         if (taskIndex < 0) {
-            if (finished && !exception)
+            const bool completed = finished && !exception && !s.morph.RecordingCancelled;
+            if (completed)
                 s.LogActivity(QStringLiteral("Video saved: ") + s.anim.VideoFileName);
-            EndRecording(s);
+            EndRecording(s, completed);
         }
     };
     events.log = [&s](int level, const QString& message) { FFLogLog(s, level, message); };
@@ -110,8 +132,17 @@ int MorphReadFrame(Session& s, QImage& canvas)
 {
     AnimationState& a = s.anim;
     MorphState& m = s.morph;
+    // the progress window's Cancel ends the video at the frames it has
     if (!a.Recording)
         return -1;
+    if (!s.gen.RunActive) {
+        m.RecordingCancelled = true;
+        return -1;
+    }
+    if (++a.FrameCounter <= s.progress.maximum && s.progress.visible) {
+        s.progress.value = a.FrameCounter;
+        s.host.showProgress(s.progress);
+    }
     if (m.RepeatLeft > 0) {
         --m.RepeatLeft;
         canvas = a.VideoFrame;

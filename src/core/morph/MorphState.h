@@ -104,6 +104,7 @@ struct MorphState {
     // Recording: cycles still to record, and how often the frame handed on last repeats.
     int CyclesLeft = 0;
     int RepeatLeft = 0;
+    bool RecordingCancelled = false; // the recording's Cancel ended the video early
     // The word cloud's canvas while a run of cycles borrows it.
     std::optional<CanvasState> SavedCanvas;
 
