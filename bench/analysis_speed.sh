@@ -41,3 +41,35 @@ echo "$CLI, medians of $RUNS runs"
 measure start-up "$WORK/two.txt"
 measure corpus "$TEXTS/corpus.txt"
 measure distinct "$TEXTS/distinct.txt"
+
+# versus_mawk NAME FILE: `analyse FILE` and mawk counting the same file's words, in turn, RUNS
+# pairs; the median of the pairs' ratios (mawk's wall time / verbolith's: above 1, verbolith is
+# faster) and verbolith's peak memory per byte of text.
+versus_mawk() {
+  local name="$1" file="$2" ratios=() ours=() theirs=() peak=0 t0 t1 a b
+  for ((i = 0; i < RUNS; i++)); do
+    t0=$(date +%s%N)
+    /usr/bin/env time -f "%M" -o "$WORK/peak" "$CLI" analyse "$file" >/dev/null
+    t1=$(date +%s%N)
+    a=$(((t1 - t0) / 1000000))
+    peak=$(cat "$WORK/peak")
+    t0=$(date +%s%N)
+    mawk '{ for (i = 1; i <= NF; i++) n[tolower($i)]++ } END { for (w in n) print n[w], w }' "$file" >/dev/null
+    t1=$(date +%s%N)
+    b=$(((t1 - t0) / 1000000))
+    ours+=("$a")
+    theirs+=("$b")
+    ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", b / (a > 0 ? a : 1) }')")
+  done
+  awk -v n="$name" -v b="$(stat -c %s "$file")" -v a="$(median "${ours[@]}")" -v m="$(median "${theirs[@]}")" \
+    -v r="$(median "${ratios[@]}")" -v rs="${ratios[*]}" -v p="$peak" 'BEGIN {
+    printf "%s against mawk: %.1f MB, verbolith %d ms, mawk %d ms, mawk/verbolith %s: median %.2fx (>= 2); peak %.0f MB = %.2f bytes per byte (<= 3)\n",
+      n, b / 1e6, a, m, rs, r, p / 1024, p * 1024 / b }'
+}
+versus_mawk corpus "$TEXTS/corpus.txt"
+if [[ ! -s "$TEXTS/text100.txt" ]]; then # about 100 MB: the corpus again and again
+  while (($(stat -c %s "$TEXTS/text100.txt" 2>/dev/null || echo 0) < 100000000)); do
+    cat "$TEXTS/corpus.txt" >>"$TEXTS/text100.txt"
+  done
+fi
+versus_mawk "100 MB" "$TEXTS/text100.txt"

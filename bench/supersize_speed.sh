@@ -66,6 +66,21 @@ cat "$WORK/big.txt" >/dev/null # in the file cache, as a file just written is
 uptime
 run "text" "$WORK/big.txt"
 
-head -c $((200 * 1024 * 1024)) "$WORK/big.txt" | tr '\n' ' ' >"$WORK/line.txt"
+head -c $((200 * 1024 * 1024)) "$WORK/big.txt" >"$WORK/text200.txt"
 rm -f "$WORK/big.txt" "$WORK/big_Freq.txt"
+# mawk counting the words of the same 200 MB: the wall time of each, and mawk's / supersize's
+t0=$(date +%s%N)
+"$CLI" supersize "$WORK/text200.txt" >/dev/null
+t1=$(date +%s%N)
+mawk '{ for (i = 1; i <= NF; i++) n[tolower($i)]++ } END { for (w in n) print n[w], w }' "$WORK/text200.txt" >/dev/null
+t2=$(date +%s%N)
+awk -v a=$(((t1 - t0) / 1000000)) -v b=$(((t2 - t1) / 1000000)) \
+  'BEGIN { printf "200 MB of text against mawk: supersize %d ms, mawk %d ms, mawk/supersize %.2fx (>= 6)\n", a, b, b / (a > 0 ? a : 1) }'
+tr '\n' ' ' <"$WORK/text200.txt" >"$WORK/line.txt"
+rm -f "$WORK/text200.txt" "$WORK/text200_Freq.txt"
 run "one line" "$WORK/line.txt"
+rm -f "$WORK/line.txt" "$WORK/line_Freq.txt"
+
+# 100 MB of tokens that are all distinct (as in log files and lists of identifiers)
+awk 'BEGIN { srand(3); for (i = 0; n < 100 * 1048576; i++) { w = sprintf("id%x%c%c", i, 97 + int(rand() * 26), 97 + int(rand() * 26)); printf "%s%s", w, (i % 10 == 9) ? "\n" : " "; n += length(w) + 1 } }' >"$WORK/distinct.txt"
+run "all distinct (<= 600 MB)" "$WORK/distinct.txt"

@@ -16,6 +16,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth poppler-utils ffmpeg python3 python3-openpyxl python3-xlwt
   desktop-file-utils appstream
+  # the benches compare with them: Python's wordcloud, mawk
+  python3-wordcloud mawk
   # reads the enhanced metafiles back in the tests (they skip without it)
   libreoffice-draw-nogui
   # the fonts of the program's Fonts folder

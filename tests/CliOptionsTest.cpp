@@ -3,6 +3,7 @@
 #include "QtPrinters.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -169,6 +170,26 @@ TEST(CliOptions, ATextThatCannotBeReadIsNotMissing)
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains("the selected file cannot be read")) << r.err.toStdString();
     EXPECT_FALSE(r.err.contains("replacement"));
+}
+
+// A text that is not there is refused by every command, with one message and nothing written
+// (no picture of the replacement text under the name asked for).
+TEST(CliOptions, AMissingTextIsRefusedAndNothingIsWritten)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.path() + "/missing.txt";
+    for (const QString& command : {QStringLiteral("make"), QStringLiteral("grow"), QStringLiteral("analyse")}) {
+        const QString out = dir.path() + "/" + command + ".png";
+        QStringList args{command, missing};
+        if (command != "analyse")
+            args << "-o" << out;
+        const auto r = RunCli(args, dir.path());
+        EXPECT_EQ(r.status, 1) << command.toStdString();
+        EXPECT_TRUE(r.err.contains("no such text file: " + missing)) << command.toStdString() << ": " << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("replacement")) << command.toStdString() << ": " << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out)) << command.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << command.toStdString();
+    }
 }
 
 } // namespace

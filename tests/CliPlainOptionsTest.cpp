@@ -123,6 +123,8 @@ TEST(CliPlainOptions, ErrorsAreOneLineThatPointsToTheHelp)
         {{"make", kSample, "-o", "x.png", "--colours", "nopalette"}, "--colours needs a palette's name", "help make"},
         {{"analyse", kSample, "--set", "WordCutBar=99"}, "WordCutBar takes a whole number from 1 to 10", "help analyse"},
         {{"video", kSample, "-o", "x.mkv"}, "cannot write .mkv videos", "help video"},
+        {{"video", kSample, "-o", "x.webm", "--codec", "web"}, "--codec web belongs to a video written as .mp4", "help video"},
+        {{"make", kSample, "-o", "x.png", "--save-raw", "lay.txt"}, "--save-raw needs a name ending in .dat", "help make"},
         {{"analyse", kSample, "--frobnicate"}, "unknown option: --frobnicate", "help analyse"},
         {{"frobnicate"}, "unknown command: frobnicate", "--help"},
     };

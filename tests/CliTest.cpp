@@ -307,14 +307,16 @@ TEST(Cli, MakeWritesVectorFiles)
 
     const auto emf = RunCli(run + QStringList{"-o", dir.path() + "/cloud.EMF"});
     ASSERT_EQ(emf.status, 0) << emf.err.toStdString();
-    QFile file(dir.path() + "/cloud.emf");
+    // the name as typed
+    QFile file(dir.path() + "/cloud.EMF");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray head = file.read(44);
     EXPECT_EQ(head.mid(40, 4), QByteArray(" EMF"));
 
     const auto missing = RunCli(run + QStringList{"-o", dir.path() + "/no/such/cloud.pdf"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_TRUE(missing.err.contains("The target file appears in use.")) << missing.err.toStdString();
+    // a folder that is not there is named, not taken for a file in use
+    EXPECT_TRUE(missing.err.contains("/no/such does not exist.")) << missing.err.toStdString();
 }
 
 TEST(Cli, RedrawDrawsASavedLayoutAgain)
@@ -388,7 +390,7 @@ TEST(Cli, VideoRecordsTheAnimationOrSaysWhyNot)
     EXPECT_EQ(mkv.status, 2);
     const auto nowhere = RunCli(QStringList{"video", text, "-o", dir.path() + "/no/such/x.mp4"} + small);
     EXPECT_NE(nowhere.status, 0);
-    EXPECT_TRUE(nowhere.err.contains("No such file or directory")) << nowhere.err.toStdString();
+    EXPECT_TRUE(nowhere.err.contains("/no/such does not exist.")) << nowhere.err.toStdString();
 }
 
 // The encoder is a module loaded by the commands that record: without it beside the program

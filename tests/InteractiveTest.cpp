@@ -204,3 +204,42 @@ TEST(Interactive, ResetAsksWhenTheQueueHasWords)
     EXPECT_EQ(s.gen.PlacedCount, 0);
     EXPECT_EQ(s.interactive.QueuePosition, 0);
 }
+
+// The labels follow the counts whoever changes them, and an Add that the limits refuse says why
+// (a normal run may have placed more words than the limit of placed words).
+TEST(Interactive, LimitLabelsFollowTheCountsAndARefusedAddSaysWhy)
+{
+    TestSession t;
+    Session& s = t.s();
+    MakeLexait(t);
+    const int limit = s.form.minimum(Ctl::MaxPlacedBar);
+    s.form.setValue(Ctl::MaxPlacedBar, limit);
+    const int placed = s.gen.PlacedCount;
+    ASSERT_GE(placed, limit);
+    AddSingleWord(s, "lighthouse");
+    EXPECT_EQ(s.gen.PlacedCount, placed);
+    EXPECT_EQ(t.host.messages, QStringList({s.lang.message({421})}));
+    EXPECT_EQ(s.form.text(Ctl::Label41), s.mtext(145) + QString(": %1/%2").arg(placed).arg(limit));
+
+    s.form.setValue(Ctl::MaxPlacedBar, s.form.maximum(Ctl::MaxPlacedBar));
+    ProSettingChange(s);
+    EXPECT_EQ(s.form.text(Ctl::Label41), s.mtext(145) + QString(": %1/-").arg(placed));
+    ResetProViewerData(s);
+    EXPECT_EQ(s.form.text(Ctl::Label41), s.mtext(145) + ": 0/-");
+    EXPECT_EQ(s.form.text(Ctl::Label48).section(':', 1).trimmed().section('/', 0, 0), "0");
+}
+
+// The fly-in keeps its clock: a frame waits only for what is left of its time.
+TEST(Interactive, FlyInFramesWaitOnlyForTheRestOfTheirTime)
+{
+    struct Case { qint64 elapsed; int frame; double frameMs; int wait; };
+    const Case cases[] = {
+        {0, 1, 10.0, 10},    // on time
+        {4, 1, 10.0, 6},     // drawing took 4 ms
+        {995, 100, 10.0, 5}, // the last frame of one second
+        {1200, 100, 10.0, 0}, // late: no wait at all
+        {50, 3, 1000.0 / 30, 50}, // 30 frames a second: frame 3 at 100 ms
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FlyInFrameWait(c.elapsed, c.frame, c.frameMs), c.wait) << c.elapsed << " " << c.frame;
+}

@@ -1,4 +1,5 @@
 // A web page as the text source, fetched from a real server on 127.0.0.1 inside the test.
+#include "CliSupport.h"
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
 
@@ -267,20 +268,6 @@ TEST(WebPage, CancelEndsTheFetchOfAPageThatNeverAnswers)
     EXPECT_EQ(s.text.SourceLines, QStringList({"previous source", "second line"}));
     ASSERT_FALSE(t.host.logLines.isEmpty());
     EXPECT_TRUE(t.host.logLines.last().contains("Web page: cancelled")) << t.host.logLines.last().toStdString();
-}
-
-struct CliResult {
-    int status;
-    QString out;
-    QString err;
-};
-
-CliResult RunCli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VERBOLITH_CLI), args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 TEST(CliTextSources, WebPagesAndFilesOfEveryKind)

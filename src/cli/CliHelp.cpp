@@ -46,8 +46,10 @@ const Command kCommands[] = {
      "second, and so on (--set CBLoopPoems=1: the last into the first as well); --mask lets the characters\n"
      "fill a shape.",
      "verbolith-cli morph a.txt b.txt -o morph.webm"},
-    {"redraw", "redraw [TEXT] --project P.mpr --raw F.dat -o OUT.(png|jpg|jpeg|bmp|svg) [--set Control=Value]... [--log]",
-     "Draws a saved layout again on the canvas of the project, without a new placement.",
+    {"redraw", "redraw [TEXT] --project P.mpr --raw F.dat -o OUT.(png|jpg|jpeg|bmp|svg) [--picture FILE] [--set Control=Value]...\n"
+               "         [--log]",
+     "Draws a saved layout again on the canvas of the project, without a new placement. A layout made with the\n"
+     "colours of a picture needs that picture (--picture FILE): the canvas has its proportions.",
      "verbolith-cli redraw --project p.mpr --raw p.dat -o again.png"},
     {"print", "print TEXT --to-pdf OUT.pdf [--pages AxD] [--paper A4] [--portrait] [--center] [--scale N] %1\n"
               "verbolith-cli print [TEXT] --project P.mpr --raw F.dat --to-pdf OUT.pdf [--pages AxD] ...",

@@ -254,6 +254,10 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString* erro
         *error = QStringLiteral("--save-raw belongs to make");
         return std::nullopt;
     }
+    if (!o.saveRaw.isEmpty() && QFileInfo(o.saveRaw).suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) != 0) {
+        *error = QStringLiteral("--save-raw needs a name ending in .dat (the layout file beside a project), not ") + o.saveRaw;
+        return std::nullopt;
+    }
     if (!o.raw.isEmpty() && !redraw && !print) {
         *error = QStringLiteral("--raw belongs to redraw and print");
         return std::nullopt;

@@ -152,11 +152,16 @@ bool OpenCommandLineText(Session& s, ScriptedHost& host, const CliOptions& o)
         for (const QString& file : o.sources)
             if (!ReadableFile(file, "source"))
                 return false;
+        // (opening a text raises the minimum word length to its shortest word: the sources
+        // are read with the length the run starts from, each in its own mode)
+        const int cut = s.form.value(Ctl::WordCutBar);
         for (qsizetype i = o.sources.size() - 1; i >= 0; --i) {
             AddRecentTextFile(s, o.sources[i]);
             if (!host.messages.isEmpty() || s.gen.TooFewLines)
                 return false;
         }
+        if (!SetAsUser(s, Ctl::WordCutBar, cut))
+            return false;
         return SetAsUser(s, Ctl::SWCustom, 1) && SetAsUser(s, Ctl::CustomBar, int(o.sources.size()))
                && SetAsUser(s, Ctl::CBDual, 1);
     }
@@ -165,6 +170,12 @@ bool OpenCommandLineText(Session& s, ScriptedHost& host, const CliOptions& o)
         s.form.setChecked(Ctl::CBURL, true);
         URLChange(s);
         return true;
+    }
+    // A text that is not there is refused: the window's replacement text would make a picture
+    // of other words under the name asked for.
+    if (!QFileInfo::exists(o.input)) {
+        err() << "verbolith-cli: no such text file: " << o.input << Qt::endl;
+        return false;
     }
     s.text.TextFileName = o.input;
     OpenTextSource(s, o.input);
@@ -220,9 +231,8 @@ int RunMake(Session& s, ScriptedHost& host, const CliOptions& o)
         return 1;
     bool written = false;
     if (const auto vector = VectorFileOf(o.output)) {
-        // the writers add the extension to the name without it
-        const QString base = VectorBaseName(o.output);
-        written = (*vector == VectorFile::Pdf ? WritePdf(s, base) : WriteMetafile(s, base)) == VectorWrite::Written;
+        // the file keeps the name as typed (X.PDF stays X.PDF)
+        written = (*vector == VectorFile::Pdf ? WritePdfFile(s, o.output) : WriteMetafileFile(s, o.output)) == VectorWrite::Written;
         if (!written) {
             err() << s.lang.message({76, 77}) << Qt::endl;
             return 1;
@@ -247,6 +257,13 @@ int RunMake(Session& s, ScriptedHost& host, const CliOptions& o)
 // word list too, as opening a project in the window does).
 bool DrawSavedLayout(Session& s, ScriptedHost& host, const CliOptions& o)
 {
+    // a layout in the colours of a picture lies on a canvas of the picture's proportions
+    if (s.form.checked(Ctl::SWPicture) && s.canvas.PictureImg.isNull()) {
+        err() << ErrorLine(o.command, QStringLiteral("the layout was made with the colours of a picture: give that picture "
+                                                     "with --picture FILE"))
+              << Qt::endl;
+        return false;
+    }
     if (o.input.isEmpty()) {
         SetUpCanvas(s);
     } else {
@@ -575,6 +592,17 @@ int main(int argc, char** argv)
     if (!o.raw.isEmpty() && !QFileInfo(o.raw).isFile()) {
         err() << "verbolith-cli: no such layout file: " << o.raw << Qt::endl;
         return 2;
+    }
+
+    // Every file the command writes goes into a folder that is there: a refusal comes before
+    // anything is made or written.
+    for (const QString& file : {o.output, o.saveRaw, o.saveProject, o.toPdf}) {
+        const QString folder = QFileInfo(file).absolutePath();
+        if (file.isEmpty() || QFileInfo(folder).isDir())
+            continue;
+        const QString failure = o.command == QLatin1String("print") ? s.mtext(348) : s.mtext(140);
+        err() << failure.trimmed() << " The folder " << folder << " does not exist." << Qt::endl;
+        return 1;
     }
 
     // The text first, as a user opens it in the window; a project is opened with the text in

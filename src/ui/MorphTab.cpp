@@ -205,14 +205,21 @@ MorphTab BuildMorphTab(Session& s, UiTexts& texts)
 
     FinishSideBySideTab(side);
 
-    // The summary follows the text as it is edited.
-    QObject::connect(edit, &QPlainTextEdit::textChanged, tab.page, [&s] { ShowSummary(s); });
-    // The mask paths are offered only while a mask is chosen.
-    const auto maskPaths = [&s] { s.form.setVisible(Ctl::MaskPathCombo, s.form.value(Ctl::MaskCombo) != 0); };
+    // With a mask the characters take the mask paths, without one the flight paths: only the
+    // list in use is offered.
+    const auto maskPaths = [&s] {
+        const bool mask = s.form.value(Ctl::MaskCombo) != 0;
+        s.form.setVisible(Ctl::MaskPathCombo, mask);
+        s.form.setVisible(Ctl::MorphPathCombo, !mask);
+    };
     maskPaths();
-    QObject::connect(&s.form, &FormModel::changed, tab.page, [maskPaths](int id) {
+    // The summary follows the text as the model holds it (after the keystroke, also when the
+    // program puts a text there).
+    QObject::connect(&s.form, &FormModel::changed, tab.page, [maskPaths, &s](int id) {
         if (id == int(Ctl::MaskCombo))
             maskPaths();
+        else if (id == int(Ctl::RichMorph))
+            ShowSummary(s);
     });
     QObject::connect(open, &QPushButton::clicked, tab.page, [&s] { OpenNewMorphFile(s); });
     QObject::connect(save, &QPushButton::clicked, tab.page, [&s] { SaveMorphFile(s); });

@@ -46,6 +46,9 @@ void LimitEncoderResources(AVCodecContext* context, const AVCodec* codec)
         // lookahead in its own thread (x264's own count grows with the threads)
         av_opt_set(context->priv_data, "x264-params", "sync-lookahead=2", 0);
     } else if (name.startsWith(QLatin1String("libvpx"))) {
+        // libvpx's threads share its frames, rows and tiles in parallel: more of them cost next
+        // to no memory, and VP9 is the slowest encoder of all
+        context->thread_count = std::clamp(cores, 1, kSharedFrameThreads);
         av_opt_set_int(context->priv_data, "lag-in-frames", lookahead, 0);
     }
 }

@@ -8,8 +8,12 @@
 struct AVCodec;
 struct AVCodecContext;
 
-// The encoder threads for frames of width x height on a machine of `cores` processors.
+// The encoder threads for frames of width x height on a machine of `cores` processors, for the
+// encoders whose threads each hold frames of their own (x264, ProRes, Xvid).
 int EncoderThreadCount(int width, int height, int cores);
+
+// The threads of VP8/VP9, which share one set of frames among them.
+inline constexpr int kSharedFrameThreads = 8;
 
 // The frames x264 looks ahead for its rate control, and VP8/VP9 hold back before coding.
 int EncoderLookahead(int width, int height);

@@ -1,5 +1,7 @@
 // The viewer, the detached viewer and the animation view after every way of moving between
 // them: the viewer tab always shows one whole picture below its zoom bar, the one in use.
+#include "WindowFixture.h"
+
 #include "GuiHost.h"
 #include "MainWindow.h"
 #include "PictureView.h"
@@ -20,46 +22,6 @@
 #include <memory>
 
 namespace {
-
-struct Window {
-    QTemporaryDir dir;
-    ScriptedHost script;
-    GuiHost host;
-    std::unique_ptr<Session> session;
-    std::unique_ptr<MainWindow> window;
-
-    Window()
-    {
-        host.script = &script;
-        session = std::make_unique<Session>(host, Folders::under(dir.path()));
-        session->seed(777);
-        window = std::make_unique<MainWindow>(*session, host);
-        ok = window->FormCreate();
-        window->resize(1200, 800);
-        window->show();
-        QApplication::processEvents();
-    }
-    ~Window()
-    {
-        if (window)
-            window->close();
-    }
-    Session& s() { return *session; }
-    template <typename T>
-    T* find(const char* name) { return window->findChild<T*>(QString::fromLatin1(name)); }
-    QPushButton* button(const char* name) { return find<QPushButton>(name); }
-    void detach(bool on)
-    {
-        qobject_cast<QCheckBox*>(window->binder->widgetFor(Ctl::SWDetach))->setChecked(on);
-        QApplication::processEvents();
-    }
-    void tab(QWidget* page)
-    {
-        window->PageControl2->setCurrentWidget(page);
-        QApplication::processEvents();
-    }
-    bool ok = false;
-};
 
 // What the viewer tab shows, measured against the window's first showing.
 struct ViewerTabShape {

@@ -231,7 +231,11 @@ void RunMultipleSources(Session& s)
         QString word;
     };
     std::vector<Combined> combined;
+    // each source is read on its own terms: its own mode (a frequency file or a text) and the
+    // user's minimum word length, not the one the source before raised
+    const int cut = f.value(Ctl::WordCutBar);
     for (int j = 1; j <= k; ++j) {
+        f.setValue(Ctl::WordCutBar, cut);
         OpenTextSource(s, s.text.RecentTextFiles[j - 1]);
         f.setValue(Ctl::AmountBar, std::min(f.maximum(Ctl::AmountBar), amount));
         BuildRankedList(s);

@@ -102,7 +102,9 @@ void RedrawLexait(Session& s, RedrawSender sender)
     EditState& e = s.edit;
     CanvasState& c = s.canvas;
     FormModel& f = s.form;
-    if (!g.HasLexait || e.RedrawBusy || f.checked(Ctl::SWPicture) || g.RunActive)
+    // picture colours cannot be made again from the palette; a layout that keeps its colours
+    // (a saved one drawn again) is drawn as it is
+    if (!g.HasLexait || e.RedrawBusy || (f.checked(Ctl::SWPicture) && !g.KeepLayout) || g.RunActive)
         return;
     e.RedrawBusy = true;
     const bool keep = KeepsWordColours(sender);

@@ -3,6 +3,7 @@
 #include "colours/ColourSets.h"
 #include "colours/Hsv.h"
 #include "engine/CanvasSetup.h"
+#include "engine/EngineSteps.h"
 #include "engine/PlacedWordEditing.h"
 #include "engine/PlacedWords.h"
 #include "engine/Placement.h"
@@ -363,6 +364,9 @@ bool ReadRawLayout(Session& s)
     g.HasLexait = true;
     g.KeepLayout = true;
     RedrawLexait(s);
+    // words in the colours of a picture take them again from it, as at the end of their run
+    if (s.form.checked(Ctl::SWPicture))
+        BlendPictureColours(s);
     RebuildIndexMap(s);
     SetZoom(s);
     g.KeepLayout = false;

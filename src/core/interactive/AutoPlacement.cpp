@@ -134,4 +134,5 @@ void ResetProViewerData(Session& s)
     s.gen.RunActive = false;
     s.interactive.QueuePosition = 0;
     InitiateAutoPlacement(s);
+    ShowGrowthLimits(s); // the counts start again
 }

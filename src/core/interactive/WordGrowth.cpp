@@ -28,11 +28,15 @@ QString LimitText(const Session& s, int key, int count, Ctl bar)
     return QString::asprintf("%s: %d/%d", qPrintable(s.mtext(key)), count, s.form.value(bar));
 }
 
-void ShowLimits(Session& s)
+} // namespace
+
+void ShowGrowthLimits(Session& s)
 {
     s.form.setText(Ctl::Label41, LimitText(s, 145, s.gen.PlacedCount, Ctl::MaxPlacedBar));
     s.form.setText(Ctl::Label48, LimitText(s, 146, s.interactive.MissedCount, Ctl::MaxMissedBar));
 }
+
+namespace {
 
 void ShowPlacedCount(Session& s)
 {
@@ -54,11 +58,13 @@ void FlyIn(Session& s, const TPlaced& w, const TPlaced& start, double q)
 {
     const int n = FlyInFrames(s);
     const QImage before = s.canvas.ResultBitmap;
+    const double frameMs = 1000.0 / std::max(1, s.anim.FrameRate);
+    const qint64 begin = s.ElapsedTicks();
     for (int i = 1; i <= n; ++i) {
         DrawFlyInFrame(s, before, w, start, q, i, n);
         s.form.setImage(Ctl::AnimView32, s.anim.FrameBitmap);
         s.host.processEvents();
-        s.host.waitFor(RoundHalfEven(1000.0 / s.anim.FrameRate));
+        s.host.waitFor(FlyInFrameWait(s.ElapsedTicks() - begin, i, frameMs));
     }
 }
 
@@ -95,6 +101,11 @@ bool CheckForPlacement(const Session& s)
     const bool placesLeft = f.value(Ctl::MaxPlacedBar) >= f.maximum(Ctl::MaxPlacedBar)
                             || s.gen.PlacedCount < f.value(Ctl::MaxPlacedBar);
     return missesLeft && placesLeft;
+}
+
+int FlyInFrameWait(qint64 elapsedMs, int frame, double frameMs)
+{
+    return int(std::max<qint64>(0, RoundHalfEven(frame * frameMs) - elapsedMs));
 }
 
 int FlyInFrames(const Session& s)
@@ -149,8 +160,13 @@ void AddSingleWord(Session& s, const QString& word)
         s.gen.PlacedCount = 0;
     if (s.gen.PlacedCount == 0)
         InitiateManualPlacement(s);
-    if (!CheckForPlacement(s))
+    if (!CheckForPlacement(s)) {
+        // the limits say why nothing is added (a run may have placed more words than the
+        // limit of placed words)
+        ShowGrowthLimits(s);
+        s.host.showMessage(MessageKind::Information, s.lang.message({421}));
         return;
+    }
     ++st.TypedCount;
     if (PlaceTheWord(s, word.trimmed(), false))
         s.form.setText(Ctl::ProWordEdit, QString());
@@ -300,7 +316,7 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
             s.form.setImage(Ctl::Viewer, placedImage);
             g.HasLexait = true;
         }
-        ShowLimits(s);
+        ShowGrowthLimits(s);
     } catch (const std::exception& e) {
         s.LogActivity(QStringLiteral("Error in placing the word: ") + QString::fromLocal8Bit(e.what()));
     }
@@ -313,7 +329,7 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
 void ProSettingChange(Session& s)
 {
     FormModel& f = s.form;
-    ShowLimits(s);
+    ShowGrowthLimits(s);
     f.setText(Ctl::Label46, QString::asprintf("%s: %d/min", qPrintable(s.mtext(147)), f.value(Ctl::ProFreqBar)));
     f.setText(Ctl::Label42, QString::asprintf("%s: %d", qPrintable(s.mtext(148)), f.value(Ctl::ProSpeedBar)));
     f.setText(Ctl::Label49, QString::asprintf("%dx", f.value(Ctl::FontBar)));

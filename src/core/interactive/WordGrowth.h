@@ -21,6 +21,11 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic);
 void ProSettingChange(Session& s);
 // How many frames a word flies in: 10 / speed seconds at the fly-in's frame rate.
 int FlyInFrames(const Session& s);
+// How long frame `frame` of a fly-in still stays, `elapsedMs` after the first was drawn: the
+// frames keep the fly-in's clock, so drawing and showing them does not make it longer.
+int FlyInFrameWait(qint64 elapsedMs, int frame, double frameMs);
+// The labels of the placed and missed words with their limits.
+void ShowGrowthLimits(Session& s);
 struct TPlaced;
 class QImage;
 // Frame i of n of a word's fly-in into FrameBitmap: the picture before the word, and the word

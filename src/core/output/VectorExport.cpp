@@ -228,6 +228,16 @@ void DrawWordsAsText(QPainter& p, const QTransform& toDevice, const Session& s)
 
 VectorWrite WriteMetafile(Session& s, const QString& baseName)
 {
+    return WriteMetafileFile(s, baseName + QStringLiteral(".emf"));
+}
+
+VectorWrite WritePdf(Session& s, const QString& baseName)
+{
+    return WritePdfFile(s, baseName + QStringLiteral(".pdf"));
+}
+
+VectorWrite WriteMetafileFile(Session& s, const QString& fileName)
+{
     if (!CanWrite(s))
         return VectorWrite::Skipped;
     BusyGuard busy(s.edit.RedrawBusy);
@@ -238,13 +248,13 @@ VectorWrite WriteMetafile(Session& s, const QString& baseName)
         for (const TPlaced* item : VectorTextItems(s))
             MetafileTextOutRotated(emf, PlacedWordFont(s, *item), item->Color, double(item->Angle) * 10.0, item->X, item->Y,
                                    item->Tekst);
-        return SaveBytes(baseName + QStringLiteral(".emf"), emf.finish()) ? VectorWrite::Written : VectorWrite::Failed;
+        return SaveBytes(fileName, emf.finish()) ? VectorWrite::Written : VectorWrite::Failed;
     } catch (...) {
         return VectorWrite::Failed;
     }
 }
 
-VectorWrite WritePdf(Session& s, const QString& baseName)
+VectorWrite WritePdfFile(Session& s, const QString& fileName)
 {
     if (!CanWrite(s))
         return VectorWrite::Skipped;
@@ -264,6 +274,9 @@ VectorWrite WritePdf(Session& s, const QString& baseName)
             QPainter p;
             if (!p.begin(&writer))
                 return VectorWrite::Failed;
+            // the page is the canvas's size rounded to whole points: the background covers all
+            // of it, also the fraction of a point the rounding added
+            p.fillRect(QRectF(0, 0, writer.width() + 1.0, writer.height() + 1.0), ColourOf(VectorBackColour(s.form)));
             // one canvas pixel is 1.06 / sqrt 2 points
             const double scale = writer.resolution() / 72.0 * 1.06 / std::sqrt(2.0);
             DrawWordsAsText(p, QTransform::fromScale(scale, scale), s);
@@ -272,7 +285,7 @@ VectorWrite WritePdf(Session& s, const QString& baseName)
         }
         if (!AddPdfInformation(pdf, QDateTime::currentDateTime()))
             return VectorWrite::Failed;
-        return SaveBytes(baseName + QStringLiteral(".pdf"), pdf) ? VectorWrite::Written : VectorWrite::Failed;
+        return SaveBytes(fileName, pdf) ? VectorWrite::Written : VectorWrite::Failed;
     } catch (...) {
         return VectorWrite::Failed;
     }

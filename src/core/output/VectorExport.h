@@ -50,6 +50,9 @@ enum class VectorWrite { Written, Skipped, Failed };
 // the tools that look for its ground (squeezing a word in, morphing) must still find it.
 VectorWrite WriteMetafile(Session& s, const QString& baseName);
 VectorWrite WritePdf(Session& s, const QString& baseName);
+// The same into a file of exactly this name.
+VectorWrite WriteMetafileFile(Session& s, const QString& fileName);
+VectorWrite WritePdfFile(Session& s, const QString& fileName);
 
 // The menu items: the save dialog in My Documents, the writer, "The target file appears in
 // use." when writing fails; after a metafile the font offer follows in any case.

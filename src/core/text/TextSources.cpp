@@ -207,6 +207,9 @@ void StoreLoadedLines(Session& s, QStringList lines)
     s.text.TextLines = std::move(lines);
     s.text.TextEncodingName = CodePageName(DecodedAs::Utf8);
     DetectDataMode(s);
+    // the exclusion characters of this text: a frequency file keeps its colons (each of a run's
+    // sources is read in its own mode)
+    s.form.setText(Ctl::PuncEdit, ExclusionCharacters(s));
     if (s.gen.DataMode)
         for (QString& line : s.text.TextLines)
             line.replace(QLatin1String(": "), QLatin1String(":"));
