@@ -119,27 +119,33 @@ TEST(ExitPassword, NewPasswordRulesAndMessages)
     Session& s = t.s();
     QDir().mkpath(s.folders.DataRoot);
     struct Case {
+        bool first;    // set as the first password (switching the mode on), else changed
         const char* old;
         const char* fresh;
         const char* confirm;
         int message;   // [Interactions] key shown
         bool stored;
     };
-    // No password yet: the old field is not asked for.
     const Case cases[] = {
-        {"", "abcde", "abcde", 129, false},       // 5 characters
-        {"", "abc def", "abc def", 130, false},   // a blank, even when confirmed
-        {"", "abc\tdef", "abc\tdef", 130, false},
-        {"", "abcdef", "abcdeg", 131, false},     // no match
-        {"", "abcdef", "abcdef", 133, true},      // exactly 6
-        {"", "ghijkl", "ghijkl", 132, false},     // now the old one is asked for
-        {"abcdef", "abcd", "abcd", 129, false},
-        {"abcdef", "ghijkl", "ghijkl", 133, true},
+        // No password yet: a change has no old password to check and is refused, whatever is typed.
+        {false, "", "abcdef", "abcdef", 402, false},
+        {false, "anything", "abcdef", "abcdef", 402, false},
+        // The first password, set when the mode is switched on: the old field is not asked for.
+        {true, "", "abcde", "abcde", 129, false},       // 5 characters
+        {true, "", "abc def", "abc def", 130, false},   // a blank, even when confirmed
+        {true, "", "abc\tdef", "abc\tdef", 130, false},
+        {true, "", "abcdef", "abcdeg", 131, false},     // no match
+        {true, "", "abcdef", "abcdef", 133, true},      // exactly 6
+        {false, "", "ghijkl", "ghijkl", 132, false},    // now the old one is asked for
+        {false, "abcdef", "abcd", "abcd", 129, false},
+        {false, "abcdef", "ghijkl", "ghijkl", 133, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fresh);
         const qsizetype before = t.host.messages.size();
-        EXPECT_EQ(ProcessData(s, QString::fromLatin1(c.old), QString::fromLatin1(c.fresh), QString::fromLatin1(c.confirm)), c.stored);
+        const QString fresh = QString::fromLatin1(c.fresh);
+        const QString confirm = QString::fromLatin1(c.confirm);
+        EXPECT_EQ(c.first ? SetFirstExitPassword(s, fresh, confirm) : ProcessData(s, QString::fromLatin1(c.old), fresh, confirm), c.stored);
         ASSERT_EQ(t.host.messages.size(), before + 1);
         EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(c.message))) << t.host.messages.last().toStdString();
     }
@@ -147,6 +153,20 @@ TEST(ExitPassword, NewPasswordRulesAndMessages)
     ASSERT_TRUE(stored.record);
     EXPECT_TRUE(ExitPasswordMatches(*stored.record, QStringLiteral("ghijkl")));
     EXPECT_TRUE(ExitPasswordMatches(*ParseExitPasswordFile(ReadAll(ExitPasswordBackup(s.folders))), QStringLiteral("abcdef")));
+    // a password is set: the first-password path no longer sets one
+    EXPECT_FALSE(SetFirstExitPassword(s, QStringLiteral("mnopqr"), QStringLiteral("mnopqr")));
+    EXPECT_TRUE(ExitPasswordMatches(*ReadExitPassword(s.folders).record, QStringLiteral("ghijkl")));
+
+    // a damaged file with no good backup is "no password set": no change is accepted
+    for (const QString& file : {ExitPasswordFile(s.folders), ExitPasswordBackup(s.folders)}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("damaged");
+    }
+    EXPECT_FALSE(ProcessData(s, QStringLiteral("ghijkl"), QStringLiteral("stuvwx"), QStringLiteral("stuvwx")));
+    EXPECT_FALSE(ProcessData(s, QString(), QStringLiteral("stuvwx"), QStringLiteral("stuvwx")));
+    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(402)));
+    EXPECT_EQ(ReadAll(ExitPasswordFile(s.folders)), QByteArray("damaged"));
 }
 
 TEST(ExitPassword, OnlyTheRightPasswordLeaves)
@@ -159,7 +179,8 @@ TEST(ExitPassword, OnlyTheRightPasswordLeaves)
         EXPECT_FALSE(PWEditKeyUp(s, QString::fromLatin1(typed)));
     ReportMissingExitPassword(s);
     EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(134)));
-    EXPECT_TRUE(t.host.messages.last().contains(s.mtext(336)));
+    // (the way out says that the mode cannot be left here; it never offers to set a password)
+    EXPECT_TRUE(t.host.messages.last().contains(s.mtext(401)));
 
     ASSERT_TRUE(WriteExitPassword(s.folders, QStringLiteral("secret9"), kFast));
     t.host.messages.clear();
@@ -169,11 +190,12 @@ TEST(ExitPassword, OnlyTheRightPasswordLeaves)
     EXPECT_TRUE(PWEditKeyUp(s, QStringLiteral("secret9")));
     EXPECT_EQ(t.host.messages.size(), 1);
 
-    // a damaged file without backup is said to be damaged
+    // a damaged file without backup is logged as damaged; the mode still cannot be left here
     Overwrite(ExitPasswordFile(s.folders), "xx");
     EXPECT_FALSE(PWEditKeyUp(s, QStringLiteral("secret9")));
     ReportMissingExitPassword(s);
-    EXPECT_TRUE(t.host.messages.last().contains(s.mtext(335)));
+    EXPECT_TRUE(t.host.messages.last().contains(s.mtext(401)));
+    EXPECT_FALSE(t.host.logLines.filter(QStringLiteral("damaged")).isEmpty());
 }
 
 TEST(EducationalMode, EnteringResetsToPlainSettings)

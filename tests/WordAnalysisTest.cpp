@@ -62,7 +62,8 @@ const AnalysisCase kAnalysisCases[] = {
     {"capitals_of_every_script", {"café Café мир Мир", "xx"}, {{Ctl::RadioBtn1, 1}}, {{2, "МИР"}, {2, "CAFÉ"}}, false},
     {"lowercase_of_every_script", {"ÉTÉ Été ΣΟΦΟΣ Σοφος", "xx"}, {{Ctl::RadioBtn3, 1}}, {{2, "σοφος"}, {2, "été"}}, false},
     {"tilde_joins_terms", {"New~York is big", "New~York again"}, {}, {{2, "New York"}}, false},
-    {"colon_cuts_plain_lines", {"Note: see below", "Note other"}, {}, {{2, "Note"}, {1, "other"}}, false},
+    // (the run removes the colon: "see" is a word of the run, as long as the minimum length)
+    {"colon_cuts_plain_lines", {"Note: see below", "Note other"}, {}, {{2, "Note"}, {1, "see"}}, false},
     {"equal_frequencies_last_sorting_first", {"apple pear", "pear apple"}, {}, {{2, "pear"}, {2, "apple"}}, false},
     {"data_file", {"Colour~variation: 45", "Shape: 12"}, {}, {{45, "Colour variation"}, {12, "Shape"}}, true},
     {"data_file_with_empty_lines", {"", "alpha:3", "", "beta:9"}, {}, {{9, "beta"}, {3, "alpha"}}, true},
@@ -128,7 +129,7 @@ TEST(WordAnalysis, StatisticsAndLimits)
     EXPECT_EQ(s.form.text(Ctl::AmountLbl), "Amount: 5");
     EXPECT_EQ(s.form.text(Ctl::Label3), "Lines: 2");
     EXPECT_EQ(s.form.text(Ctl::BendText), "epsilonic");
-    EXPECT_EQ(s.form.value(Ctl::WordCutBar), 4); // the shortest word, "beta"
+    EXPECT_EQ(s.form.value(Ctl::WordCutBar), 3); // words all longer: the minimum stays
     EXPECT_EQ(s.form.text(Ctl::TypePanel), "Text");
     EXPECT_EQ(s.form.text(Ctl::MainCaption), "Verbolith - x.txt");
 

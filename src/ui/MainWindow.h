@@ -175,5 +175,7 @@ private:
     QList<QMenu*> mainMenus_;
     QList<QMenu*> eduMenus_;
     bool educational_ = false;
+    // the change-password panel sets the first exit password, for switching the mode on
+    bool settingFirstPassword_ = false;
     QTimer liveView_;
 };

@@ -183,10 +183,25 @@ void MainWindow::SetInstallationType()
 {
     if (!s_.StartupFinished)
         return;
-    if (s_.form.checked(Ctl::SWEducat))
-        EnterEducationalMode();
-    else
+    if (!s_.form.checked(Ctl::SWEducat)) {
         LeaveEducationalMode();
+        return;
+    }
+    if (educational_)
+        return;
+    if (!HasExitPassword(s_)) {
+        // The teacher switching the mode on sets its exit password first; the mode begins
+        // once one is stored (closing the panel leaves the switch off).
+        s_.form.setChecked(Ctl::SWEducat, false);
+        for (QLineEdit* e : {Form4->OldEdit, Form4->NewEdit, Form4->ConfirmEdit})
+            e->clear();
+        settingFirstPassword_ = true;
+        Form4->OldEdit->setEnabled(false);
+        Form4->ShowPanel(Form4->NewPassPanel, s_.mtext(336));
+        Form4->NewEdit->setFocus();
+        return;
+    }
+    EnterEducationalMode();
 }
 
 void MainWindow::EnterEducationalMode()
@@ -238,10 +253,10 @@ void MainWindow::LeaveEducationalMode()
 
 void MainWindow::ExitEducationalMode()
 {
+    settingFirstPassword_ = false;
     if (!HasExitPassword(s_)) {
-        // no password to ask for: the administrator sets one first
+        // no password to ask for; the way out never sets one
         ReportMissingExitPassword(s_);
-        ChangeEduPword();
         return;
     }
     Form4->PWEdit->clear();
@@ -251,12 +266,17 @@ void MainWindow::ExitEducationalMode()
 
 void MainWindow::ChangeEduPword()
 {
+    settingFirstPassword_ = false;
+    if (!HasExitPassword(s_)) {
+        // nothing to change: a password is set when the mode is switched on
+        s_.warn({402});
+        return;
+    }
     for (QLineEdit* e : {Form4->OldEdit, Form4->NewEdit, Form4->ConfirmEdit})
         e->clear();
-    const bool hasPassword = HasExitPassword(s_);
-    Form4->OldEdit->setEnabled(hasPassword);
+    Form4->OldEdit->setEnabled(true);
     Form4->ShowPanel(Form4->NewPassPanel, s_.mtext(135));
-    (hasPassword ? Form4->OldEdit : Form4->NewEdit)->setFocus();
+    Form4->OldEdit->setFocus();
 }
 
 void MainWindow::PWEditKeyUp()
@@ -279,5 +299,12 @@ void MainWindow::ProcessData()
     for (QLineEdit* e : {Form4->OldEdit, Form4->NewEdit, Form4->ConfirmEdit})
         e->clear();
     Form4->hide();
+    if (std::exchange(settingFirstPassword_, false)) {
+        if (SetFirstExitPassword(s_, newPassword, confirmation)) {
+            s_.form.setChecked(Ctl::SWEducat, true);
+            EnterEducationalMode();
+        }
+        return;
+    }
     ::ProcessData(s_, oldPassword, newPassword, confirmation);
 }

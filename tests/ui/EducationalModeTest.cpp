@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -125,22 +126,18 @@ TEST(EducationalMode, PreferenceEntersAndThePasswordLeaves)
     EXPECT_FALSE(w->EduTab->isVisible());
     EXPECT_TRUE(p.find<QAction>("EduMgtBtn")->isEnabled());
 
-    // The administrator switches the mode on in the preferences.
+    // The administrator switches the mode on in the preferences; there is no password yet, so
+    // the mode waits until one is set.
     p.find<QAction>("PrefsBtn")->trigger();
     ASSERT_TRUE(w->Form5->isVisible());
     auto* educat = qobject_cast<QCheckBox*>(w->binder->widgetFor(Ctl::SWEducat));
     ASSERT_TRUE(educat && educat->isEnabled());
     educat->click();
-    ExpectEducational(p);
-    EXPECT_EQ(s.settings.value("Settings", "Educational", QString()), "1");
-
-    // No password yet: the administrator is told and sets one.
-    p.find<QAction>("ExitEduItem")->trigger();
-    ASSERT_FALSE(p.script.messages.isEmpty());
-    EXPECT_TRUE(p.script.messages.last().startsWith(s.mtext(134)));
+    EXPECT_FALSE(w->educational());
+    EXPECT_FALSE(s.form.checked(Ctl::SWEducat));
     ASSERT_TRUE(popup->isVisible());
     EXPECT_TRUE(popup->NewPassPanel->isVisible());
-    EXPECT_EQ(popup->windowTitle(), s.mtext(135));
+    EXPECT_EQ(popup->windowTitle(), s.mtext(336));
     EXPECT_FALSE(popup->OldEdit->isEnabled());
     QTest::keyClicks(popup->NewEdit, "class 7");
     QTest::keyClicks(popup->ConfirmEdit, "class 7");
@@ -148,12 +145,16 @@ TEST(EducationalMode, PreferenceEntersAndThePasswordLeaves)
     EXPECT_FALSE(popup->isVisible());
     EXPECT_TRUE(p.script.messages.last().startsWith(s.mtext(130))); // a blank
     EXPECT_FALSE(ReadExitPassword(s.folders).record);
-    w->ChangeEduPword();
+    EXPECT_FALSE(w->educational());
+    educat->click();
+    ASSERT_TRUE(popup->NewPassPanel->isVisible());
     QTest::keyClicks(popup->NewEdit, "class7b");
     p.typeIn(popup->ConfirmEdit, "class7b"); // Enter in a field is OK
     EXPECT_TRUE(p.script.messages.last().startsWith(s.mtext(133)));
     EXPECT_TRUE(ReadExitPassword(s.folders).record);
-    EXPECT_TRUE(w->educational());
+    ExpectEducational(p);
+    EXPECT_TRUE(s.form.checked(Ctl::SWEducat));
+    EXPECT_EQ(s.settings.value("Settings", "Educational", QString()), "1");
 
     // A wrong password keeps the mode.
     p.find<QAction>("ExitEduItem")->trigger();
@@ -187,6 +188,7 @@ TEST(EducationalMode, EnteredAtStartWhileTheSwitchIsOn)
         EduProgram first(dir.path());
         ASSERT_TRUE(first.ok);
         first.s().form.setValue(Ctl::SWExitSave, 0); // kept even when the preferences are not saved
+        ASSERT_TRUE(WriteExitPassword(first.s().folders, QStringLiteral("teacher1"), 1000));
         qobject_cast<QCheckBox*>(first.window->binder->widgetFor(Ctl::SWEducat))->click();
         ASSERT_TRUE(first.window->educational());
     }
@@ -203,6 +205,7 @@ TEST(EducationalMode, SurpriseMakesAWordCloudWithinTheRanges)
     EduProgram p(dir.path());
     ASSERT_TRUE(p.ok);
     Session& s = p.s();
+    ASSERT_TRUE(WriteExitPassword(s.folders, QStringLiteral("teacher1"), 1000));
     qobject_cast<QCheckBox*>(p.window->binder->widgetFor(Ctl::SWEducat))->click();
     ASSERT_TRUE(p.window->educational());
     for (int run = 0; run < 2; ++run) {
@@ -226,4 +229,36 @@ TEST(EducationalMode, SurpriseMakesAWordCloudWithinTheRanges)
     QListWidgetItem* item = p.window->MultiMask->item(row);
     emit p.window->MultiMask->itemClicked(item);
     EXPECT_EQ(s.form.value(Ctl::MaskCombo), row + 1);
+}
+
+TEST(EducationalMode, TheWayOutNeverSetsAPassword)
+{
+    QTemporaryDir dir;
+    EduProgram p(dir.path());
+    ASSERT_TRUE(p.ok);
+    Session& s = p.s();
+    MainWindow* w = p.window.get();
+    ASSERT_TRUE(WriteExitPassword(s.folders, QStringLiteral("teacher1"), 1000));
+    qobject_cast<QCheckBox*>(w->binder->widgetFor(Ctl::SWEducat))->click();
+    ASSERT_TRUE(w->educational());
+
+    // a pupil removes or damages the password file: the way out says so and offers nothing
+    for (const bool damaged : {false, true}) {
+        QFile::remove(ExitPasswordBackup(s.folders));
+        QFile::remove(ExitPasswordFile(s.folders));
+        if (damaged) {
+            QFile f(ExitPasswordFile(s.folders));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("not a password file");
+        }
+        p.find<QAction>("ExitEduItem")->trigger();
+        EXPECT_TRUE(p.script.messages.last().contains(s.mtext(401))) << damaged;
+        EXPECT_FALSE(w->Form4->isVisible()) << damaged;
+        // "Change password" has no old password to check: nothing is changed
+        w->ChangeEduPword();
+        EXPECT_FALSE(w->Form4->isVisible()) << damaged;
+        EXPECT_TRUE(p.script.messages.last().startsWith(s.mtext(402))) << damaged;
+        EXPECT_FALSE(ReadExitPassword(s.folders).record) << damaged;
+        ExpectEducational(p);
+    }
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-FormModel::FormModel(QObject* parent) : QObject(parent), states_(ControlCount)
+FormModel::FormModel(QObject* parent) : QObject(parent), states_(ControlCount), followers_(ControlCount)
 {
     resetToDefaults();
 }
@@ -21,6 +21,28 @@ void FormModel::resetToDefaults()
     }
     // "Random angle" starts disabled until the word angle reaches 10 degrees.
     state(Ctl::RandomAngleBox).enabled = false;
+    refreshLabels();
+}
+
+void FormModel::bindLabel(Ctl label, std::vector<Ctl> controls, std::function<QString()> text)
+{
+    labels_.push_back({label, std::move(text)});
+    const int index = int(labels_.size()) - 1;
+    for (Ctl c : controls)
+        followers_[size_t(c)].push_back(index);
+    setText(label, labels_.back().text());
+}
+
+void FormModel::refreshLabels()
+{
+    for (const LabelBinding& b : labels_)
+        setText(b.label, b.text());
+}
+
+void FormModel::follow(Ctl id)
+{
+    for (int index : followers_[size_t(id)])
+        setText(labels_[size_t(index)].label, labels_[size_t(index)].text());
 }
 
 bool FormModel::userDecides() const
@@ -70,6 +92,7 @@ void FormModel::setValue(Ctl id, int value)
                 && other.radioGroup == d.radioGroup && states_[static_cast<size_t>(i)].value != 0) {
                 note(Ctl(i), Field::Value);
                 states_[static_cast<size_t>(i)].value = 0;
+                follow(Ctl(i));
                 emit changed(i);
             }
         }
@@ -78,6 +101,7 @@ void FormModel::setValue(Ctl id, int value)
         return;
     note(id, Field::Value);
     s.value = value;
+    follow(id);
     emit changed(static_cast<int>(id));
 }
 
@@ -90,6 +114,7 @@ void FormModel::setMaximum(Ctl id, int maximum)
         note(id, Field::Value);
         s.value = s.maximum;
     }
+    follow(id);
     emit changed(static_cast<int>(id));
 }
 
@@ -101,6 +126,7 @@ void FormModel::setMinimum(Ctl id, int minimum)
         note(id, Field::Value);
         s.value = s.minimum;
     }
+    follow(id);
     emit changed(static_cast<int>(id));
 }
 

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class FormModel : public QObject {
@@ -55,6 +56,13 @@ public:
 
     void resetToDefaults();
 
+    // A label that shows the value of controls: its text is made again whenever the value or
+    // the range of one of them changes, whoever changes it (the user, a handler, the analysis,
+    // a mode giving its settings back).
+    void bindLabel(Ctl label, std::vector<Ctl> controls, std::function<QString()> text);
+    // Makes the text of every bound label again (after the language changed).
+    void refreshLabels();
+
     // The user changes a control through its widget: while this lasts, the values that
     // change (the control's and what its handler changes with it) are the user's, and open
     // snapshots no longer give them back, unless the control belongs to an open mode.
@@ -77,6 +85,8 @@ private:
     enum class Field { Value, Enabled, Visible };
     // Records the control's state before a change in every open snapshot.
     void note(Ctl id, Field field);
+    // The bound labels of a control whose value or range changed.
+    void follow(Ctl id);
     bool userDecides() const;
 
     struct State {
@@ -94,4 +104,10 @@ private:
     std::vector<State> states_;
     std::vector<FormSnapshot*> open_;
     std::vector<int> userChanges_;
+    struct LabelBinding {
+        Ctl label;
+        std::function<QString()> text;
+    };
+    std::vector<LabelBinding> labels_;
+    std::vector<std::vector<int>> followers_; // per control: its labels (indices in labels_)
 };

@@ -288,20 +288,8 @@ void FitMaskToCanvasAspect(Session& s, QImage& bitmap)
 void SizeShapeChange(Session& s, ShapeSender sender)
 {
     FormModel& f = s.form;
-    const bool metric = f.checked(Ctl::SWDataType);
-    const int p = f.value(Ctl::CanvasSizeBar);
-    f.setText(Ctl::AmountLbl, s.itext(3) + QString::asprintf(": %d", f.value(Ctl::AmountBar)));
-    f.setText(Ctl::SizeRangeLbl, s.itext(203) + QStringLiteral(": ") + s.itext(244 + f.value(Ctl::SizeRangeBar)));
-    f.setText(Ctl::DensityLbl, s.itext(55) + QString::asprintf(": %d", f.value(Ctl::DensityBar)) + QStringLiteral("%"));
-    f.setText(Ctl::WordAngleLbl, s.itext(233) + QString::asprintf(": %d", f.value(Ctl::WordAngleBar)) + QString(QChar(0xB0)));
-    f.setText(Ctl::PenThickLbl, s.itext(146) + QString::asprintf(": %d", f.value(Ctl::PenThickBar)));
-    f.setText(Ctl::WordCutLbl, s.itext(234) + QString::asprintf(": %d", f.value(Ctl::WordCutBar)));
-    f.setText(Ctl::FontSizeLbl, s.itext(84) + QString::asprintf(": %d", RoundHalfEven(f.value(Ctl::FontSizeBar) * 100 / 20.0)) + QStringLiteral("%"));
-    f.setText(Ctl::ProbabilityLbl, s.itext(155) + QString::asprintf(": %d", f.value(Ctl::ProbabilityBar)) + QStringLiteral("%"));
-    f.setText(Ctl::CanvasSizeLbl, s.itext(8) + QStringLiteral(": ") + PaperName(p, metric));
-    f.setText(Ctl::SizeLbl, s.itext(19) + QStringLiteral(": %1 x %2 %3 (%4)")
-                                              .arg(PaperLabelSide(p, metric), PaperLabelSide(p + 1, metric),
-                                                   metric ? QStringLiteral("cm") : QStringLiteral("inch"), PaperName(p, metric)));
+    // the labels follow their bars by themselves; here they take the language of now
+    f.refreshLabels();
     if (sender == ShapeSender::MaskCombo)
         ChooseMask(s);
     if (f.value(Ctl::WordAngleBar) < 10) {

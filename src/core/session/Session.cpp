@@ -4,6 +4,7 @@
 #include "colours/ColourSets.h"
 #include "engine/CanvasSetup.h"
 #include "engine/ProgramFonts.h"
+#include "session/ControlLabels.h"
 #include "language/RunTimeLists.h"
 
 #include <QDateTime>
@@ -13,6 +14,7 @@ Session::Session(Host& h, Folders f) : host(h), folders(std::move(f))
 {
     clock_.start();
     lang.loadBuiltInEnglish();
+    BindControlLabels(*this);
     FillRunTimeLists(*this);
     LoadProgramFonts(*this);
     SelectVideoType(*this);

@@ -219,12 +219,13 @@ bool HasExitPassword(const Session& s)
 
 void ReportMissingExitPassword(Session& s)
 {
+    // (the way out is not to set a password here: a pupil could set one and leave)
     const StoredExitPassword stored = ReadExitPassword(s.folders);
     if (stored.source == PasswordSource::Damaged) {
         s.LogActivity(QStringLiteral("The exit password file is damaged and has no good backup"));
-        s.host.showMessage(MessageKind::Error, s.lang.message({134, 335}));
+        s.host.showMessage(MessageKind::Error, s.lang.message({134, 401}));
     } else if (stored.source == PasswordSource::None) {
-        s.host.showMessage(MessageKind::Error, s.lang.message({134, 336}));
+        s.host.showMessage(MessageKind::Error, s.lang.message({134, 401}));
     }
 }
 
@@ -239,13 +240,11 @@ bool PWEditKeyUp(Session& s, const QString& typed)
     return false;
 }
 
-bool ProcessData(Session& s, const QString& oldPassword, const QString& newPassword, const QString& confirmation)
+namespace {
+
+// The checks of a new password and its storing (the information when stored).
+bool StoreNewPassword(Session& s, const QString& newPassword, const QString& confirmation)
 {
-    const StoredExitPassword stored = ReadExitPassword(s.folders);
-    if (stored.record && !ExitPasswordMatches(*stored.record, oldPassword)) {
-        s.warn({132});
-        return false;
-    }
     if (newPassword.size() < 6) {
         s.warn({129});
         return false;
@@ -266,4 +265,31 @@ bool ProcessData(Session& s, const QString& oldPassword, const QString& newPassw
     }
     s.host.showMessage(MessageKind::Information, s.mtext(133) + kBlanks);
     return true;
+}
+
+} // namespace
+
+bool ProcessData(Session& s, const QString& oldPassword, const QString& newPassword, const QString& confirmation)
+{
+    // Without a readable password (no file, or a damaged one) no password is set: there is no
+    // old password to check, and a change would let anyone set one. It is set when the mode
+    // is switched on.
+    const StoredExitPassword stored = ReadExitPassword(s.folders);
+    if (!stored.record) {
+        s.LogActivity(QStringLiteral("Change of the exit password refused: no password is set"));
+        s.warn({402});
+        return false;
+    }
+    if (!ExitPasswordMatches(*stored.record, oldPassword)) {
+        s.warn({132});
+        return false;
+    }
+    return StoreNewPassword(s, newPassword, confirmation);
+}
+
+bool SetFirstExitPassword(Session& s, const QString& newPassword, const QString& confirmation)
+{
+    if (HasExitPassword(s))
+        return false;
+    return StoreNewPassword(s, newPassword, confirmation);
 }

@@ -44,12 +44,16 @@ void ShowEduFolders(Session& s);
 
 // Whether an exit password is set (a good pwdata.dat or pwdata.old).
 bool HasExitPassword(const Session& s);
-// "Exit Educational mode" when no password can be read: says why (no password data, or
-// damaged data). The administrator then sets one.
+// "Exit Educational mode" when no password can be read (no password data, or damaged data):
+// says that the mode cannot be left here. The exit path never sets a password.
 void ReportMissingExitPassword(Session& s);
 // Enter in the exit-password field: true when `typed` is the password (the mode may be left);
 // otherwise the wrong-password warning. Without a good password file nothing is accepted.
 bool PWEditKeyUp(Session& s, const QString& typed);
-// OK of the change-password panel: checks the old password (when one is set), the length (6
-// characters at least), blanks and the confirmation, then stores the new one. True when stored.
+// OK of the change-password panel: checks the old password, the length (6 characters at
+// least), blanks and the confirmation, then stores the new one. True when stored. Without a
+// readable password file no password is set and nothing is changed (with a message).
 bool ProcessData(Session& s, const QString& oldPassword, const QString& newPassword, const QString& confirmation);
+// Switching the mode on without a password: the new password (same checks) becomes the exit
+// password. False, and nothing stored, when a password is set already or a check fails.
+bool SetFirstExitPassword(Session& s, const QString& newPassword, const QString& confirmation);

@@ -437,7 +437,11 @@ void AnalyseWords(Session& s)
             longestWord = e.word;
         }
     }
-    s.form.setValue(Ctl::WordCutBar, static_cast<int>(std::max<qsizetype>(shortest, 1)));
+    // A list with shorter words than the minimum (an edited list) lowers the minimum so that
+    // they can be placed; a text whose words are all longer leaves the user's minimum as it is
+    // (raising it would make the next text lose its short words).
+    if (shortest < s.form.value(Ctl::WordCutBar))
+        s.form.setValue(Ctl::WordCutBar, static_cast<int>(std::max<qsizetype>(shortest, 1)));
     s.form.setText(Ctl::BendText, longestWord);
 
     const int unique = g.LastWordIndex + 1;
