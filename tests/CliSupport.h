@@ -23,7 +23,11 @@ inline CliResult RunCli(const QStringList& args, const QString& home = QString()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", h);
     env.insert("XDG_DATA_HOME", h + "/.local/share");
-    env.remove("XDG_DOCUMENTS_DIR");
+    // nothing of the caller's desktop: its folders and settings would reach the run
+    env.insert("XDG_CONFIG_HOME", h + "/.config");
+    env.insert("XDG_CACHE_HOME", h + "/.cache");
+    for (const char* name : {"XDG_DOCUMENTS_DIR", "XDG_PICTURES_DIR", "XDG_DESKTOP_DIR", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS"})
+        env.remove(QString::fromLatin1(name));
     for (const QString& pair : environment)
         env.insert(pair.section('=', 0, 0), pair.section('=', 1));
     QProcess p;

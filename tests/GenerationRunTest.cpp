@@ -85,7 +85,7 @@ TEST(GenerationRun, AmountIsLimitedToTheUniqueWordsAndFillsTheGrid)
     EXPECT_FALSE(s.gen.RunActive);
     EXPECT_EQ(s.form.text(Ctl::StatusPanel), "Ready");
     EXPECT_EQ(t.host.progressShows, 1);
-    EXPECT_EQ(t.host.progress.caption, "Press 'Cancel' to stop the Verbolith.");
+    EXPECT_EQ(t.host.progress.caption, "Press 'Cancel' to stop Verbolith.");
     EXPECT_TRUE(t.host.logLines.last().contains(" - Processed in "));
 }
 

@@ -36,7 +36,7 @@ TEST(MorphLayout, AutomaticFontSizeStepsBackToTheFirstEntry)
     Session& s = t.s();
     s.form.setChecked(Ctl::CBAutoFontSize, true);
     // a line too wide for the canvas already at 14 pt
-    t.add("a.txt", QString(400, 'W'));
+    t.add("a.txt", QString(100, 'W') + ' ' + QString(100, 'W') + ' ' + QString(100, 'W') + ' ' + QString(100, 'W'));
     t.add("b.txt", "short");
     ASSERT_TRUE(InitializePoems(s));
     EXPECT_EQ(s.form.value(Ctl::FontSizeBox), 0);

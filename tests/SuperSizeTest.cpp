@@ -3,6 +3,7 @@
 #include "FileSizeLimit.h"
 #include "PartFiles.h"
 #include "TestSupport.h"
+#include "text/WordBreaking.h"
 
 #include "text/SuperSizeFiles.h"
 #include "text/SuperSizeJob.h"
@@ -36,6 +37,8 @@ QByteArray ReferenceFrequencies(const QByteArray& bytes, const QString& remove)
         line.replace(QLatin1String("  "), QLatin1String(" "));
         tokens += line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     }
+    // (a token longer than any word is no word)
+    tokens.removeIf([](const QString& t) { return t.toUcs4().size() > kLongestWord; });
     QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setIgnorePunctuation(true);

@@ -204,7 +204,7 @@ TEST(TextSources, MissingFileUsesTheReplacementText)
         Session& s = t.s();
         EXPECT_TRUE(OpenTextSource(s, t.dir.path() + "/" + name)) << name;
         ASSERT_EQ(t.host.messages.size(), 1);
-        EXPECT_EQ(t.host.messages[0], QString::fromUtf8("Warning: the selected file doesn’t seem to exit or is empty.     \n"
+        EXPECT_EQ(t.host.messages[0], QString::fromUtf8("Warning: the selected file doesn’t seem to exist or is empty.     \n"
                                                         "A replacement text is used instead.     "));
         EXPECT_TRUE(QFile::exists(s.folders.PersonalDocuments + "/EmergencyText.txt"));
         EXPECT_GT(s.text.LineCount, 20) << name;

@@ -199,10 +199,12 @@ TEST(VideoRecording, CancelKeepsThePlayableFramesAndASecondRecordIsRefused)
             delivered = s.anim.FrameCounter;
             EXPECT_EQ(ReadAll(file), older); // the new video grows beside it
             EXPECT_EQ(PartsBeside(file).size(), 1);
+            s.setStatus(QStringLiteral("ETA: 02:44"));
             s.gen.RunActive = false; // the popup's Cancel
         }
     });
     ASSERT_GT(delivered, 0);
+    EXPECT_EQ(s.form.text(Ctl::StatusPanel), s.mtext(88)); // no time left stays behind
     EXPECT_EQ(ProbeVideo(file).frames, delivered);
     EXPECT_EQ(t.host.messages.size(), 1);
     EXPECT_TRUE(PartsBeside(file).isEmpty());

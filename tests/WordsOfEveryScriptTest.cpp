@@ -134,3 +134,33 @@ TEST(WordsOfEveryScript, EnglishRankedListsAreAsBefore)
         EXPECT_TRUE(r.out == golden) << option;
     }
 }
+
+// Supersize reads files by what they hold, as the analysis does: binary data is refused, a text in
+// UTF-16 without a mark is read as UTF-16, and a token longer than any word is no word.
+TEST(WordsOfEveryScript, SupersizeTakesTextByWhatItHolds)
+{
+    QTemporaryDir dir;
+    QByteArray utf16;
+    for (const QChar c : QStringLiteral("Straße Straße\nweg\n"))
+        utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int status;
+        QByteArray frequencies;
+    } cases[] = {
+        {"NUL bytes", QByteArray(300000, '\0'), 1, {}},
+        {"UTF-16 without a mark", utf16, 0, "straße: 2\nweg: 1\n"},
+        {"a token longer than any word", QByteArray(101, 'x') + " tree tree\n" + QByteArray(1000000, 'y') + "\n", 0, "tree: 2\n"},
+    };
+    for (const auto& c : cases) {
+        const QString file = Write(dir, QStringLiteral("%1.txt").arg(&c - cases), c.bytes);
+        const CliResult r = RunCli({"supersize", file});
+        EXPECT_EQ(r.status, c.status) << c.name << r.err.toStdString();
+        if (c.status != 0) {
+            EXPECT_TRUE(r.err.contains("This file holds no text")) << c.name << r.err.toStdString();
+            continue;
+        }
+        EXPECT_EQ(ReadAll(QString(file).replace(".txt", "_Freq.txt")), c.frequencies) << c.name;
+    }
+}

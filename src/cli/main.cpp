@@ -493,6 +493,9 @@ int RunSuperSize(Session& s, const CliOptions& o)
     case SuperResult::Outcome::CannotRead:
         err() << s.lang.message({330}).trimmed() << ": " << o.input << Qt::endl;
         return 1;
+    case SuperResult::Outcome::NotText:
+        err() << s.lang.message({503}).trimmed() << ": " << o.input << Qt::endl;
+        return 1;
     case SuperResult::Outcome::Changed:
         err() << s.lang.message({332}).trimmed() << ": " << o.input << Qt::endl;
         return 1;

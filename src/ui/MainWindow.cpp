@@ -277,6 +277,12 @@ void MainWindow::SetVisualStyle()
         view->setBackground(face);
     s_.prefs.VisualStyle = name;
     s_.storeSetting(QStringLiteral("Settings"), QStringLiteral("VisualStyle"), name);
+    // another style draws the controls at other sizes: the floating window fits its group again
+    // once the new look is in place
+    QTimer::singleShot(0, this, [this] {
+        if (Form5->dockedPanel())
+            Form5->Relabel(openerCaption(Form5->opener()));
+    });
 }
 
 void MainWindow::ShowDate()

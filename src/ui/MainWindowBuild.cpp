@@ -141,16 +141,19 @@ void MainWindow::buildTopPanel(QWidget* parent, QVBoxLayout* layout)
     connect(help, &QPushButton::clicked, this, [this, help] { ShowHelpFor(help); });
     h->addWidget(help);
     h->addStretch();
+    // shown while the viewer window is open: it takes room of the stretch, so neither it nor
+    // the switch beside it moves when it comes or goes
+    auto* rimless = new QCheckBox(top);
+    rimless->setObjectName(QStringLiteral("CBRimless"));
+    texts.caption(rimless, 309);
+    h->addWidget(rimless);
+    h->addSpacing(12);
     auto* detachLbl = new QLabel(top);
     detachLbl->setObjectName(QStringLiteral("DetachLbl"));
     h->addWidget(detachLbl);
     auto* detach = new QCheckBox(top);
     detach->setObjectName(QStringLiteral("SWDetach"));
     h->addWidget(detach);
-    auto* rimless = new QCheckBox(top);
-    rimless->setObjectName(QStringLiteral("CBRimless"));
-    texts.caption(rimless, 309);
-    h->addWidget(rimless);
     h->addSpacing(16);
     auto* override = new QCheckBox(top);
     override->setObjectName(QStringLiteral("SWOverride"));
@@ -232,6 +235,7 @@ QWidget* MainWindow::buildViewerTab()
     auto* bar = new QSlider(Qt::Horizontal, zoom);
     bar->setObjectName(QStringLiteral("ZoomBar"));
     bar->setMaximumWidth(240);
+    bar->setMinimumWidth(100); // a narrow window squeezes the buttons, not the slider away
     h->addWidget(bar);
     auto* lbl = new QLabel(zoom);
     lbl->setObjectName(QStringLiteral("ZoomLbl"));
@@ -366,10 +370,12 @@ QWidget* MainWindow::buildLogTab()
     EchoListBox->setObjectName(QStringLiteral("EchoListBox"));
     v->addWidget(EchoListBox, 1);
     auto* h = new QHBoxLayout;
-    auto* toDesktop = new QPushButton(QStringLiteral("Save to Desktop"), tab);
+    auto* toDesktop = new QPushButton(tab);
     toDesktop->setObjectName(QStringLiteral("SaveLogBtn"));
-    auto* csv = new QPushButton(QStringLiteral("Save as .CSV"), tab);
+    texts.caption(toDesktop, 462);
+    auto* csv = new QPushButton(tab);
     csv->setObjectName(QStringLiteral("SaveCSVBtn"));
+    texts.caption(csv, 463);
     connect(toDesktop, &QPushButton::clicked, this, [this] { SaveLogToDesktop(false); });
     connect(csv, &QPushButton::clicked, this, [this] { SaveLogToDesktop(true); });
     h->addStretch();
@@ -394,13 +400,12 @@ void MainWindow::buildTabs()
     MorphViewArea = morph.viewArea;
     TabLog = buildLogTab();
     const std::pair<QWidget*, int> tabs[] = {{TabViewer, 217}, {TabMask, 213}, {TabTekst, 214},
-                                             {TabPro, 315},    {TabMorph, 316}, {TabLog, 0}};
+                                             {TabPro, 315},    {TabMorph, 316}, {TabLog, 461}};
     for (const auto& [page, key] : tabs) {
         PageControl2->addTab(page, QString());
         if (key > 0)
             texts.tab(PageControl2, page, key);
     }
-    PageControl2->setTabText(PageControl2->indexOf(TabLog), QStringLiteral("Activity log"));
     auto* tabHelp = new QPushButton(QStringLiteral("?"), PageControl2);
     tabHelp->setObjectName(QStringLiteral("TabHelpBtn"));
     tabHelp->setFixedWidth(28);

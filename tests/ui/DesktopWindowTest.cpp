@@ -1,5 +1,6 @@
 // The program as a desktop window: menus reached from the keyboard in every language, the keys
 // shown beside their entries, what a save tells the user, and where the other windows open.
+#include "FloatingWindow.h"
 #include "GuiHost.h"
 #include "HelpTipWindow.h"
 #include "MainWindow.h"
@@ -20,8 +21,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -243,4 +247,69 @@ TEST(DesktopWindow, DialogsBelongToTheActiveWindowAndHelpStaysUnderThem)
     EXPECT_EQ(help->windowType(), Qt::Tool);
     EXPECT_EQ(help->parentWidget(), d.window.get());
     EXPECT_FALSE(help->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+// What the window shows is never left over from before: the curve preview is drawn from the
+// start, reopening a project takes the old cloud's count away, and the log tab and its buttons
+// speak the chosen language.
+TEST(DesktopWindow, NothingStaleAndEveryTabInTheLanguage)
+{
+    Desktop d;
+    Session& s = d.s();
+    const QImage preview = s.form.image(Ctl::Viewer32);
+    ASSERT_FALSE(preview.isNull());
+    bool inked = false;
+    for (int y = 0; y < preview.height() && !inked; ++y)
+        for (int x = 0; x < preview.width() && !inked; ++x)
+            inked = (preview.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_TRUE(inked);
+
+    d.script.files.push_back(d.dir.filePath(QStringLiteral("plain.mpr")));
+    d.action("SaveProjectItem")->trigger(); // a project without a cloud: no layout beside it
+    d.window->StartBtn->click();
+    ASSERT_TRUE(s.gen.HasLexait);
+    ASSERT_FALSE(s.form.text(Ctl::DataPanel).isEmpty());
+    d.script.files.push_back(d.dir.filePath(QStringLiteral("plain.mpr")));
+    d.action("OpenProjectItem")->trigger();
+    EXPECT_FALSE(s.gen.HasLexait);
+    EXPECT_EQ(s.form.text(Ctl::DataPanel), QString());
+
+    d.language(QStringLiteral("Nederlands"));
+    QTabWidget* tabs = d.window->PageControl2;
+    EXPECT_EQ(tabs->tabText(tabs->indexOf(d.window->TabLog)), QStringLiteral("Activiteitenlogboek"));
+    EXPECT_EQ(d.window->findChild<QPushButton*>(QStringLiteral("SaveLogBtn"))->text(), QStringLiteral("Opslaan op bureaublad"));
+}
+
+// Ticking "Open Viewer" brings "Show viewer in full screen" without moving the switch under the
+// mouse; a style with other control sizes leaves the open group without a scroll bar.
+TEST(DesktopWindow, ControlsStayPutAndGroupsFitAfterAStyleChange)
+{
+    Desktop d;
+    auto* detach = qobject_cast<QCheckBox*>(d.window->binder->widgetFor(Ctl::SWDetach));
+    QWidget* rimless = d.window->findChild<QWidget*>(QStringLiteral("CBRimless"));
+    ASSERT_FALSE(rimless->isVisible());
+    const QPoint before = detach->mapTo(d.window.get(), QPoint(0, 0));
+    detach->setChecked(true);
+    QApplication::processEvents();
+    ASSERT_TRUE(rimless->isVisible());
+    EXPECT_EQ(detach->mapTo(d.window.get(), QPoint(0, 0)), before);
+    const QPoint at = rimless->mapTo(d.window.get(), QPoint(0, 0));
+    qobject_cast<QCheckBox*>(rimless)->setChecked(true);
+    QApplication::processEvents();
+    EXPECT_EQ(rimless->mapTo(d.window.get(), QPoint(0, 0)), at);
+    qobject_cast<QCheckBox*>(rimless)->setChecked(false);
+    detach->setChecked(false);
+
+    d.action("PrefsBtn")->trigger();
+    QApplication::processEvents();
+    auto* scroll = d.window->Form5->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    auto* style = qobject_cast<QComboBox*>(d.window->binder->widgetFor(Ctl::StyleCombo));
+    for (const char* name : {"Windows", "Sky", "Windows"}) {
+        style->setCurrentIndex(style->findText(QString::fromLatin1(name)));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << name;
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << name;
+    }
 }

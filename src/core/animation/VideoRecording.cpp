@@ -279,10 +279,10 @@ void FFEncoderProgress(Session& s, long long frameNumber, long long bytes)
 {
     QString label;
     if (bytes / 1024.0 < 1000)
-        label = QString::asprintf("%s: %s %lld; %s %d kb", qPrintable(s.mtext(96)), qPrintable(s.mtext(97)), frameNumber,
+        label = QString::asprintf("%s: %s %lld; %s %d kB", qPrintable(s.mtext(96)), qPrintable(s.mtext(97)), frameNumber,
                                   qPrintable(s.mtext(98)), RoundHalfEven(bytes / 1024.0));
     else
-        label = QString::asprintf("%s: %s %lld; %s %3.1f Mb", qPrintable(s.mtext(96)), qPrintable(s.mtext(97)), frameNumber,
+        label = QString::asprintf("%s: %s %lld; %s %3.1f MB", qPrintable(s.mtext(96)), qPrintable(s.mtext(97)), frameNumber,
                                   qPrintable(s.mtext(98)), bytes / 1024000.0);
     s.progress.label = label;
     if (s.progress.visible)
@@ -294,7 +294,11 @@ void FFEncoderTerminate(Session& s, int taskIndex, bool finished, bool exception
     AnimationState& a = s.anim;
     if (taskIndex < 0) {
         if (finished && !exception) {
-            s.setStatus(s.form.text(Ctl::StatusPanel) + QStringLiteral(" [") + s.mtext(99) + QStringLiteral("]"));
+            // the time left is over either way: a cancelled recording ends at "Ready"
+            if (s.gen.RunActive)
+                s.setStatus(s.form.text(Ctl::StatusPanel) + QStringLiteral(" [") + s.mtext(99) + QStringLiteral("]"));
+            else
+                s.setStatusReady();
             s.LogActivity(QStringLiteral("Video saved: ") + a.VideoFileName);
         }
         s.hideProgress();

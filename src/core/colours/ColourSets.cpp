@@ -523,7 +523,7 @@ void BuildColourSets(Session& s)
         s.form.setValue(Ctl::GifColorCombo, chosen);
     s.form.setItems(Ctl::GifColorEduCombo, s.form.items(Ctl::GifColorCombo));
     s.form.setMaximum(Ctl::ColorSchemeCombo, 5);
-    s.form.setItems(Ctl::ColorSchemeCombo, {QStringLiteral("One color"), QStringLiteral("Compelementary"), QStringLiteral("Triad"),
+    s.form.setItems(Ctl::ColorSchemeCombo, {QStringLiteral("One color"), QStringLiteral("Complementary"), QStringLiteral("Triad"),
                                             QStringLiteral("Tetrad"), QStringLiteral("Analogic"), QStringLiteral("Accented analogic")});
     GIFPalette(s);
     DefineColors(s);

@@ -494,12 +494,16 @@ void ReOpenProject(Session& s)
     // The project's canvas has none of the old cloud's words: only its own raw layout puts
     // words on it, and a refused layout leaves it empty.
     ForgetLexait(s);
+    // the old cloud's count goes with it
+    s.form.setText(Ctl::DataPanel, QString());
     s.project.RawLayoutPath = base + QStringLiteral(".dat");
     if (QFileInfo::exists(s.project.RawLayoutPath))
         ReadRawLayout(s);
     // the project's stored zoom belongs to the window it was saved from: the picture is fitted
-    if (s.gen.HasLexait)
+    if (s.gen.HasLexait) {
+        s.form.setText(Ctl::DataPanel, QString::asprintf("%s: %d", qPrintable(s.mtext(112)), s.gen.PlacedCount));
         SetZoom(s);
+    }
 }
 
 bool LoadDefaultProject(Session& s)

@@ -4,6 +4,8 @@
 #include "session/Session.h"
 #include "text/TextDecoding.h"
 #include "shell/SaveFeedback.h"
+#include "text/TextContent.h"
+#include "text/WordBreaking.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,7 +71,11 @@ std::optional<QStringList> ReadMorphLines(const QString& fileName)
     QFile f(fileName);
     if (!QFileInfo(fileName).isFile() || !f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QString text = DecodeText(f.read(kMorphTextBytes));
+    // (binary data is no text to morph)
+    const std::optional<QString> decoded = DecodeTextContent(f.read(kMorphTextBytes));
+    if (!decoded)
+        return std::nullopt;
+    QString text = *decoded;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (text.endsWith(QLatin1Char('\n')))
@@ -77,8 +83,18 @@ std::optional<QStringList> ReadMorphLines(const QString& fileName)
     if (text.isEmpty())
         return QStringList();
     QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines)
+    for (QString& line : lines) {
         line.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        // a token longer than any word, or a control character no text holds, is not morphed
+        for (QChar& c : line)
+            if (IsWordBreakUnit(c.unicode()))
+                c = QLatin1Char(' ');
+        if (line.size() > kLongestWord) {
+            QStringList tokens = line.split(QLatin1Char(' '));
+            tokens.removeIf([](const QString& t) { return t.size() > kLongestWord; });
+            line = tokens.join(QLatin1Char(' '));
+        }
+    }
     return lines;
 }
 

@@ -85,11 +85,13 @@ void FirstShow(Session& s)
     SetPlayButton(s, false);
     ProSettingChange(s);
     s.form.setText(Ctl::ProResetBtn, QStringLiteral("Initiate"));
-    SelectMeasureSystem(s); // SelectBendType has drawn the bending preview
+    SelectMeasureSystem(s);
     // The mask editor shows its (black) picture from the start.
     s.masks.editor.ensurePicture(s.masks.EditorViewSize);
     s.form.setImage(Ctl::MaskImgView, s.masks.editor.picture());
     s.StartupFinished = true;
+    // the curve preview is drawn from the start, before any of its bars moves
+    UpdatePreview(s);
     s.setStatusReady();
 }
 

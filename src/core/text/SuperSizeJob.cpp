@@ -38,7 +38,8 @@ bool SuperSizeJob::start()
 {
     reader_ = std::make_unique<SuperTextReader>(blockBytes_);
     if (!reader_->open(input_)) {
-        result_.outcome = SuperResult::Outcome::CannotRead;
+        result_.outcome = reader_->status() == SuperTextReader::Status::NotText ? SuperResult::Outcome::NotText
+                                                                                 : SuperResult::Outcome::CannotRead;
         return false;
     }
     // the new file is made beside the old one: a folder that takes no file says so now

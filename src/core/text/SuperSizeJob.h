@@ -23,7 +23,7 @@ enum class SuperStage {
 };
 
 struct SuperResult {
-    enum class Outcome { Written, Cancelled, CannotRead, Changed, CannotWrite };
+    enum class Outcome { Written, Cancelled, CannotRead, NotText, Changed, CannotWrite };
     Outcome outcome = Outcome::Cancelled;
     qint64 lines = 0;
     qint64 uniqueWords = 0;

@@ -1,5 +1,6 @@
 #include "SuperTextReader.h"
 
+#include "text/TextContent.h"
 #include "text/TextDecoding.h"
 
 #include <algorithm>
@@ -103,6 +104,17 @@ bool SuperTextReader::open(const QString& fileName)
     } else if (start.startsWith("\xFE\xFF")) {
         encoding_ = Encoding::Utf16BE;
         bomBytes_ = 2;
+    } else if (file_.seek(0)) {
+        // without a mark, the first bytes tell whether this is text, and in which encoding
+        const std::optional<DecodedAs> reading = SniffTextEncoding(file_.read(kTextSniffBytes));
+        if (!reading) {
+            status_ = Status::NotText;
+            return false;
+        }
+        if (*reading == DecodedAs::Utf16LE)
+            encoding_ = Encoding::Utf16LE;
+        else if (*reading == DecodedAs::Utf16BE)
+            encoding_ = Encoding::Utf16BE;
     }
     restart();
     return status_ == Status::Reading;

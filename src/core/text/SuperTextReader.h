@@ -18,12 +18,14 @@
 
 class SuperTextReader {
 public:
-    enum class Status { Reading, End, CannotOpen, ReadError, Changed };
+    enum class Status { Reading, End, CannotOpen, NotText, ReadError, Changed };
     enum class Encoding { Utf8OrAnsi, Utf8Bom, Utf16LE, Utf16BE };
 
     explicit SuperTextReader(qsizetype blockBytes = 256 << 10);
 
-    // Opens the file; false (with status CannotOpen) when it is missing or not readable.
+    // Opens the file; false (with status CannotOpen) when it is missing or not readable, or
+    // (NotText) when its first bytes are binary data rather than text. A text without a byte
+    // order mark that reads as UTF-16 is read as UTF-16.
     bool open(const QString& fileName);
     // The next block of text, empty at the end or after an error (see status()). The view
     // stays valid until the next call.

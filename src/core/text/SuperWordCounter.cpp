@@ -7,6 +7,20 @@ namespace {
 using uchar = unsigned char;
 
 int LeadLength(uchar b) { return b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2; }
+
+// Words of more than kLongestWord characters are no words (a character is at most four bytes).
+constexpr std::size_t kLongestWordBytes = 4 * std::size_t(kLongestWord);
+bool TooLong(const char* w, std::size_t size)
+{
+    if (size <= std::size_t(kLongestWord))
+        return false;
+    if (size > kLongestWordBytes)
+        return true;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        characters += (uchar(w[i]) & 0xC0) != 0x80;
+    return characters > std::size_t(kLongestWord);
+}
 } // namespace
 
 SuperWordCounter::SuperWordCounter(const QString& removeChars)
@@ -48,7 +62,9 @@ bool SuperWordCounter::removedCharacter(const uchar* p, int* length) const
 void SuperWordCounter::flush(const char* end)
 {
     const std::size_t size = std::size_t(end - word_.data());
-    if (size == 0)
+    const bool tooLong = tooLong_ || TooLong(word_.data(), size);
+    tooLong_ = false;
+    if (size == 0 || tooLong)
         return;
     table_.add(word_.data(), size);
     ++tokens_;
@@ -56,6 +72,11 @@ void SuperWordCounter::flush(const char* end)
 
 void SuperWordCounter::append(const uchar* p, const uchar* end)
 {
+    // (a word already too long to be one is not kept: a text without blanks stays small)
+    if (tooLong_ || wordSize_ + std::size_t(end - p) > kLongestWordBytes) {
+        tooLong_ = true;
+        return;
+    }
     if (word_.size() < wordSize_ + std::size_t(end - p) + SuperWordTable::kPadding)
         word_.resize(wordSize_ + std::size_t(end - p) + SuperWordTable::kPadding);
     char* w = word_.data() + wordSize_;
@@ -145,6 +166,8 @@ void SuperWordCounter::feed(QByteArrayView text)
         // Most words are already as counted: lower case, nothing to remove. They are hashed
         // where they stand (the hash reads a few bytes past a word, which are still text).
         if (seen == Letter && end - p >= std::ptrdiff_t(SuperWordTable::kPadding)) {
+            if (TooLong(reinterpret_cast<const char*>(start), std::size_t(p - start)))
+                continue;
             const auto word = reinterpret_cast<const char*>(start);
             const auto size = std::size_t(p - start);
             const std::uint64_t hash = SuperWordHash(word, size);
@@ -155,7 +178,7 @@ void SuperWordCounter::feed(QByteArrayView text)
             w.hash = hash;
         } else {
             append(start, p);
-            if (wordSize_ > 0 && wordSize_ <= 48) {
+            if (!tooLong_ && wordSize_ > 0 && wordSize_ <= 48) {
                 const std::uint64_t hash = SuperWordHash(word_.data(), wordSize_);
                 table_.prefetch(hash);
                 Pending& w = enqueue();

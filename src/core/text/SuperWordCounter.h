@@ -4,6 +4,7 @@
 // differ only in the case of their ASCII letters are one word, kept in lower case.
 
 #include "text/SuperWordTable.h"
+#include "text/WordBreaking.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -41,5 +42,6 @@ private:
     std::vector<char32_t> removedWide_; // sorted characters to remove above ASCII
     std::vector<char> word_;
     std::size_t wordSize_ = 0;
+    bool tooLong_ = false; // the word being collected is longer than any word
     std::uint64_t tokens_ = 0;
 };
