@@ -29,14 +29,16 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Window));
+        p.fillRect(rect(), view_->background_.isValid() ? view_->background_ : palette().color(QPalette::Window));
         const QImage& image = shown();
         if (image.isNull()) {
             if (!view_->emptyText_.isEmpty()) {
                 QFont font = p.font();
                 font.setPointSizeF(font.pointSizeF() * 1.5);
                 p.setFont(font);
-                p.setPen(palette().color(QPalette::WindowText));
+                // the style's text colour on the style's face
+                const bool dark = view_->background_.isValid() && view_->background_.lightness() < 128;
+                p.setPen(dark ? QColor(Qt::white) : palette().color(QPalette::WindowText));
                 p.drawText(rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, view_->emptyText_);
             }
             return;
@@ -151,11 +153,9 @@ void PictureView::setEmptyText(const QString& text)
 
 void PictureView::setBackground(const QColor& colour)
 {
-    QPalette pal = canvas_->palette();
-    pal.setColor(QPalette::Window, colour);
-    // the text of an empty view in the style's text colour on the style's face
-    pal.setColor(QPalette::WindowText, colour.lightness() < 128 ? Qt::white : palette().color(QPalette::WindowText));
-    canvas_->setPalette(pal);
+    if (background_ == colour)
+        return;
+    background_ = colour;
     canvas_->update();
 }
 
