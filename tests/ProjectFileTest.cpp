@@ -527,6 +527,7 @@ TEST(ProjectFile, ARefusedRawLayoutLeavesTheProjectsCanvasEmpty)
             for (int x = 0; x < plain.width(); ++x)
                 words += plain.pixel(x, y) != plain.pixel(0, 0);
         EXPECT_EQ(words, 0) << c.name;
+        EXPECT_EQ(s.form.image(Ctl::AnimView32).cacheKey(), shown.cacheKey()) << c.name; // no old cloud on the tabs
         // the writers refuse
         EXPECT_TRUE(ViewerPictureForSaving(s).isNull()) << c.name;
         EXPECT_FALSE(CanPrint(s)) << c.name;

@@ -6,6 +6,7 @@
 
 #include "animation/AnimationPlayer.h"
 #include "animation/VideoRecording.h"
+#include "shell/StatusBarTexts.h"
 #include "animation/VideoSizes.h"
 #include "interactive/GrowthRecording.h"
 #include "shell/ProgramStart.h"
@@ -216,6 +217,26 @@ TEST(VideoRecording, CancelKeepsThePlayableFramesAndASecondRecordIsRefused)
     EXPECT_TRUE(PartsBeside(none).isEmpty());
     EXPECT_EQ(t.host.messages.size(), 1);
     EXPECT_TRUE(s.form.enabled(Ctl::VidBar));
+}
+
+// The estimate of the time left counts from the start of the recording, however long ago the
+// cloud was placed.
+TEST(VideoRecording, TimeLeftCountsFromTheStartOfTheRecording)
+{
+    TestSession t;
+    Session& s = t.s();
+    MakeVideoLexait(t);
+    s.gen.PlacementStart = s.ElapsedTicks() - 3600 * 1000; // the cloud was made an hour ago
+    Record(t, "eta.mp4");
+    QString eta;
+    WaitForRecording(s, [&] {
+        if (eta.isEmpty() && s.progress.value >= 20) {
+            ShowEstimatedTime(s);
+            eta = s.form.text(Ctl::StatusPanel);
+        }
+    });
+    // 20 of 177 frames in a few seconds at most: well under a minute left
+    EXPECT_TRUE(eta.startsWith(QStringLiteral("ETA: 00:"))) << eta.toStdString();
 }
 
 TEST(VideoRecording, SatellitesAreRecordedUntilAllHaveArrived)

@@ -315,9 +315,6 @@ void MainWindow::ChangeTab(QObject* opener)
 void MainWindow::DetachViewer()
 {
     if (s_.form.checked(Ctl::SWDetach) && !Form8->isVisible()) {
-        const QColor back(int(s_.canvas.BackColour & 0xFF), int((s_.canvas.BackColour >> 8) & 0xFF),
-                          int((s_.canvas.BackColour >> 16) & 0xFF));
-        AnimView32->setBackground(back);
         if (!s_.anim.Playing)
             s_.form.setImage(Ctl::AnimView32, s_.form.image(Ctl::Viewer));
         s_.form.setVisible(Ctl::CBRimless, true);
@@ -330,6 +327,16 @@ void MainWindow::DetachViewer()
         s_.form.setVisible(Ctl::CBRimless, false);
         placeViews(); // a playing animation goes on in the window
     }
+}
+
+QColor MainWindow::AnimationBackground() const
+{
+    // The viewer window (also in full screen) is all picture: round it the picture's own
+    // background. In the main window the view sits among the other controls.
+    if (AnimView32->parentWidget() != Form8->ViewPanel)
+        return QColor();
+    const std::uint32_t back = s_.canvas.BackColour;
+    return QColor(int(back & 0xFF), int((back >> 8) & 0xFF), int((back >> 16) & 0xFF));
 }
 
 void MainWindow::placeViews()
@@ -363,6 +370,7 @@ void MainWindow::placeViews()
     // a moved widget is shown later by its new layout unless it is hidden here explicitly
     if (moved || AnimView32->isVisibleTo(home) != animShown)
         AnimView32->setVisible(animShown);
+    AnimView32->setBackground(AnimationBackground());
 }
 
 void MainWindow::SetViewerWindow()

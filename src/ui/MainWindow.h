@@ -151,6 +151,8 @@ private:
     // tab, viewer tab) and shows exactly one picture on the viewer tab. The only place that
     // moves the view or shows and hides the two views.
     void placeViews();
+    // The colour round the animation view's picture where it stands (invalid: the window's own).
+    QColor AnimationBackground() const;
     // Whether the animation view stands on the Interactive or the Text morphing tab.
     bool animationViewInTab() const;
     static QCursor MaskCursor(bool eraser);

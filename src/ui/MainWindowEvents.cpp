@@ -93,8 +93,8 @@ void MainWindow::connectModel()
             Viewer->setZoomPercent(s_.form.value(Ctl::ZoomBar));
             break;
         case Ctl::AnimView32:
-            // the frames of the animation, at the viewer's zoom unless the viewer is detached
-            AnimView32->setFastDrawing(s_.anim.Playing);
+            // the frames of the animation, at the viewer's zoom unless the viewer is detached;
+            // scaled smoothly like the picture they stand in for
             // On the Interactive and Text morphing tabs the view is the tab's own picture: it
             // stays shown when a run gives the viewer tab back to the viewer (and then shows
             // the run's picture).

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,36 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+
+namespace {
+
+// A caption is greyed out with the control it names.
+class CaptionFollower : public QObject {
+public:
+    CaptionFollower(QLabel* caption, QWidget* control) : QObject(caption), caption_(caption)
+    {
+        control->installEventFilter(this);
+        caption_->setEnabled(control->isEnabled());
+        caption_->setBuddy(control);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            caption_->setEnabled(static_cast<QWidget*>(watched)->isEnabled());
+        return false;
+    }
+
+private:
+    QLabel* caption_;
+};
+
+void Follow(QLabel* caption, QWidget* control)
+{
+    if (caption)
+        new CaptionFollower(caption, control);
+}
+
+} // namespace
 
 QString ControlName(Ctl id)
 {
@@ -94,8 +125,10 @@ QSlider* PanelBuilder::bar(Ctl id, Ctl label)
 
 QSlider* PanelBuilder::bar(Ctl id, int key)
 {
-    caption(key);
-    return newBar(id);
+    QLabel* c = caption(key);
+    QSlider* b = newBar(id);
+    Follow(c, b);
+    return b;
 }
 
 QSlider* PanelBuilder::newBar(Ctl id)
@@ -108,33 +141,33 @@ QSlider* PanelBuilder::newBar(Ctl id)
 
 QComboBox* PanelBuilder::combo(Ctl id, int key)
 {
-    if (key > 0)
-        caption(key);
+    QLabel* named = key > 0 ? caption(key) : nullptr;
     auto* c = new QComboBox(panel_);
     c->setObjectName(ControlName(id));
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(16);
     add(c);
+    Follow(named, c);
     return c;
 }
 
 QSpinBox* PanelBuilder::spin(Ctl id, int key)
 {
-    if (key > 0)
-        caption(key);
+    QLabel* named = key > 0 ? caption(key) : nullptr;
     auto* s = new QSpinBox(panel_);
     s->setObjectName(ControlName(id));
     add(s);
+    Follow(named, s);
     return s;
 }
 
 QLineEdit* PanelBuilder::edit(Ctl id, int key)
 {
-    if (key > 0)
-        caption(key);
+    QLabel* named = key > 0 ? caption(key) : nullptr;
     auto* e = new QLineEdit(panel_);
     e->setObjectName(ControlName(id));
     add(e);
+    Follow(named, e);
     return e;
 }
 
@@ -158,16 +191,17 @@ ColourPatch* PanelBuilder::colour(Ctl id, int key)
 {
     if (key > 0 && !row_) {
         beginRow();
-        caption(key);
+        QLabel* named = caption(key);
         auto* p = colour(id, 0);
+        Follow(named, p);
         endRow();
         return p;
     }
-    if (key > 0)
-        caption(key);
+    QLabel* named = key > 0 ? caption(key) : nullptr;
     auto* p = new ColourPatch(panel_);
     p->setObjectName(ControlName(id));
     add(p);
+    Follow(named, p);
     return p;
 }
 

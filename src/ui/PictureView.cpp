@@ -29,7 +29,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Window));
+        p.fillRect(rect(), view_->background_.isValid() ? view_->background_ : palette().color(QPalette::Window));
         const QImage& image = shown();
         if (image.isNull())
             return;
@@ -135,9 +135,9 @@ QWidget* PictureView::canvasWidget() const
 
 void PictureView::setBackground(const QColor& colour)
 {
-    QPalette pal = canvas_->palette();
-    pal.setColor(QPalette::Window, colour);
-    canvas_->setPalette(pal);
+    if (background_ == colour)
+        return;
+    background_ = colour;
     canvas_->update();
 }
 

@@ -2,6 +2,7 @@
 // A picture in a scrolling view at a zoom in percent: dragging scrolls, the mouse positions
 // are reported in view pixels together with the picture's origin and zoom.
 
+#include <QColor>
 #include <QImage>
 #include <QScrollArea>
 
@@ -22,9 +23,12 @@ public:
     double zoomPercent() const { return zoom_; }
     // Dragging with the left button scrolls (the viewer); off: the mouse draws (the mask view).
     void setDragScroll(bool on) { dragScroll_ = on; }
+    // The colour round the picture; an invalid colour gives the window's own. Kept by the view
+    // itself: a style sheet of the application would override a palette.
     void setBackground(const QColor& colour);
     // Nearest-pixel drawing (a picture that changes many times a second, while a run makes it).
     void setFastDrawing(bool on);
+    bool fastDrawing() const { return fast_; }
     // Rectangle selection instead of dragging (Ctrl held): the release reports the rectangle.
     void setSelecting(bool on) { selecting_ = on; }
     bool selecting() const { return selecting_; }
@@ -51,6 +55,7 @@ private:
     bool dragScroll_ = true;
     bool selecting_ = false;
     bool fast_ = false;
+    QColor background_;
     QPoint selectStart_;
     class QRubberBand* band_ = nullptr;
     QPoint dragStart_;

@@ -185,7 +185,7 @@ TEST(MainWindow, StartMakesAPictureInTheViewer)
     p.find<QPushButton>("ZoomBtn2")->click();
     EXPECT_DOUBLE_EQ(p.window->Viewer->zoomPercent(), 200.0);
     p.find<QPushButton>("ZoomBtn0")->click();
-    EXPECT_EQ(s.form.value(Ctl::ZoomBar), int(std::lround(s.FitZoom * 100)));
+    EXPECT_EQ(s.form.value(Ctl::ZoomBar), int(std::floor(s.FitZoom * 100 + 1e-4)));
 }
 
 // A run made after words were grown on the Interactive tab shows its own picture in the viewer.

@@ -61,12 +61,13 @@ void ExpectWholeViewer(Window& w, const ViewerTabShape& first, const char* step)
         w.button("ZoomBtn0")->click();
         const QSize view = w.window->Viewer->viewport()->size();
         const QSize picture = w.window->Viewer->picture().size() * (w.window->Viewer->zoomPercent() / 100.0);
-        // the whole picture, filling the view in one direction (the zoom is a whole percent, and
-        // a picture a pixel too large brings the scroll bars)
-        const int slack = 2 + w.window->Viewer->verticalScrollBar()->sizeHint().width();
-        EXPECT_LE(picture.width(), view.width() * 1.01 + slack) << step;
-        EXPECT_LE(picture.height(), view.height() * 1.01 + slack) << step;
-        EXPECT_TRUE(picture.width() >= view.width() - slack || picture.height() >= view.height() - slack)
+        // the whole picture without scroll bars, filling the view in one direction (to a
+        // whole percent)
+        EXPECT_FALSE(w.window->Viewer->horizontalScrollBar()->isVisible()) << step;
+        EXPECT_FALSE(w.window->Viewer->verticalScrollBar()->isVisible()) << step;
+        EXPECT_LE(picture.width(), view.width() + 1) << step;
+        EXPECT_LE(picture.height(), view.height() + 1) << step;
+        EXPECT_TRUE(picture.width() >= view.width() * 0.985 - 2 || picture.height() >= view.height() * 0.985 - 2)
             << step << ": " << picture.width() << "x" << picture.height() << " in " << view.width() << "x" << view.height();
     }
 }

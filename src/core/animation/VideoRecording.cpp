@@ -230,6 +230,7 @@ bool StartVideoEncoding(Session& s, std::function<int(QImage&)> readFrame)
         return false;
     }
     s.showProgress(s.mtext(101), QString(), s.progress.maximum, 0);
+    s.progress.since = s.ElapsedTicks(); // the time left counts from here, not from the cloud's placement
     s.gen.RunActive = true;
     EncoderEvents events;
     events.readFrame = std::move(readFrame);

@@ -111,6 +111,7 @@ void ForgetLexait(Session& s)
     pl.BentCharCount = 0;
     FillBack(s);
     SetZoom(s); // the empty canvas; the old picture's undo steps go with it
+    s.form.setImage(Ctl::AnimView32, s.canvas.ResultBitmap); // the tabs' and viewer window's view too
 }
 
 void CancelRun(Session& s)

@@ -22,6 +22,9 @@ struct ProgressState {
     QString label;
     int maximum = 100;
     int value = 0;
+    // ElapsedTicks when the work this progress measures began, for the estimate of the time
+    // left; -1 for a run, whose estimate counts from the start of its placement.
+    qint64 since = -1;
 };
 
 class Host {

@@ -21,10 +21,10 @@ QString EstimatedTimeText(qint64 elapsedMs, int position, int maximum)
 
 void ShowEstimatedTime(Session& s)
 {
-    if (!s.gen.RunActive || !s.progress.visible || s.progress.value <= 0 || s.gen.PlacementStart == GenerationState::kNoPlacementYet)
+    const qint64 since = s.progress.since >= 0 ? s.progress.since : s.gen.PlacementStart;
+    if (!s.gen.RunActive || !s.progress.visible || s.progress.value <= 0 || since == GenerationState::kNoPlacementYet)
         return;
-    const QString text = EstimatedTimeText(s.ElapsedTicks() - s.gen.PlacementStart, s.progress.value,
-                                           s.progress.maximum);
+    const QString text = EstimatedTimeText(s.ElapsedTicks() - since, s.progress.value, s.progress.maximum);
     if (!text.isEmpty())
         s.setStatus(text);
 }

@@ -5,6 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+int FitPercent(float fitZoom)
+{
+    // down to a whole percent: rounded up, the picture would be a little larger than the view
+    // and bring the scroll bars
+    return std::max(1, int(std::floor(double(fitZoom) * 100 + 1e-4)));
+}
+
 void SetZoom(Session& s)
 {
     const QImage& picture = s.canvas.ResultBitmap;
@@ -15,7 +22,7 @@ void SetZoom(Session& s)
     const double r = std::min(double(s.ViewerClientWidth) / picture.width(),
                               double(s.ViewerClientHeight) / picture.height());
     s.FitZoom = float(r);
-    s.form.setValue(Ctl::ZoomBar, int(std::lround(r * 100)));
+    s.form.setValue(Ctl::ZoomBar, FitPercent(s.FitZoom));
     ViewerZoom(s, ZoomSender::ZoomBar);
 }
 
@@ -23,7 +30,7 @@ void ViewerZoom(Session& s, ZoomSender sender)
 {
     switch (sender) {
     case ZoomSender::Fit:
-        s.form.setValue(Ctl::ZoomBar, int(std::lround(s.FitZoom * 100)));
+        s.form.setValue(Ctl::ZoomBar, FitPercent(s.FitZoom));
         break;
     case ZoomSender::OneX:
         s.form.setValue(Ctl::ZoomBar, 100);

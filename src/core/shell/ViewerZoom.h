@@ -13,3 +13,5 @@ void ViewerZoom(Session& s, ZoomSender sender);
 // Shows the animation view instead of the viewer (an animation, the growing cloud, the morph),
 // or the viewer again (a new picture, the end of an animation).
 void ShowAnimationView(Session& s, bool on);
+// The zoom bar's percentage that fits the picture into the viewer (FitZoom, 1 = 100 %).
+int FitPercent(float fitZoom);
