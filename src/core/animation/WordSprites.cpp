@@ -87,6 +87,10 @@ void WordSprites::draw(Session& s, QPainter& painter, int key, const WordLook& l
 {
     if (key < 0)
         return;
+    if (PlainDrawing) {
+        drawStraight(s, painter, look, text, at, bend);
+        return;
+    }
     if (size_t(key) >= sprites_.size())
         sprites_.resize(size_t(key) + 1);
     Sprite& sprite = sprites_[size_t(key)];
@@ -112,6 +116,27 @@ void WordSprites::draw(Session& s, QPainter& painter, int key, const WordLook& l
     } else {
         painter.drawImage(at - sprite.anchor, sprite.image);
     }
+}
+
+void WordSprites::drawStraight(Session& s, QPainter& painter, const WordLook& look, const QString& text, QPoint at,
+                               const BendStyle* bend)
+{
+    painter.setTransform(QTransform());
+    if (!bend) {
+        DrawRotatedText(painter, LookFont(s, look), ColourOf(look.colour), look.angle10, at.x(), at.y(), text);
+        painter.setTransform(QTransform());
+        return;
+    }
+    // A bent word draws itself into the frame picture: the frame's painter pauses meanwhile.
+    auto* frame = dynamic_cast<QImage*>(painter.device());
+    if (!frame)
+        return;
+    const auto hints = painter.renderHints();
+    painter.end();
+    DrawBentText(s, *frame, *bend, look.angle10 / 10.0, at.x(), at.y(), look.fontId, LookFont(s, look), look.size,
+                 ColourOf(look.colour), text);
+    painter.begin(frame);
+    painter.setRenderHints(hints);
 }
 
 long long WordSprites::bytes() const

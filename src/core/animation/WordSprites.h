@@ -23,6 +23,10 @@ struct WordLook {
 
 class WordSprites {
 public:
+    // Draw every word straight into the frame and leave the pictures alone: the reference the
+    // cache is compared with.
+    bool PlainDrawing = false;
+
     // Forgets every picture (a new animation, other fonts or another curve).
     void clear() { sprites_.clear(); }
     // Draws word `key` with `look` centred on `at` (the point of its curve when `bend` is
@@ -45,6 +49,8 @@ private:
         int changes = 0;  // how often in a row the look changed
         bool valid = false;
     };
+    static void drawStraight(Session& s, QPainter& painter, const WordLook& look, const QString& text, QPoint at,
+                             const BendStyle* bend);
     static Sprite render(Session& s, const WordLook& look, const QString& text, const BendStyle* bend);
     std::vector<Sprite> sprites_;
 };
