@@ -28,15 +28,16 @@ std::vector<int> Controls(const Session& s)
     return out;
 }
 
+// (the font is saved as the one selected at the time, not as read: it is left out)
 struct Preferences {
     QString language, style, passphrase;
-    int starts = 0, font = 0;
+    int starts = 0;
     bool operator==(const Preferences&) const = default;
 };
 
 Preferences PreferencesOf(const Session& s)
 {
-    return {s.prefs.Language, s.prefs.VisualStyle, s.prefs.RawLayoutPassphrase, s.prefs.Starts, s.prefs.ActualFont};
+    return {s.prefs.Language, s.prefs.VisualStyle, s.prefs.RawLayoutPassphrase, s.prefs.Starts};
 }
 
 } // namespace
