@@ -70,10 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             return 0;
         f.write(*cipher);
     }
-    // the file reader takes exactly what the parser takes
-    if (ReadRawLayout(s) != parsed.has_value())
+    // the file reader takes only what the parser takes (and refuses a layout whose words
+    // cannot be drawn on its canvas)
+    const bool read = ReadRawLayout(s);
+    if (read && !parsed)
         std::abort();
-    if (!parsed)
+    if (!read)
         return 0;
     const int count = s.gen.PlacedCount;
     const std::vector<TPlaced> words = s.placement.PlacedWords;

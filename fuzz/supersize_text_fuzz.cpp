@@ -59,7 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const QString remove = size > 1 && data[1] % 2 ? QString::fromUtf8(".,;:!?()\"'«»—…") : QString();
     const Counted small = Count(path, block, remove);
     const Counted whole = Count(path, 1 << 20, remove);
-    if (small.status != SuperTextReader::Status::End || whole.status != SuperTextReader::Status::End)
+    // a file refused as binary data is refused whatever the block size
+    if (small.status != whole.status)
+        std::abort();
+    if (whole.status == SuperTextReader::Status::NotText)
+        return 0;
+    if (whole.status != SuperTextReader::Status::End)
         std::abort();
     FuzzInputTaken();
     if (small.words != whole.words || small.tokens != whole.tokens)
