@@ -13,6 +13,7 @@
 #include "PopupWindow.h"
 #include "ViewerWindow.h"
 #include "VisualStyles.h"
+#include "WindowFixture.h"
 #include "files/IniFile.h"
 #include "files/Settings.h"
 #include "engine/PlacedWords.h"
@@ -60,32 +61,7 @@
 namespace {
 
 // A program start in a throw-away folder; dialogs are answered by a script.
-struct Program {
-    QTemporaryDir dir;
-    ScriptedHost script;
-    GuiHost host;
-    std::unique_ptr<Session> session;
-    std::unique_ptr<MainWindow> window;
-
-    Program()
-    {
-        host.script = &script;
-        session = std::make_unique<Session>(host, Folders::under(dir.path()));
-        session->seed(777);
-        window = std::make_unique<MainWindow>(*session, host);
-        ok = window->FormCreate();
-        window->resize(1200, 800);
-        window->show();
-        QApplication::processEvents();
-    }
-    ~Program()
-    {
-        if (window)
-            window->close();
-    }
-    Session& s() { return *session; }
-    template <typename T>
-    T* find(const char* name) { return window->findChild<T*>(QString::fromLatin1(name)); }
+struct Program : Window {
     template <typename T>
     T* bound(Ctl id) { return qobject_cast<T*>(window->binder->widgetFor(id)); }
     void key(QEvent::Type type, int k, Qt::KeyboardModifiers mods, QWidget* target = nullptr)
@@ -93,7 +69,6 @@ struct Program {
         QKeyEvent e(type, k, mods);
         QApplication::sendEvent(target ? target : window.get(), &e);
     }
-    bool ok = false;
 };
 
 } // namespace

@@ -21,11 +21,11 @@ struct Window {
     std::unique_ptr<Session> session;
     std::unique_ptr<MainWindow> window;
 
-    Window()
+    explicit Window(quint64 seed = 777)
     {
         host.script = &script;
         session = std::make_unique<Session>(host, Folders::under(dir.path()));
-        session->seed(777);
+        session->seed(seed);
         window = std::make_unique<MainWindow>(*session, host);
         ok = window->FormCreate();
         window->resize(1200, 800);
