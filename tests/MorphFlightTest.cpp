@@ -3,7 +3,7 @@
 #include "MorphSupport.h"
 
 #include "animation/PathFormulas.h"
-#include "morph/GlyphStamps.h"
+#include "support/GlyphStamps.h"
 
 #include <algorithm>
 #include <cmath>
