@@ -10,6 +10,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -127,6 +128,7 @@ void RedrawLexait(Session& s, RedrawSender sender)
     FillBack(s);
     std::vector<TPlaced>& words = s.placement.PlacedWords;
     const int count = std::min(g.PlacedCount, int(words.size()) - 1);
+    std::optional<OpaquePaintTarget> target(std::in_place, c.ResultBitmap);
     for (int i = 1; i <= count; ++i) {
         TPlaced& w = words[size_t(i)];
         if (!g.KeepLayout && !s.colours.KeepCustomColors)
@@ -134,6 +136,7 @@ void RedrawLexait(Session& s, RedrawSender sender)
         w.Blend = WordColour(s, i);
         DrawPlacedWord(s, c.ResultBitmap, i, ColourOf(w.Color));
     }
+    target.reset();
     f.setImage(Ctl::Viewer, c.ResultBitmap);
     if (keep)
         g.KeepLayout = false;

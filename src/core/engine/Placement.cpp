@@ -365,8 +365,14 @@ void PlaceWords(Session& s)
         placed = FillTheShape(s, o, progress, pacer, FillEstimate{area, freePixels});
     } else {
         int passCounter = 0;
+        // Force 100% places the same words again and again: a word met again at a size and angle
+        // it had takes its cells from the cache instead of being drawn once more.
+        PassMode mode;
+        WordSpriteCache sprites;
+        if (optimisation == 2)
+            mode.sprites = &sprites;
         for (;;) {
-            const PassResult pass = RunPlacementPass(s, o, PassMode{}, progress, pacer);
+            const PassResult pass = RunPlacementPass(s, o, mode, progress, pacer);
             placed = pass.placed;
             if (pass.failed && optimisation == 2 && g.RunActive) {
                 ++passCounter;

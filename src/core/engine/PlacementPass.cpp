@@ -11,6 +11,8 @@
 #include "session/Session.h"
 #include "text/WordBreaking.h"
 
+#include <optional>
+
 void StatusPlaced(Session& s, int placed)
 {
     const int amount = std::max(1, s.gen.WordAmount);
@@ -56,6 +58,10 @@ PassResult RunPlacementPass(Session& s, const PassOptions& o, const PassMode& mo
         pl.PlacedWords.assign(1, TPlaced{});
         pl.WordRanks.assign(1, 0);
     }
+    std::optional<OpaquePaintTarget> target;
+    const bool paint = mode.draw;
+    if (paint)
+        target.emplace(c.ResultBitmap);
     for (int step = 1; step <= g.WordAmount; ++step) {
         const int r = pl.WordOrder[static_cast<size_t>(std::min<int>(j, static_cast<int>(pl.WordOrder.size()) - 1))];
         const QString word = r >= 1 && r < static_cast<int>(g.RankedWords.size()) ? g.RankedWords[static_cast<size_t>(r)] : QString();
@@ -136,7 +142,7 @@ PassResult RunPlacementPass(Session& s, const PassOptions& o, const PassMode& mo
             TPlaced t;
             t.Index = pl.BentCharCount + 1;
             const QPoint at = WordDrawPoint(s, cellAt);
-            if (mode.draw) {
+            if (paint) {
                 pl.RecordBentChars = true;
                 if (o.bend) {
                     DrawBentText(s, c.ResultBitmap, CurrentBendStyle(s), a, at.x(), at.y(), fontIndex, font, size,
@@ -163,7 +169,7 @@ PassResult RunPlacementPass(Session& s, const PassOptions& o, const PassMode& mo
             t.FontSize = size;
             t.Angle = static_cast<float>(a);
             t.Frequency = r < static_cast<int>(g.RankedFreqs.size()) ? g.RankedFreqs[static_cast<size_t>(r)] : 0;
-            if (mode.draw) {
+            if (paint) {
                 const QSize box = TextSize(font, word);
                 t.Width = box.width();
                 t.Height = box.height();
