@@ -10,7 +10,7 @@
 #include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
 #include "engine/FillShape.h"
-#include "engine/LargeImage.h"
+#include "support/LargeImage.h"
 #include "engine/PlacementPass.h"
 #include "engine/ShellSort.h"
 #include "engine/WordRendering.h"

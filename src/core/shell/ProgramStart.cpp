@@ -54,7 +54,7 @@ bool StartProgram(Session& s)
     RestoreRecentTextFiles(s);
     FillLanguageList(s);
     LoadLanguage(s);
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     FillPaletteList(s);
     RestoreMorphFiles(s);
     FillMorphList(s);
@@ -104,6 +104,6 @@ void CloseProgram(Session& s)
 {
     FFMPEGClose(s);
     SaveSettings(s);
-    DeleteWorkingMask(s);
+    DeleteWorkingMask(s.folders);
     UnloadProgramFonts(s.folders.Fonts());
 }
