@@ -1,6 +1,5 @@
 #include "MaskList.h"
 
-#include "engine/CanvasSetup.h"
 #include "masks/MaskImaging.h"
 #include "masks/PictureFiles.h"
 #include "session/Session.h"
