@@ -6,7 +6,7 @@
 #include "engine/Placement.h"
 #include "engine/WordRendering.h"
 #include "masks/MaskImaging.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "text/TextSources.h"
 
 #include <QPainter>

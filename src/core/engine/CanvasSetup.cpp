@@ -1,6 +1,6 @@
 #include "CanvasSetup.h"
 
-#include "engine/CellMap.h"
+#include "support/CellMap.h"
 #include "support/LargeImage.h"
 #include "masks/MaskImaging.h"
 #include "masks/MaskList.h"

@@ -3,7 +3,7 @@
 #include "engine/ProgramFonts.h"
 #include "engine/BentText.h"
 #include "engine/CanvasSetup.h"
-#include "engine/CellMap.h"
+#include "support/CellMap.h"
 #include "engine/PlacedWords.h"
 #include "engine/EngineSteps.h"
 #include "engine/EventPacer.h"
