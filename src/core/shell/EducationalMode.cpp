@@ -65,6 +65,7 @@ void EnterEducationalSettings(Session& s)
     FormModel& f = s.form;
     // the pupils' face changes the main settings only until the mode is left
     HoldControls(s, HeldMode::Educational);
+    s.setProgramTitle(true);
     f.setChecked(Ctl::SWVariations, false);
     f.setItems(Ctl::GifColorEduCombo, f.items(Ctl::GifColorCombo));
     f.setMaximum(Ctl::GifColorEduCombo, std::max<int>(0, int(f.items(Ctl::GifColorEduCombo).size()) - 1));
@@ -98,6 +99,7 @@ void LeaveEducationalSettings(Session& s)
 {
     // every main setting, the shape, the picture and the colours as they were before the mode
     GiveControlsBack(s, HeldMode::Educational);
+    s.setProgramTitle(false);
 }
 
 void EduBarChange(Session& s)
