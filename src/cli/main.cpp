@@ -633,7 +633,7 @@ int main(int argc, char** argv)
         ~WorkingMaskCleanup()
         {
             if (active)
-                DeleteWorkingMask(s);
+                DeleteWorkingMask(s.folders);
         }
     } cleanup{s, maskOptions};
     if (!masksApplied)
@@ -702,7 +702,7 @@ int main(int argc, char** argv)
         for (const QString& line : host.logLines)
             out() << line << '\n';
     if (cleanup.active) {
-        DeleteWorkingMask(s);
+        DeleteWorkingMask(s.folders);
         cleanup.active = false;
     }
     // Everything is written: the process ends here, without first taking the application, its
