@@ -401,9 +401,9 @@ void SaveCustomPalette(Session& s)
 
 namespace {
 // Steps 3 to 5 of the fade: the fade colour lightened (or darkened on black) by `lu`.
-TColor Faded(Session& s, double lu)
+TColor Faded(const ColourState& colours, TColor back, double lu)
 {
-    QColor fade = Q(s.colours.FadeColor);
+    QColor fade = Q(colours.FadeColor);
     float hue = 0, sat = 0, light = 0;
     fade.getHslF(&hue, &sat, &light);
     if (fade.red() == fade.green() && fade.green() == fade.blue()) {
@@ -414,25 +414,31 @@ TColor Faded(Session& s, double lu)
         hue = std::max(0.0f, hue);
     }
     const double d = (1 - light) * lu;
-    light = static_cast<float>(s.canvas.BackColour != 0 ? 1 - d : d);
+    light = static_cast<float>(back != 0 ? 1 - d : d);
     return T(QColor::fromHslF(std::clamp(hue, 0.0f, 1.0f), std::clamp(sat, 0.0f, 1.0f), std::clamp(light, 0.0f, 1.0f)));
 }
 
-double FadeBase(Session& s)
+// (the fade bar's range never changes: its maximum is the table's)
+double FadeBase(int fadeBar)
 {
-    const double steep = s.form.maximum(Ctl::FadeBar) * (1 - std::exp(-s.form.value(Ctl::FadeBar) / 3.0));
+    const double steep = ControlInfo(Ctl::FadeBar).maximum * (1 - std::exp(-fadeBar / 3.0));
     return std::log(2.7617 - 0.0704678 * steep);
 }
 } // namespace
 
-TColor FadeColorForRank(Session& s, int rank)
+TColor FadeColorForRank(const RunControls& rc, const ColourState& colours, TColor back, int rank)
 {
     if (rank <= 1)
-        return static_cast<TColor>(s.form.value(Ctl::BaseColor));
-    const double n = std::max(1, s.form.value(Ctl::AmountBar));
+        return static_cast<TColor>(rc.BaseColor);
+    const double n = std::max(1, rc.AmountBar);
     const double l = (n - rank) / n;
-    const double u = std::pow(FadeBase(s), rank / n);
-    return Faded(s, l * u);
+    const double u = std::pow(FadeBase(rc.FadeBar), rank / n);
+    return Faded(colours, back, l * u);
+}
+
+TColor FadeColorForRank(Session& s, int rank)
+{
+    return FadeColorForRank(ReadRunControls(s.form), s.colours, s.canvas.BackColour, rank);
 }
 
 void SetFXFade(Session& s)
@@ -443,10 +449,10 @@ void SetFXFade(Session& s)
     const int W = kPreviewWidth;
     QImage img = Blank(W, kPreviewHeight, static_cast<TColor>(s.form.value(Ctl::Panel11)));
     QPainter p(&img);
-    const double g = FadeBase(s);
+    const double g = FadeBase(s.form.value(Ctl::FadeBar));
     for (int i = 1; i <= W / 2; ++i) {
         const int f = 2 * i;
-        p.fillRect(2 * (i - 1), 0, 2, kPreviewHeight, Q(Faded(s, std::pow(g, double(f) / W) * (W - f) / W)));
+        p.fillRect(2 * (i - 1), 0, 2, kPreviewHeight, Q(Faded(s.colours, s.canvas.BackColour, std::pow(g, double(f) / W) * (W - f) / W)));
     }
     p.end();
     s.form.setImage(Ctl::FadeColorImg, img);

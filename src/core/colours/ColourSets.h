@@ -4,6 +4,7 @@
 
 #include "state/ColourState.h"
 #include "controls/ControlTable.h"
+#include "controls/RunControls.h"
 
 #include <QString>
 
@@ -26,6 +27,8 @@ void SaveCustomPalette(Session& s);
 enum class FxSender { None, BaseColor, FadeColorImg, CBFadeOut, ProColShape, ProMorphShape };
 void SetFXColors(Session& s, FxSender sender = FxSender::None);
 void SetFXFade(Session& s);
+// The colour effect's colour of the word of rank `rank`, on a ground of colour `back`.
+TColor FadeColorForRank(const RunControls& rc, const ColourState& colours, TColor back, int rank);
 TColor FadeColorForRank(Session& s, int rank);
 enum class BackPanelChoice { Black, White, Chosen };
 void SetBackColour(Session& s, BackPanelChoice panel);
