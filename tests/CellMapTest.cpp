@@ -5,6 +5,7 @@
 #include "engine/CanvasSetup.h"
 #include "support/CellMap.h"
 #include "controls/RunControls.h"
+#include "masks/MaskImaging.h"
 
 #include <gtest/gtest.h>
 #include <random>

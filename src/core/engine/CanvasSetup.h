@@ -25,8 +25,6 @@ void FreeSecondPassCells(const RunControls& rc, CanvasState& c);
 int FreeAreaPercent(const CanvasState& c);
 void RotatePaperMask(CanvasState& c);
 void FitMaskToCanvasAspect(const CanvasState& c, QImage& bitmap);
-// Nearest-pixel resampling (no filter).
-QImage ResampleBitmap(const QImage& bitmap, int width, int height);
 
 // Handlers of the size and shape settings.
 enum class ShapeSender { Other, MaskCombo };
