@@ -1,6 +1,7 @@
 #include "EducationalMode.h"
 
 #include "colours/ColourSets.h"
+#include "engine/ColourRedraw.h"
 #include "engine/CanvasSetup.h"
 #include "masks/MaskFiles.h"
 #include "masks/MaskList.h"
@@ -81,12 +82,12 @@ void EnterEducationalSettings(Session& s)
 
     // the pupils' own colours exist from the first time on
     if (f.image(Ctl::EduCustomImg24).isNull())
-        CreateEduCustomColors(s);
+        ShowColourChange(s, CreateEduCustomColors(ColourPanelOf(s), ColourDraws(s)));
     // a palette at random, never the last one of the list
     const int count = int(f.items(Ctl::GifColorEduCombo).size());
     if (count > 0) {
         f.setValue(Ctl::GifColorEduCombo, s.random(count - 1));
-        GIFPEduPalette(s);
+        ShowColourChange(s, GIFPEduPalette(ColourPanelOf(s)));
     }
 
     for (Ctl off : {Ctl::RandomFontBox, Ctl::CBCustom, Ctl::CBURL, Ctl::SWVariations, Ctl::SWScheme, Ctl::CBRandColor,
@@ -157,7 +158,7 @@ void RandomizeParameters(Session& s)
     const int palettes = int(f.items(Ctl::GifColorEduCombo).size());
     if (palettes > 0) {
         f.setValue(Ctl::GifColorEduCombo, s.random(palettes));
-        GIFPEduPalette(s);
+        ShowColourChange(s, GIFPEduPalette(ColourPanelOf(s)));
     }
 }
 
