@@ -235,14 +235,18 @@ SpotResult FindFreeSpot(CanvasState& c, PlacementState& pl, SpiralState& spiral)
     // a search that runs to the edge of a large canvas can take a while: the window's events
     // are let through now and then (the search reads only the maps)
     unsigned points = 0;
+    int lastDirection = 0;
     for (;;) {
         if (pl.Pacer && (++points & 511u) == 0)
             pl.Pacer->due();
         // every later point of the spiral lies outside its lattice box shrunk by two on each
         // side; once that box holds every offset in range, no later point is in range
-        if (bounded && columnOffset(spiral.xmin + 1) < lo.x() && columnOffset(spiral.xmax - 1) > hi.x()
-            && rowOffset(spiral.ymin + 1) < lo.y() && rowOffset(spiral.ymax - 1) > hi.y())
-            return {};
+        if (bounded && spiral.direction != lastDirection) { // (the box changes with the direction)
+            lastDirection = spiral.direction;
+            if (columnOffset(spiral.xmin + 1) < lo.x() && columnOffset(spiral.xmax - 1) > hi.x()
+                && rowOffset(spiral.ymin + 1) < lo.y() && rowOffset(spiral.ymax - 1) > hi.y())
+                return {};
+        }
         const QPoint pt = NextSpiralPoint(spiral, c.CanvasWidth, c.CanvasHeight, c.GridStepX, c.GridStepY);
         if (!(pt.x() > ww / 2.0 && pt.y() > wh / 2.0 && pt.x() + ww / 2.0 < c.CanvasWidth && pt.y() + wh / 2.0 < c.CanvasHeight))
             return {};
