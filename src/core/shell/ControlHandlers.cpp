@@ -79,7 +79,7 @@ void RunControlHandler(Session& s, Ctl changed)
     case Ctl::Except3:
     case Ctl::Except4:
     case Ctl::Except5:
-        EditExclusionsCharacters(s);
+        EditExclusionsCharacters(s.gen);
         break;
     case Ctl::VideoTypeCombo:
         SelectVideoType(s);
@@ -172,7 +172,7 @@ void RunControlHandler(Session& s, Ctl changed)
         ShowColourChange(s, SetFXColors(ColourPanelOf(s), s.host, FxSender::CBFadeOut));
         break;
     case Ctl::CBExclude:
-        OffLoadExclusions(s);
+        OffLoadExclusions(ReadRunControls(s.form), s.text, s.gen);
         break;
     case Ctl::URL:
         URLChange(s);
