@@ -169,7 +169,7 @@ void ApplyProject(Session& s, const ProjectContents& p, const QString& fileName)
 
     // The font by its name where the list has it, else by its index, which stops at the last
     // font file (the index of a name means another font on another machine).
-    v[6] = StoredFontIndex(s, p.fontName, std::min(v[6], s.fonts.LastFontFileIndex));
+    v[6] = StoredFontIndex(s.form.items(Ctl::FontsCombo), p.fontName, std::min(v[6], s.fonts.LastFontFileIndex));
 
     // the override first, with the amount's maximum that goes with it
     f.setChecked(Ctl::SWOverride, v[1] == 1);
