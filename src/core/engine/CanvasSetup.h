@@ -20,6 +20,17 @@ void BuildProbabilityMap(Session& s);
 void FreeSecondPassCells(Session& s);
 int FreeAreaPercent(const Session& s);
 void RotatePaperMask(Session& s);
+struct CanvasState;
+// The shape the run fills and its outline (CanvasState::RunShape, MaskOutline), traced from the
+// mask picture of the canvas set-up by the rule the map reads it with; the second pass adds its
+// shape to the first's. Without a mask the paper is the shape and there is no outline.
+struct ShapeOutlineRun {
+    bool hasMask = false;
+    bool secondMask = false; // "Mask 2"
+    bool secondPass = false; // the second pass of "As mask"
+    bool rotated = false;    // "Rotate paper"
+};
+void TraceRunShape(CanvasState& c, const ShapeOutlineRun& run);
 void FitMaskToCanvasAspect(Session& s, QImage& bitmap);
 // Nearest-pixel resampling (no filter).
 QImage ResampleBitmap(const QImage& bitmap, int width, int height);

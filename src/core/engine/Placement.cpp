@@ -345,6 +345,7 @@ void PlaceWords(Session& s)
         FreeSecondPassCells(s);
     else
         BuildProbabilityMap(s);
+    TraceRunShape(c, {f.value(Ctl::MaskCombo) != 0, f.checked(Ctl::RBMask2), g.PassNumber == 2, f.checked(Ctl::CBRotate)});
     pacer.due();
     c.IndexMap = MakeIndexMap(c.ProbabilityMap);
     pacer.due();

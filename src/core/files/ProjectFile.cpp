@@ -141,7 +141,7 @@ void ApplyKey(Session& s, int key, int stored)
         ApplyToControl(s, Ctl::FadeBar, stored);
         break;
     default:
-        break; // Data115 and the keys above it are not used
+        break; // Data115 and the keys above the written ones are not used
     }
 }
 
@@ -267,8 +267,11 @@ void ApplyProject(Session& s, const IniFile& ini, const QString& fileName)
     for (size_t i = 0; i < 4; ++i)
         ApplyText(s, kExceptFields[i], WithOtherScripts(i, ini.value(kProject, QStringLiteral("Chars%1").arg(i + 1), CharsFallback(i))));
 
-    // 4. (continued) Data078 .. Data114; Data087 is FadeBar again and wins over Data071
-    for (int k = 78; k <= 114; ++k) {
+    // 4. (continued) Data078 .. Data114 and the keys after the random Data115 (the shape's
+    // outline); Data087 is FadeBar again and wins over Data071
+    for (int k = 78; k <= ProjectDataKeys; ++k) {
+        if (k == kRandomKey)
+            continue;
         order.push_back(k);
         ApplyKey(s, k, v[static_cast<size_t>(k)]);
     }

@@ -17,7 +17,7 @@
 
 class Session;
 
-constexpr int ProjectDataKeys = 115; // Data001 .. Data115 are written
+constexpr int ProjectDataKeys = 118; // Data001 .. Data118 are written
 constexpr int ProjectReadKeys = 130; // and Data001 .. Data130 read
 
 QString ProjectKeyName(int key); // "Data009"
@@ -25,7 +25,7 @@ QString ProjectKeyName(int key); // "Data009"
 std::optional<Ctl> ProjectKeyControl(int key);
 // The text of the built-in default project.
 QByteArray DefaultMpr();
-// The value of a Data key in the built-in default project (0 for the keys above 115).
+// The value of a Data key in the built-in default project (0 for the keys it lacks).
 int DefaultProjectValue(int key);
 // "6.0" for version 6.0.19.7: major and minor number of the program version.
 QString ProjectBuildText(const QString& version);
