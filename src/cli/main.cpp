@@ -499,6 +499,9 @@ int RunSuperSize(Session& s, const CliOptions& o)
     case SuperResult::Outcome::Changed:
         err() << s.lang.message({332}).trimmed() << ": " << o.input << Qt::endl;
         return 1;
+    case SuperResult::Outcome::CannotSpill:
+        err() << s.lang.message({530}).trimmed() << ": " << QDir::tempPath() << Qt::endl;
+        return 1;
     default:
         err() << s.lang.message({331}).trimmed() << ": " << job.outputFile() << Qt::endl;
         return 1;
@@ -630,7 +633,7 @@ int main(int argc, char** argv)
         ~WorkingMaskCleanup()
         {
             if (active)
-                DeleteWorkingMask(s);
+                DeleteWorkingMask(s.folders);
         }
     } cleanup{s, maskOptions};
     if (!masksApplied)
@@ -699,7 +702,7 @@ int main(int argc, char** argv)
         for (const QString& line : host.logLines)
             out() << line << '\n';
     if (cleanup.active) {
-        DeleteWorkingMask(s);
+        DeleteWorkingMask(s.folders);
         cleanup.active = false;
     }
     // Everything is written: the process ends here, without first taking the application, its

@@ -32,8 +32,6 @@ struct ShapeOutlineRun {
 };
 void TraceRunShape(CanvasState& c, const ShapeOutlineRun& run);
 void FitMaskToCanvasAspect(Session& s, QImage& bitmap);
-// Nearest-pixel resampling (no filter).
-QImage ResampleBitmap(const QImage& bitmap, int width, int height);
 
 // Handlers of the size and shape settings.
 enum class ShapeSender { Other, MaskCombo };

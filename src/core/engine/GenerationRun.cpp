@@ -1,5 +1,6 @@
 #include "GenerationRun.h"
 
+#include "colours/PictureColours.h"
 #include "engine/CanvasSetup.h"
 #include "engine/EngineSteps.h"
 #include "session/ViewerZoom.h"
@@ -39,18 +40,19 @@ void EarlyExit(Session& s)
 
 void BuildRankedList(Session& s)
 {
-    if (s.form.checked(Ctl::CBCustom))
-        BuildCustomWordList(s);
+    const RunControls rc = ReadRunControls(s.form);
+    if (rc.CBCustom)
+        s.form.setText(Ctl::BendText, BuildCustomWordList(rc, s.text, s.gen));
     else
-        AnalyseWords(s);
+        ShowAnalysis(s, AnalyseWords(rc, s.form.StringGrid, s.text, s.gen, s.lang, ProgressOf(s)));
 }
 
 void PostProcessTopWords(Session& s)
 {
     if (s.gen.UseExclusionList)
-        ApplyExclusionList(s);
+        ApplyExclusionList(s.text, s.gen);
     if (s.form.checked(Ctl::CBInvertChars))
-        InvertWords(s);
+        InvertWords(s.gen, [&s](int n) { return s.random(n); });
 }
 
 void PlaceAndFollowUp(Session& s)
@@ -150,7 +152,7 @@ void StartLexait(Session& s)
         SetFontSize(s);
     if (g.RefreshText)
         s.text.TextLines = s.text.SourceLines;
-    f.setText(Ctl::PuncEdit, ExclusionCharacters(s));
+    f.setText(Ctl::PuncEdit, ExclusionCharacters(ReadRunControls(f), g.DataMode));
 
     if (f.checked(Ctl::CBDual)) {
         RunMultipleSources(s);
@@ -164,7 +166,8 @@ void StartLexait(Session& s)
 
     if (f.checked(Ctl::CBUseEduText)) {
         g.WordAmount = f.value(Ctl::EduAmountBar);
-        if (!BuildEduWordList(s)) {
+        if (!BuildEduWordList(ReadRunControls(f), f.EduStringGrid, f.StringGrid, g)) {
+            s.warn({66, 67});
             EarlyExit(s);
             return;
         }
@@ -178,9 +181,9 @@ void StartLexait(Session& s)
             EarlyExit(s);
             return;
         }
-        TakeTopWords(s);
+        TakeTopWords(s.text.RankedList, g, ProgressOf(s));
         PostProcessTopWords(s);
-        FillWordGrid(s);
+        FillWordGrid(g, f.StringGrid, ProgressOf(s));
     }
 
     PlaceAndFollowUp(s);
@@ -242,7 +245,7 @@ void RunMultipleSources(Session& s)
         BuildRankedList(s);
         if (!g.AnalysisDone)
             continue;
-        TakeTopWords(s);
+        TakeTopWords(s.text.RankedList, g, ProgressOf(s));
         PostProcessTopWords(s);
         for (int i = 1; i <= g.WordAmount; ++i)
             combined.push_back({j, g.StartFontSize, g.RankedFreqs[i], g.RankedWords[i]});
@@ -287,7 +290,8 @@ void FinishRun(Session& s)
     s.LogActivity(QString::asprintf("Ratio of placed words: %d", ratio) + QStringLiteral("%"));
     s.LogActivity(QString::asprintf("Processed in %3.1f sec.", (s.ElapsedTicks() - g.PlacementStart) / 1000.0));
     if (s.form.checked(Ctl::SWPicture))
-        BlendPictureColours(s);
+        BlendPictureColours(s.canvas, s.form.checked(Ctl::SWEducat) ? std::uint32_t(s.form.value(Ctl::BackEduPanel)) : s.canvas.BackColour,
+                            s.form.checked(Ctl::RBBlack));
     if (s.form.checked(Ctl::RBMask1))
         s.canvas.NextPassPicture = s.canvas.ResultBitmap;
     g.HasLexait = true;

@@ -5,6 +5,7 @@
 #include "animation/VideoRecording.h"
 #include "animation/VideoSizes.h"
 #include "colours/ColourSets.h"
+#include "engine/ColourRedraw.h"
 #include "interactive/AutoPlacement.h"
 #include "interactive/WordGrowth.h"
 #include "engine/BentText.h"
@@ -78,7 +79,7 @@ void RunControlHandler(Session& s, Ctl changed)
     case Ctl::Except3:
     case Ctl::Except4:
     case Ctl::Except5:
-        EditExclusionsCharacters(s);
+        EditExclusionsCharacters(s.gen);
         break;
     case Ctl::VideoTypeCombo:
         SelectVideoType(s);
@@ -122,13 +123,13 @@ void RunControlHandler(Session& s, Ctl changed)
     case Ctl::SWCustom:
     case Ctl::SWColorFX:
     case Ctl::SWPicture:
-        SelectColorSet(s, changed);
+        ShowColourChange(s, SelectColorSet(ColourPanelOf(s), changed));
         break;
     case Ctl::GifColorCombo:
-        GIFPalette(s);
+        ShowColourChange(s, GIFPalette(ColourPanelOf(s)));
         break;
     case Ctl::GifColorEduCombo:
-        GIFPEduPalette(s);
+        ShowColourChange(s, GIFPEduPalette(ColourPanelOf(s)));
         break;
     case Ctl::EduAmountBar:
     case Ctl::EduWordAngleBar:
@@ -148,30 +149,30 @@ void RunControlHandler(Session& s, Ctl changed)
     case Ctl::HSVBox:
     case Ctl::ColorDistanceBar:
     case Ctl::RandomBar:
-        DefineColors(s);
+        ShowColourChange(s, DefineColors(ColourPanelOf(s)));
         break;
     case Ctl::SchemeHSVBox:
     case Ctl::ColorSchemeCombo:
     case Ctl::ColorShiftBar:
-        CreateColors(s);
+        ShowColourChange(s, CreateColors(ColourPanelOf(s)));
         break;
     case Ctl::CustomBar:
-        CreateCustomColors(s);
+        ShowColourChange(s, CreateCustomColors(ColourPanelOf(s), ColourDraws(s)));
         break;
     case Ctl::EduCustomBar:
-        CreateEduCustomColors(s);
+        ShowColourChange(s, CreateEduCustomColors(ColourPanelOf(s), ColourDraws(s)));
         break;
     case Ctl::FadeBar:
-        SetFXFade(s);
+        ShowColourChange(s, SetFXFade(ColourPanelOf(s)));
         break;
     case Ctl::BaseColor:
-        SetFXFade(s);
+        ShowColourChange(s, SetFXFade(ColourPanelOf(s)));
         break;
     case Ctl::CBFadeOut_:
-        SetFXColors(s, FxSender::CBFadeOut);
+        ShowColourChange(s, SetFXColors(ColourPanelOf(s), s.host, FxSender::CBFadeOut));
         break;
     case Ctl::CBExclude:
-        OffLoadExclusions(s);
+        OffLoadExclusions(ReadRunControls(s.form), s.text, s.gen);
         break;
     case Ctl::URL:
         URLChange(s);
