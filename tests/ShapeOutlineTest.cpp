@@ -49,7 +49,7 @@ void MakeBoxedLexait(TestSession& t, std::vector<std::pair<Ctl, int>> settings =
     QPainter(&mask).fillRect(kBox, Qt::white);
     QDir().mkpath(s.folders.Masks());
     ASSERT_TRUE(mask.save(s.folders.Masks() + "/m_Box.jpg", "JPEG", 95));
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     ASSERT_TRUE(SelectMaskByName(s, "m_Box"));
     settings.insert(settings.begin(), {{Ctl::CBShapeOutline, 1}, {Ctl::ShapeOutlineBar, 5}, {Ctl::ShapeOutlinePanel, int(kLineTColor)}});
     MakeLexait(t, settings);
