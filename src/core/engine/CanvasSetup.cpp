@@ -6,6 +6,7 @@
 #include "masks/MaskList.h"
 #include "masks/MaskOutline.h"
 #include "session/Session.h"
+#include "controls/RunControls.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -105,7 +106,7 @@ void SetUpCanvas(Session& s)
         if (c.PictureOpened && f.checked(Ctl::CBAsMask) && !c.MaskImg32.isNull())
             c.MaskBitmap = c.MaskImg32.convertToFormat(QImage::Format_ARGB32);
         if (f.checked(Ctl::CBUseVidSize))
-            FitMaskToCanvasAspect(s, c.MaskBitmap);
+            FitMaskToCanvasAspect(c, c.MaskBitmap);
         c.MaskSource = c.MaskBitmap; // the shape's outline is traced from it (a shallow copy)
         c.MaskBitmap = ResampleBitmap(c.MaskBitmap, RoundHalfEven(double(c.CanvasWidth) / c.GridStepX),
                                       RoundHalfEven(double(c.CanvasHeight) / c.GridStepY));
@@ -115,10 +116,10 @@ void SetUpCanvas(Session& s)
     s.LogActivity(QString::asprintf("Grid: %d x %d", c.GridStepX, c.GridStepY));
 }
 
-void ChooseCellSize(Session& s)
+void ChooseCellSize(const RunControls& rc, const GenerationState& g, CanvasState& c)
 {
-    const int k = s.form.value(Ctl::QualityCombo);
-    s.canvas.CellSize = k > 0 ? 6 - k : std::max(1, s.gen.StartFontSize / 24);
+    const int k = rc.QualityCombo;
+    c.CellSize = k > 0 ? 6 - k : std::max(1, g.StartFontSize / 24);
 }
 
 namespace {
@@ -135,12 +136,11 @@ std::vector<int> NearestSources(int size, int sourceSize)
 
 } // namespace
 
-void BuildProbabilityMap(Session& s)
+void BuildProbabilityMap(const RunControls& rc, CanvasState& c)
 {
-    CanvasState& c = s.canvas;
     const int w = std::max(1, RoundHalfEven(double(c.CanvasWidth) / c.CellSize));
     const int h = std::max(1, RoundHalfEven(double(c.CanvasHeight) / c.CellSize));
-    if (s.form.value(Ctl::MaskCombo) == 0 || c.MaskBitmap.isNull()) {
+    if (rc.MaskCombo == 0 || c.MaskBitmap.isNull()) {
         c.ProbabilityMap = NewCellMap(w, h, kCellFree);
         return;
     }
@@ -148,7 +148,7 @@ void BuildProbabilityMap(Session& s)
     // the mask at map size.
     const QImage mask = c.MaskBitmap.convertToFormat(QImage::Format_ARGB32);
     const std::vector<int> columns = NearestSources(w, mask.width());
-    const bool mask2 = s.form.checked(Ctl::RBMask2);
+    const bool mask2 = rc.RBMask2 != 0;
     c.ProbabilityMap = NewCellMap(w, h, kCellBlocked);
     for (int y = 0; y < h; ++y) {
         const int sy = std::min(static_cast<int>(static_cast<long long>(y) * mask.height() / h), mask.height() - 1);
@@ -162,11 +162,10 @@ void BuildProbabilityMap(Session& s)
     }
 }
 
-void FreeSecondPassCells(Session& s)
+void FreeSecondPassCells(const RunControls& rc, CanvasState& c)
 {
-    CanvasState& c = s.canvas;
     if (c.ProbabilityMap.isNull())
-        BuildProbabilityMap(s);
+        BuildProbabilityMap(rc, c);
     c.ProbabilityMap = ToCellMap(c.ProbabilityMap);
     const int w = c.ProbabilityMap.width();
     const int h = c.ProbabilityMap.height();
@@ -192,9 +191,9 @@ void FreeSecondPassCells(Session& s)
     }
 }
 
-int FreeAreaPercent(const Session& s)
+int FreeAreaPercent(const CanvasState& c)
 {
-    const QImage m = ToCellMap(s.canvas.ProbabilityMap);
+    const QImage m = ToCellMap(c.ProbabilityMap);
     if (m.isNull())
         return 0;
     long long count = 0;
@@ -207,9 +206,9 @@ int FreeAreaPercent(const Session& s)
     return RoundHalfEven(count * 100.0 / m.width() / m.height());
 }
 
-void RotatePaperMask(Session& s)
+void RotatePaperMask(CanvasState& c)
 {
-    QImage& m = s.canvas.MaskBitmap;
+    QImage& m = c.MaskBitmap;
     if (m.isNull())
         return;
     const int w = m.width();
@@ -259,11 +258,10 @@ void TraceRunShape(CanvasState& c, const ShapeOutlineRun& run)
     c.MaskOutline = ShapeOutline(c.RunShape, QSize(c.CanvasWidth, c.CanvasHeight), shift, std::max(cellX, cellY) / 2);
 }
 
-void FitMaskToCanvasAspect(Session& s, QImage& bitmap)
+void FitMaskToCanvasAspect(const CanvasState& c, QImage& bitmap)
 {
     if (bitmap.isNull())
         return;
-    const CanvasState& c = s.canvas;
     const int w = bitmap.width();
     const int h = bitmap.height();
     const double target = double(c.CanvasWidth) / c.CanvasHeight;
