@@ -96,7 +96,7 @@ void RunControlHandler(Session& s, Ctl changed)
         VidBarChange(s);
         break;
     case Ctl::DynamicCombo:
-        Set3DAnimationFlag(s, s.form.value(Ctl::DynamicCombo));
+        Set3DAnimationFlag(s.anim, s.form.value(Ctl::DynamicCombo));
         break;
     case Ctl::CodecCombo:
         SelectVideoCodec(s);
