@@ -5,6 +5,7 @@
 #include "PdfTools.h"
 #include "engine/CanvasSetup.h"
 #include "files/ProjectFile.h"
+#include "shell/ProjectApply.h"
 #include "masks/MaskList.h"
 #include "output/PictureExport.h"
 #include "output/ShapeOutlineDrawing.h"
