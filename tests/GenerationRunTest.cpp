@@ -258,6 +258,50 @@ TEST(GenerationRun, EducationalOwnWords)
 
 } // namespace
 
+// The user moves a control while the words are placed (the window's events are let through
+// between words): the run goes on with the settings it started with, word for word as the
+// same run with nothing moved; the moved control is the next run's.
+TEST(GenerationRun, AControlMovedDuringThePlacementChangesTheNextRunNotThisOne)
+{
+    struct Case { Ctl control; int atStart; int moved; };
+    const Case cases[] = {
+        {Ctl::ProbabilityBar, 100, 0}, // every word horizontal, then every word vertical
+        {Ctl::SizeRangeBar, 3, 1},
+        {Ctl::OptimCombo, 1, 0},
+        {Ctl::SWBend, 0, 1},
+        {Ctl::FontsCombo, 0, 1},
+    };
+    auto place = [](const Case& c, bool move) {
+        TestSession t;
+        Session& s = t.s();
+        TakeLoadedText(s, NumberedWords("word", 25), "x.txt", true);
+        s.form.setValue(c.control, c.atStart);
+        bool moved = false;
+        t.host.onProcessEvents = [&] {
+            // once the canvas is laid out: the word list and the canvas are this run's
+            if (move && !moved && t.host.logLines.join('\n').contains("Grid: ")) {
+                s.form.setValue(c.control, c.moved);
+                moved = true;
+            }
+        };
+        StartLexait(s);
+        EXPECT_EQ(moved, move);
+        EXPECT_EQ(s.form.value(c.control), move ? c.moved : c.atStart);
+        return s.placement.PlacedWords;
+    };
+    for (const Case& c : cases) {
+        const std::vector<TPlaced> still = place(c, false);
+        const std::vector<TPlaced> moved = place(c, true);
+        ASSERT_GT(still.size(), 10u) << ControlInfo(c.control).name;
+        ASSERT_EQ(moved.size(), still.size()) << ControlInfo(c.control).name;
+        for (size_t i = 1; i < still.size(); ++i) {
+            const TPlaced& a = still[i];
+            const TPlaced& b = moved[i];
+            EXPECT_EQ(QString("%1 %2,%3 %4pt %5° font %6").arg(b.Tekst).arg(b.X).arg(b.Y).arg(b.FontSize).arg(b.Angle).arg(b.FontID),
+                      QString("%1 %2,%3 %4pt %5° font %6").arg(a.Tekst).arg(a.X).arg(a.Y).arg(a.FontSize).arg(a.Angle).arg(a.FontID))
+                << ControlInfo(c.control).name << " word " << i;
+        }
+
 namespace {
 
 const QStringList kMemoText = {
