@@ -25,6 +25,7 @@ void BindControlLabels(Session& s)
     f.bindLabel(Ctl::DensityLbl, {Ctl::DensityBar}, named(55, Ctl::DensityBar, QStringLiteral("%")));
     f.bindLabel(Ctl::WordAngleLbl, {Ctl::WordAngleBar}, named(233, Ctl::WordAngleBar, Degrees()));
     f.bindLabel(Ctl::PenThickLbl, {Ctl::PenThickBar}, named(146, Ctl::PenThickBar));
+    f.bindLabel(Ctl::ShapeOutlineLbl, {Ctl::ShapeOutlineBar}, named(523, Ctl::ShapeOutlineBar, QStringLiteral(" px")));
     f.bindLabel(Ctl::WordCutLbl, {Ctl::WordCutBar}, named(234, Ctl::WordCutBar));
     f.bindLabel(Ctl::FontSizeLbl, {Ctl::FontSizeBar}, [&s, value] {
         return s.itext(84) + QString::asprintf(": %d", RoundHalfEven(value(Ctl::FontSizeBar) * 100 / 20.0)) + QStringLiteral("%");
