@@ -1,4 +1,3 @@
-cmake_policy(SET CMP0057 NEW)
 # Fails when a folder of src/core includes a folder on its own floor or above it. The floors are
 # the table of docs/architecture.md (between its "floors" markers); every folder of src/core must
 # be in it.
@@ -17,13 +16,6 @@ foreach(row ${rows})
     endforeach()
   endif()
 endforeach()
-
-# Includes that still go up while they are being taken apart: "file|header" pairs, each one
-# a known step of work. A new one fails the test like any other.
-set(known_up
-  "colours/ColourSets.cpp|engine/PlacedWordEditing.h"
-  "colours/ColourSets.cpp|engine/EngineSteps.h"
-  "colours/PictureColours.cpp|engine/EngineSteps.h")
 
 set(bad "")
 file(GLOB dirs RELATIVE "${CORE_DIR}" "${CORE_DIR}/*")
@@ -48,9 +40,7 @@ foreach(dir ${dirs})
       if(NOT DEFINED floor_${to})
         list(APPEND bad "${f}: ${header} is in no folder of the table")
       elseif(NOT floor_${to} LESS floor_${dir})
-        if(NOT "${f}|${header}" IN_LIST known_up)
-          list(APPEND bad "${f} (floor ${floor_${dir}}) includes ${header} (floor ${floor_${to}})")
-        endif()
+        list(APPEND bad "${f} (floor ${floor_${dir}}) includes ${header} (floor ${floor_${to}})")
       endif()
     endforeach()
   endforeach()
