@@ -42,6 +42,10 @@ TEST(LanguageTexts, BuiltInEnglishHintsMatchTheWidgetTable)
     }
     for (int key = 1; key <= LanguageTexts::TooltipCapacity; ++key)
         EXPECT_EQ(t.tooltip(key).isEmpty(), keys.count(key) == 0) << "tooltip " << key;
+    // a control's hint is the one of its row; a button's row gives a hint and no control
+    EXPECT_EQ(ControlInfo(Ctl::AmountBar).tooltip, 1);
+    EXPECT_TRUE(names.count("AmountBar") && names.count("RedrawBtn") && names.count("StartBtn"));
+    EXPECT_FALSE(ControlByName("StartBtn").has_value());
     // The help window binds information keys 1..40 to groups, tabs and help buttons.
     for (int key = 1; key <= 40; ++key)
         EXPECT_FALSE(t.information(key).isEmpty()) << "information " << key;

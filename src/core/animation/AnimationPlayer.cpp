@@ -11,13 +11,6 @@
 
 namespace {
 
-const Ctl kAnimationControls[] = {Ctl::BitCombo,  Ctl::CBAnimLoop,   Ctl::CBSyncSize,     Ctl::CBUseVidSize,
-                                  Ctl::CBVidCol,  Ctl::CBVidRot,     Ctl::CBVidSize,      Ctl::CycleSpin,
-                                  Ctl::DepthSpin, Ctl::DynamicCombo, Ctl::LoopSpin,       Ctl::FrateBar,
-                                  Ctl::RotVarBar, Ctl::SizeVarBar,   Ctl::VidBar,         Ctl::VideoSizesCombo,
-                                  Ctl::VideoTypeCombo, Ctl::VidExplBar, Ctl::VidLenLbl,   Ctl::VidExplLbl,
-                                  Ctl::FrateLbl,  Ctl::RotVarLbl,    Ctl::SizeVarLbl};
-
 // Waits out the rest of a frame that started at `start`.
 void PaceFrame(Session& s, qint64 start, int frameTime)
 {
@@ -80,7 +73,7 @@ void DisableAnimationControls(Session& s)
 {
     // the controls come back as they were when the play or recording ends
     HoldControls(s, HeldMode::Animation);
-    for (Ctl c : kAnimationControls)
+    for (Ctl c : ControlsIn(ControlGroup::PlayLocked))
         s.form.setEnabled(c, false);
 }
 
@@ -90,7 +83,7 @@ void EnableAnimationControls(Session& s)
         GiveControlsBack(s, HeldMode::Animation);
         return;
     }
-    for (Ctl c : kAnimationControls)
+    for (Ctl c : ControlsIn(ControlGroup::PlayLocked))
         s.form.setEnabled(c, true);
 }
 
