@@ -7,9 +7,10 @@
 // bundled samples and invented longer words, so it has a realistic mix of common words and a
 // long tail (about 60,000 unique words).
 
+#include "shell/ProgramStart.h"
 #include "host/ScriptedHost.h"
 #include "session/Session.h"
-#include "text/TextDecoding.h"
+#include "support/TextDecoding.h"
 #include "text/TextHelpers.h"
 #include "text/TextSources.h"
 
@@ -38,6 +39,7 @@ void BM_AnalysisEndToEnd(benchmark::State& state)
     for (auto _ : state) {
         ScriptedHost host;
         Session s(host, Folders::under(dir.path()));
+        SetUpSession(s);
         const QStringList lines = SplitTextLines(DecodeText(bytes));
         TakeLoadedText(s, lines, QStringLiteral("large.txt"), true);
         benchmark::DoNotOptimize(s.gen.LastWordIndex);

@@ -6,12 +6,13 @@
 //
 // Input: the licence texts of /usr/share/common-licenses, joined (real English).
 
+#include "shell/ProgramStart.h"
 #include "animation/AnimationPlayer.h"
 #include "animation/FrameRenderer.h"
 #include "animation/PathFormulas.h"
 #include "engine/GenerationRun.h"
 #include "host/ScriptedHost.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "session/Session.h"
 #include "text/TextSources.h"
 
@@ -45,6 +46,7 @@ struct Stage {
 
     Stage(std::initializer_list<std::pair<Ctl, int>> settings)
     {
+        SetUpSession(s);
         s.seed(7);
         OpenTextSource(s, LicenceText(dir.path()));
         for (auto [id, v] : {std::pair{Ctl::CBUseVidSize, 1}, std::pair{Ctl::AmountBar, 250}, std::pair{Ctl::FontSizeBar, 30}}) {

@@ -6,7 +6,7 @@
 // Goal: well under half a second for the 10 MB.
 
 #include "text/NotepadStatistics.h"
-#include "text/TextDecoding.h"
+#include "support/TextDecoding.h"
 
 #include "BenchMain.h"
 

@@ -3,11 +3,12 @@
 //
 //   build/bench/verbolith_growth_bench
 
+#include "shell/ProgramStart.h"
 #include "engine/GenerationRun.h"
 #include "host/ScriptedHost.h"
 #include "interactive/AutoPlacement.h"
 #include "interactive/WordGrowth.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "session/Session.h"
 #include "text/TextSources.h"
 
@@ -25,6 +26,7 @@ void NextWordOnA4(benchmark::State& state)
     QTemporaryDir dir;
     ScriptedHost host;
     Session s(host, Folders::under(dir.path()));
+    SetUpSession(s);
     s.seed(11);
     const QString path = dir.path() + QStringLiteral("/licences.txt");
     {

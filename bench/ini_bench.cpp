@@ -7,7 +7,7 @@
 // The file holds N keys of a [Project] section but none of the 500 "DataNNN" keys a project
 // save writes, so each of those is a new key.
 
-#include "files/IniFile.h"
+#include "support/IniFile.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>

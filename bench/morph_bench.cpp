@@ -5,6 +5,7 @@
 //
 //   build/bench/verbolith_morph_bench
 
+#include "shell/ProgramStart.h"
 #include "host/ScriptedHost.h"
 #include "animation/FrameRenderer.h"
 #include "masks/MaskList.h"
@@ -41,6 +42,7 @@ void MorphFrame(benchmark::State& state)
     QTemporaryDir dir;
     ScriptedHost host;
     Session s(host, Folders::under(dir.path()));
+    SetUpSession(s);
     s.seed(7);
     const int mode = int(state.range(0));
     for (const char* name : {"GPL-3", "Apache-2.0"}) {

@@ -7,13 +7,14 @@
 // Input: /usr/share/common-licenses/GPL-3, 200 words on A4, seed 1. The "/level/filters"
 // variants compare other libpng settings.
 
+#include "shell/ProgramStart.h"
 #include "engine/GenerationRun.h"
 #include "host/ScriptedHost.h"
 #include "output/PictureExport.h"
 #include "output/PngWriter.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "session/Session.h"
-#include "text/TextDecoding.h"
+#include "support/TextDecoding.h"
 #include "text/TextHelpers.h"
 #include "text/TextSources.h"
 
@@ -35,6 +36,7 @@ const QImage& RunPicture()
         QTemporaryDir dir;
         ScriptedHost host;
         Session s(host, Folders::under(dir.path()));
+        SetUpSession(s);
         s.seed(1);
         TakeLoadedText(s, SplitTextLines(DecodeText(text.readAll())), QStringLiteral("GPL-3.txt"), true);
         for (auto [id, v] : {std::pair{Ctl::CanvasSizeBar, 3}, std::pair{Ctl::AmountBar, 200}}) {

@@ -10,13 +10,14 @@
 // Input: the generated large English text (LargeText.h); settings as the default project has
 // them where the run does not say otherwise (font size factor 100 %, density 55, size range 4).
 
+#include "shell/ProgramStart.h"
 #include "engine/CanvasSetup.h"
 #include "engine/GenerationRun.h"
 #include "engine/Placement.h"
 #include "host/ScriptedHost.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "session/Session.h"
-#include "text/TextDecoding.h"
+#include "support/TextDecoding.h"
 #include "text/TextHelpers.h"
 #include "text/TextSources.h"
 
@@ -90,6 +91,7 @@ void Place(benchmark::State& state, Run run, bool plain)
     QTemporaryDir dir;
     ScriptedHost host;
     Session s(host, Folders::under(dir.path()));
+    SetUpSession(s);
     Prepare(s, run, plain);
     for (auto _ : state) {
         s.gen.RunActive = true;
@@ -119,6 +121,7 @@ int PlaceOnce(const char* name)
         QTemporaryDir dir;
         ScriptedHost host;
         Session s(host, Folders::under(dir.path()));
+        SetUpSession(s);
         Prepare(s, r.run, false);
         QElapsedTimer clock;
         clock.start();

@@ -2,6 +2,7 @@
 // a run of 1000 words on A2 started with its Start button, and a 1 ms timer that notes the
 // longest gaps between two of its ticks (the progress, Cancel and repaints wait that long).
 //   verbolith_window_responsiveness [words] [paper 1..8]
+#include "shell/ProgramStart.h"
 #include "LargeText.h"
 
 #include "FormBinder.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     GuiHost host;
     host.script = &script; // dialogs answered without a real dialog
     Session s(host, Folders::under(dir.path()));
+    SetUpSession(s);
     s.seed(1);
     MainWindow window(s, host);
     if (!window.FormCreate())

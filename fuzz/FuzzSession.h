@@ -3,6 +3,7 @@
 // that each input costs only the parser it is meant for.
 #pragma once
 
+#include "shell/ProgramStart.h"
 #include "host/ScriptedHost.h"
 #include "session/Session.h"
 
@@ -44,6 +45,8 @@ inline Session& FuzzSession()
 {
     FuzzApplication();
     static Session s(FuzzHost(), Folders::under(FuzzFolder()));
+    static const bool setUp = (SetUpSession(s), true);
+    (void)setUp;
     return s;
 }
 

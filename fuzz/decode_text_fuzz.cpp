@@ -1,7 +1,7 @@
 // Text decoding and the word analysis of arbitrary bytes.
 #include "FuzzReach.h"
 #include "FuzzSession.h"
-#include "text/TextDecoding.h"
+#include "support/TextDecoding.h"
 #include "text/TextHelpers.h"
 #include "text/TextSources.h"
 

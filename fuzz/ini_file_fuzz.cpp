@@ -1,7 +1,7 @@
 // The INI reader on arbitrary bytes: what it writes reads back as the same text, and a value
 // set through it comes back as it went in.
 #include "FuzzReach.h"
-#include "files/IniFile.h"
+#include "support/IniFile.h"
 
 #include <cstdint>
 #include <cstdlib>

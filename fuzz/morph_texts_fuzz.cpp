@@ -6,7 +6,7 @@
 #include "FuzzSession.h"
 #include "morph/MorphCycle.h"
 #include "morph/MorphFrames.h"
-#include "morph/MorphState.h"
+#include "state/MorphState.h"
 #include "morph/MorphTexts.h"
 
 #include <QFile>

@@ -138,6 +138,29 @@ TEST(AnimationPaths, CurvedPathsReachTheirTurningPoints)
     EXPECT_EQ(MirrorAcrossLine(PathPosition(Linear, 0.5, w, f), w.P, w.S), PathPosition(Linear, 0.5, w, f));
 }
 
+TEST(AnimationPaths, RainKeepsAWordFarOffTheCanvasOnItsWay)
+{
+    // A morph text longer than the canvas puts its first lines far above it and its last
+    // far below: the rain still takes each of them from home to start point and back.
+    const PathFrame f{1600, 900, 0};
+    for (const int homeY : {-5279, -1500, -100000, 2500, 30000, 100000}) {
+        SCOPED_TRACE(homeY);
+        const PathWord w{{630, homeY}, {736, 182}, 119, 144, 0};
+        EXPECT_EQ(PathPosition(Rain, 0, w, f), w.P);
+        EXPECT_EQ(PathPosition(Rain, 1, w, f), w.S);
+        double before = 0;
+        for (int k = 1; k < 20; ++k) {
+            const QPoint at = PathPosition(Rain, k / 20.0, w, f);
+            // on the straight line from P to S, never back
+            const double g = double(at.y() - w.P.y()) / (w.S.y() - w.P.y());
+            EXPECT_GE(g, before - 1e-3) << k;
+            EXPECT_LE(g, 1.0) << k;
+            EXPECT_NEAR(at.x(), w.P.x() + g * (w.S.x() - w.P.x()), 1.0) << k;
+            before = g;
+        }
+    }
+}
+
 TEST(AnimationFrames, DynamicColourRunsFromOwnColourToBlend)
 {
     TestSession t;

@@ -4,7 +4,7 @@
 #include "engine/GenerationRun.h"
 #include "engine/Placement.h"
 #include "engine/WordRendering.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "text/TextSources.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "engine/CanvasSetup.h"
-#include "engine/CellMap.h"
+#include "support/CellMap.h"
 
 #include <gtest/gtest.h>
 #include <random>

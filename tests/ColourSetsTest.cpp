@@ -5,7 +5,7 @@
 #include "colours/PaletteFile.h"
 #include "engine/EngineSteps.h"
 #include "engine/GenerationRun.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 
 #include <gtest/gtest.h>
 #include <vector>

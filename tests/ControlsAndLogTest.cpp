@@ -1,7 +1,7 @@
 #include "QtPrinters.h"
 #include "controls/ControlText.h"
 #include "controls/FormModel.h"
-#include "session/ActivityLog.h"
+#include "state/ActivityLog.h"
 
 #include <gtest/gtest.h>
 

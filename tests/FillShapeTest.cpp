@@ -2,7 +2,7 @@
 // them placed and each at the size its rank gives, reach the edges of the shape.
 #include "TestSupport.h"
 
-#include "engine/CellMap.h"
+#include "support/CellMap.h"
 #include "engine/FillShape.h"
 #include "engine/FontSizes.h"
 #include "engine/PlacedWords.h"

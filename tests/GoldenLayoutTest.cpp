@@ -5,7 +5,7 @@
 
 #include "engine/GenerationRun.h"
 #include "files/Settings.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "text/TextSources.h"
 
 #include <QDir>

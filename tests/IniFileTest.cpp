@@ -1,7 +1,7 @@
 // The INI reader and writer shared by the settings file, projects and language files.
 #include "TestSupport.h"
 
-#include "files/IniFile.h"
+#include "support/IniFile.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "QtPrinters.h"
 #include "TestSupport.h"
-#include "files/IniFile.h"
+#include "support/IniFile.h"
 #include "language/LanguageTexts.h"
 #include "shell/LanguageFiles.h"
 #include "../src/ui/TooltipTable.h"

@@ -9,7 +9,7 @@
 #include "masks/MaskList.h"
 #include "masks/PictureFiles.h"
 #include "masks/PictureMasks.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 
 #include <QBuffer>
 #include <QDir>

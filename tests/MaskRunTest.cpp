@@ -11,7 +11,7 @@
 #include "masks/MaskImaging.h"
 #include "masks/MaskList.h"
 #include "masks/PictureMasks.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "text/TextSources.h"
 
 #include <QPainter>

@@ -2,8 +2,12 @@
 // without a jump on the way or at the end.
 #include "MorphSupport.h"
 
+#include "animation/PathFormulas.h"
+#include "support/GlyphStamps.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -68,5 +72,69 @@ TEST(MorphFlight, EveryEffectEndsItsFlightOnTheSecondTextWithoutAJump)
             }
         }
         FinishMorphCycle(s);
+    }
+}
+
+TEST(MorphFlight, ALongTextFallsLikeRainFromFarAboveTheCanvas)
+{
+    MorphSession t;
+    Session& s = t.s();
+    s.form.setValue(Ctl::MorphPathCombo, 41); // rain
+    s.form.setChecked(Ctl::CBMorphStatic, true);
+    t.add("a.txt", Repeat("rain on the roof", 240));
+    t.add("b.txt", "A short\nreply");
+    ASSERT_TRUE(InitializePoems(s));
+    const MorphState& m = s.morph;
+    ASSERT_EQ(m.PathKind, int(Rain));
+    // the first lines stand far above the canvas, where the rain's curve is flat
+    ASSERT_LT(m.MorphPositions[0][0].y(), -3 * s.canvas.CanvasHeight);
+    ASSERT_TRUE(StartMorphing(s));
+    int flightFrames = 0;
+    for (;;) {
+        const MorphPhase phase = m.Phase;
+        if (NextMorphFrame(s) < 0)
+            break;
+        if (phase != MorphPhase::Flight)
+            continue;
+        ++flightFrames;
+        for (size_t i = 0; i < m.Drawn.size(); ++i) {
+            const QPoint at = m.Drawn[i].at;
+            ASSERT_LT(std::max(std::abs(at.x()), std::abs(at.y())), 1000000) << "character " << i << " frame " << flightFrames;
+        }
+    }
+    EXPECT_EQ(flightFrames, 2 * (m.np + 1));
+    FinishMorphCycle(s);
+}
+
+TEST(MorphFlight, AGlyphFarOffTheFrameIsLeftOutAndOneOnItsEdgeIsCut)
+{
+    GlyphStamps stamps;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(20);
+    stamps.setFont(font);
+    const struct {
+        QPoint corner;
+        bool ink;
+    } cases[] = {
+        {{std::numeric_limits<int>::min(), 10}, false},
+        {{10, std::numeric_limits<int>::min()}, false},
+        {{std::numeric_limits<int>::max(), 10}, false},
+        {{10, std::numeric_limits<int>::max()}, false},
+        {{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}, false},
+        {{-1000, -1000}, false},
+        {{-6, -8}, true},  // over the top-left corner
+        {{34, 24}, true},  // over the bottom-right corner
+        {{10, 10}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.corner.x() << "," << c.corner.y());
+        QImage frame(40, 30, QImage::Format_RGB32);
+        frame.fill(Qt::black);
+        stamps.stamp(frame, QStringLiteral("W"), c.corner, 0xFFFFFF);
+        int ink = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                ink += frame.pixel(x, y) != qRgb(0, 0, 0);
+        EXPECT_EQ(ink > 0, c.ink);
     }
 }

@@ -4,10 +4,10 @@
 
 #include "text/Notepad.h"
 #include "text/NotepadCase.h"
-#include "text/NotepadSearch.h"
+#include "support/NotepadSearch.h"
 #include "text/NotepadStatistics.h"
-#include "text/TextDecoding.h"
-#include "text/TextEncoding.h"
+#include "support/TextDecoding.h"
+#include "support/TextEncoding.h"
 #include "text/TextHelpers.h"
 
 #include <QFileInfo>

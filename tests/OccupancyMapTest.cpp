@@ -3,7 +3,7 @@
 
 #include "engine/CanvasSetup.h"
 #include "engine/GenerationRun.h"
-#include "engine/OccupancyMap.h"
+#include "support/OccupancyMap.h"
 #include "engine/Placement.h"
 #include "text/TextSources.h"
 

@@ -8,7 +8,7 @@
 #include "output/PictureExport.h"
 #include "output/PngWriter.h"
 #include "output/ReferenceSheets.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "text/TextSources.h"
 
 #include <QBuffer>

@@ -6,6 +6,7 @@
 #include "engine/PlacedWordEditing.h"
 #include "engine/PlacedWords.h"
 #include "engine/WordRendering.h"
+#include "engine/Placement.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

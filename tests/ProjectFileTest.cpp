@@ -3,12 +3,12 @@
 #include "TestSupport.h"
 
 #include "engine/ProgramFonts.h"
-#include "files/IniFile.h"
+#include "support/IniFile.h"
 #include "files/ProjectFile.h"
 #include "output/LexaitPrinting.h"
 #include "output/PictureExport.h"
 #include "output/VectorExport.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "text/TextSources.h"
 
 #include <QDir>

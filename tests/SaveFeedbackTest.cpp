@@ -7,7 +7,7 @@
 #include "masks/MaskFiles.h"
 #include "output/PictureExport.h"
 #include "output/VectorExport.h"
-#include "shell/SaveFeedback.h"
+#include "session/SaveFeedback.h"
 #include "shell/ShellActions.h"
 #include "text/FrequencyData.h"
 

@@ -1,11 +1,12 @@
 // The data root and its first start, the settings file, the font lists.
+#include "shell/ProgramStart.h"
 #include "TestSupport.h"
 
 #include "engine/ProgramFonts.h"
-#include "files/IniFile.h"
+#include "support/IniFile.h"
 #include "files/ProjectFile.h"
 #include "files/Settings.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "text/RecentFiles.h"
 #include "text/TextSources.h"
 
@@ -85,6 +86,7 @@ TEST(Settings, AFreshAccountStartsWithACompleteDataRoot)
     ASSERT_TRUE(QFile::remove(removed));
     ScriptedHost host2;
     Session again(host2, f);
+    SetUpSession(again);
     ASSERT_TRUE(StartUpDataAndSettings(again));
     EXPECT_FALSE(QFileInfo::exists(removed));
     EXPECT_EQ(again.prefs.Starts, 2);
@@ -304,6 +306,7 @@ TEST(Settings, AFileThatCannotBeReadWhollyIsKeptAndNeverWrittenOver)
         // the next start reads it without a word
         ScriptedHost nextHost;
         Session next(nextHost, Folders::under(t.dir.path()));
+        SetUpSession(next);
         ASSERT_TRUE(LoadSettings(next)) << c.name;
         EXPECT_TRUE(nextHost.messages.isEmpty()) << c.name;
         EXPECT_EQ(next.prefs.Starts, c.keysRead ? 43 : 2) << c.name;
@@ -447,6 +450,7 @@ TEST(Settings, TheFirstShownFontIsTheSettingsNotTheDefaultProjects)
     ASSERT_TRUE(s.settings.save(s.folders.SettingsFile()));
     ScriptedHost host;
     Session next(host, s.folders);
+    SetUpSession(next);
     ASSERT_TRUE(StartUpDataAndSettings(next));
     FillFontListsOnFirstShow(next);
     EXPECT_EQ(next.form.value(Ctl::FontsCombo), 4);

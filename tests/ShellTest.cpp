@@ -2,14 +2,14 @@
 // lists, help-tip measures, the settings groups, the keyboard table, zoom and menu actions.
 #include "TestSupport.h"
 
-#include "files/IniFile.h"
+#include "support/IniFile.h"
 #include "shell/HelpTips.h"
 #include "shell/LanguageFiles.h"
 #include "shell/SettingsGroups.h"
 #include "shell/ShellActions.h"
 #include "shell/ShellKeys.h"
 #include "shell/StatusBarTexts.h"
-#include "shell/ViewerZoom.h"
+#include "session/ViewerZoom.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The temporary parts of the writers: which leftovers the next save removes.
 #include "PartFiles.h"
-#include "files/AtomicFile.h"
-#include "files/SiblingParts.h"
+#include "support/AtomicFile.h"
+#include "support/SiblingParts.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "text/SuperSizeJob.h"
 #include "text/SuperState.h"
 #include "text/SuperTextReader.h"
-#include "text/TextDecoding.h"
+#include "support/TextDecoding.h"
 #include "text/TextHelpers.h"
 #include "text/TextSources.h"
 #include "text/WordAnalysis.h"

@@ -1,12 +1,13 @@
 #pragma once
 // A session in a throw-away folder, driven through a scripted host.
 
+#include "shell/ProgramStart.h"
 #include "FileSizeLimit.h"
 #include "QtPrinters.h"
 #include "host/ScriptedHost.h"
 #include "engine/GenerationRun.h"
 #include "engine/ProgramFonts.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "session/Session.h"
 #include "text/TextSources.h"
 
@@ -25,6 +26,7 @@ struct TestSession {
     TestSession()
     {
         session = std::make_unique<Session>(host, Folders::under(dir.path()));
+        SetUpSession(*session);
         session->seed(12345);
     }
     ~TestSession()

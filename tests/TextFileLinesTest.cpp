@@ -1,5 +1,5 @@
 // Reading a text file's lines a piece at a time gives the lines of decoding it whole.
-#include "text/TextDecoding.h"
+#include "support/TextDecoding.h"
 #include "text/TextFileLines.h"
 #include "text/TextHelpers.h"
 

@@ -1,7 +1,7 @@
 // The recent text files and exclusion lists: menus, settings keys and the files they open.
 #include "TestSupport.h"
 
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "text/RecentFiles.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "text/CharacterAnalysis.h"
 #include "text/FrequencyData.h"
-#include "text/TextDecoding.h"
+#include "support/TextDecoding.h"
 #include "text/TextSources.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 
 #include "engine/GenerationRun.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "shell/StatusBarTexts.h"
 #include "text/TextSources.h"
 #include "text/WebPage.h"

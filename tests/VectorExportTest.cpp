@@ -8,7 +8,7 @@
 #include "engine/ProgramFonts.h"
 #include "output/FontInstall.h"
 #include "output/VectorExport.h"
-#include "shell/SaveFeedback.h"
+#include "session/SaveFeedback.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "EncoderModule.h"
 
-#include "shell/ProgramModule.h"
+#include "support/ProgramModule.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The video encoder of the command line, from the FFmpeg module loaded at the first recording:
 // commands that make no video never load FFmpeg and its many libraries.
 
-#include "animation/VideoEncoder.h"
+#include "support/VideoEncoder.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 
 #include "colours/ColourSets.h"
 #include "controls/ControlText.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "session/Session.h"
 
 #include <QColor>

@@ -30,7 +30,7 @@
 #include "output/PdfInfo.h"
 #include "output/PictureExport.h"
 #include "output/VectorExport.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "session/Session.h"
 #include "shell/ProgramStart.h"
 #include "text/RecentFiles.h"
@@ -572,6 +572,7 @@ int main(int argc, char** argv)
     // lines, words and grid cells in it, and freeing them one by one just before the process
     // gives all its memory back at once would only cost time.
     Session& s = *new Session(host);
+    SetUpSession(s);
     if (o.seed)
         s.seed(*o.seed);
     // The program's start, the same steps as the window's creation and first showing: the

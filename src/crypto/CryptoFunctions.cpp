@@ -1,6 +1,6 @@
 // The module of the program's cryptography (libverbolith-crypto.so): the few functions of
 // OpenSSL's libcrypto the program uses, behind a table the core asks for at the first use.
-#include "shell/CryptoModule.h"
+#include "support/CryptoModule.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>

@@ -1,3 +1,4 @@
+#include "shell/ProgramStart.h"
 #include "Application.h"
 
 #include "GuiHost.h"
@@ -36,6 +37,7 @@ int RunApplication(int argc, char** argv)
     QApplication::setWindowIcon(ProgramIcon());
     GuiHost host;
     Session session(host);
+    SetUpSession(session);
     session.anim.MakeEncoder = MakeFfmpegEncoder;
     MainWindow window(session, host);
     if (!window.FormCreate())

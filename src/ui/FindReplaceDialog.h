@@ -3,7 +3,7 @@
 // place), match case and whole word, and the buttons that ask the editor to act. The dialog
 // does no searching itself.
 
-#include "text/NotepadSearch.h"
+#include "support/NotepadSearch.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "FormBinder.h"
 
 #include "ColourPatch.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "session/Session.h"
 
 #include <QAbstractButton>

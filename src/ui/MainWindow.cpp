@@ -22,7 +22,7 @@
 #include "engine/GenerationRun.h"
 #include "masks/MaskDrawing.h"
 #include "masks/PictureMasks.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "session/Session.h"
 #include "shell/DataFolders.h"
 #include "shell/HelpTips.h"
@@ -32,7 +32,7 @@
 #include "shell/SettingsGroups.h"
 #include "shell/ShellActions.h"
 #include "shell/StatusBarTexts.h"
-#include "shell/ViewerZoom.h"
+#include "session/ViewerZoom.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -20,7 +20,7 @@
 #include "masks/PictureMasks.h"
 #include "session/Session.h"
 #include "shell/ShellActions.h"
-#include "shell/ViewerZoom.h"
+#include "session/ViewerZoom.h"
 #include "text/FrequencyData.h"
 #include "text/RecentFiles.h"
 

@@ -6,7 +6,7 @@
 #include "output/LexaitPrinting.h"
 #include "output/PdfInfo.h"
 #include "session/Session.h"
-#include "shell/SaveFeedback.h"
+#include "session/SaveFeedback.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -10,7 +10,7 @@
 #include "FrameQueue.h"
 #include "VideoOutputFile.h"
 
-#include "animation/VideoEncoder.h"
+#include "support/VideoEncoder.h"
 
 #include <QImage>
 #include <QString>

@@ -4,7 +4,7 @@
 
 #include "EncoderOptions.h"
 
-#include "animation/VideoEncoder.h"
+#include "support/VideoEncoder.h"
 
 #include <QString>
 #include <memory>

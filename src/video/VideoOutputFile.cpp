@@ -2,7 +2,7 @@
 
 #include "EncoderThreads.h"
 #include "FfmpegLog.h"
-#include "files/SiblingParts.h"
+#include "support/SiblingParts.h"
 
 #include <QFile>
 #include <QFileInfo>

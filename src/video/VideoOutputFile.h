@@ -4,7 +4,7 @@
 
 #include "EncoderOptions.h"
 #include "GifWriter.h"
-#include "files/SiblingParts.h"
+#include "support/SiblingParts.h"
 
 #include <QImage>
 #include <QSize>

@@ -1,5 +1,6 @@
 // The animation view while an animation plays: smooth scaling, the greyed-out controls and
 // their captions, and the detached viewer in full screen.
+#include "shell/ProgramStart.h"
 #include "FormBinder.h"
 #include "GuiHost.h"
 #include "MainWindow.h"
@@ -29,6 +30,7 @@ struct Window {
     {
         host.script = &script;
         session = std::make_unique<Session>(host, Folders::under(dir.path()));
+        SetUpSession(*session);
         session->seed(31);
         window = std::make_unique<MainWindow>(*session, host);
         ok = window->FormCreate();

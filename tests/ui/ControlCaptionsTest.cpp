@@ -1,4 +1,5 @@
 // The captions the command line lists for the controls are the ones the window shows.
+#include "shell/ProgramStart.h"
 #include "GuiHost.h"
 #include "MainWindow.h"
 #include "controls/ControlCaptions.h"
@@ -17,6 +18,7 @@ TEST(ControlCaptions, EveryCheckAndRadioButtonReadsTheListedCaption)
     GuiHost host;
     host.script = &script;
     Session s(host, Folders::under(dir.path()));
+    SetUpSession(s);
     MainWindow window(s, host);
     ASSERT_TRUE(window.FormCreate());
     window.show();

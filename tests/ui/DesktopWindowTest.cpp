@@ -1,5 +1,6 @@
 // The program as a desktop window: menus reached from the keyboard in every language, the keys
 // shown beside their entries, what a save tells the user, and where the other windows open.
+#include "shell/ProgramStart.h"
 #include "FloatingWindow.h"
 #include "GuiHost.h"
 #include "HelpTipWindow.h"
@@ -44,6 +45,7 @@ struct Desktop {
     {
         host.script = &script;
         session = std::make_unique<Session>(host, Folders::under(dir.path()));
+        SetUpSession(*session);
         session->seed(4242);
         window = std::make_unique<MainWindow>(*session, host);
         ok = window->FormCreate();

@@ -1,5 +1,6 @@
 // The educational mode in the window: entering it from the preference and at start, the
 // reduced menu and the pupils' panel, "Surprise!", and leaving it with the exit password.
+#include "shell/ProgramStart.h"
 #include "FloatingWindow.h"
 #include "FormBinder.h"
 #include "GuiHost.h"
@@ -39,6 +40,7 @@ struct EduProgram {
     {
         host.script = &script;
         session = std::make_unique<Session>(host, Folders::under(folder));
+        SetUpSession(*session);
         session->seed(99);
         window = std::make_unique<MainWindow>(*session, host);
         ok = window->FormCreate();

@@ -1,5 +1,6 @@
 // The main window driven headless: start-up, a run, Cancel, the floating window, language and
 // style switches, the keyboard table, help tips, the status bar, the detached viewer, closing.
+#include "shell/ProgramStart.h"
 #include "QtPrinters.h"
 
 #include "Application.h"
@@ -14,7 +15,7 @@
 #include "ViewerWindow.h"
 #include "VisualStyles.h"
 #include "WindowFixture.h"
-#include "files/IniFile.h"
+#include "support/IniFile.h"
 #include "files/Settings.h"
 #include "engine/PlacedWords.h"
 #include "engine/Placement.h"
@@ -118,6 +119,7 @@ TEST(MainWindow, NoticeWhenTheDataFolderCannotBeWritten)
     GuiHost host;
     host.script = &script;
     Session s(host, folders);
+    SetUpSession(s);
     MainWindow window(s, host);
     ASSERT_TRUE(window.FormCreate());
     window.show();
@@ -784,6 +786,7 @@ TEST(MainWindow, ClosingKeepsThePreferences)
         GuiHost host;
         host.script = &script;
         Session s(host, Folders::under(dir.path()));
+        SetUpSession(s);
         MainWindow w(s, host);
         ASSERT_TRUE(w.FormCreate());
         w.show();
@@ -797,6 +800,7 @@ TEST(MainWindow, ClosingKeepsThePreferences)
     }
     ScriptedHost script;
     Session again(script, Folders::under(dir.path()));
+    SetUpSession(again);
     ASSERT_TRUE(StartUpDataAndSettings(again));
     EXPECT_TRUE(again.form.checked(Ctl::SWConfirmUndo));
     EXPECT_FALSE(again.form.checked(Ctl::SWShowTips));

@@ -1,5 +1,6 @@
 // The source text editor opened from the main window: its text, statistics, find and
 // replace through its dialogs, case changes, and sending the text back.
+#include "shell/ProgramStart.h"
 #include "FindReplaceDialog.h"
 #include "GuiHost.h"
 #include "MainWindow.h"
@@ -38,6 +39,7 @@ struct EditorProgram {
     {
         host.script = &script;
         session = std::make_unique<Session>(host, Folders::under(dir.path()));
+        SetUpSession(*session);
         window = std::make_unique<MainWindow>(*session, host);
         ok = window->FormCreate();
         window->show();

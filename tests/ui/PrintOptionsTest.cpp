@@ -1,5 +1,6 @@
 // The print options window driven headless: the guard without a Lexait, the preview's sums,
 // and a print through the window to a PDF file, read back by poppler.
+#include "shell/ProgramStart.h"
 #include "FileSizeLimit.h"
 #include "QtPrinters.h"
 
@@ -39,6 +40,7 @@ struct PrintProgram {
     {
         host.script = &script;
         session = std::make_unique<Session>(host, Folders::under(dir.path()));
+        SetUpSession(*session);
         session->seed(777);
         window = std::make_unique<MainWindow>(*session, host);
         window->FormCreate();

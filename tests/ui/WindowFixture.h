@@ -1,6 +1,7 @@
 #pragma once
 // The main window started in a throw-away folder, its dialogs answered by a script.
 
+#include "shell/ProgramStart.h"
 #include "FormBinder.h"
 #include "GuiHost.h"
 #include "MainWindow.h"
@@ -25,6 +26,7 @@ struct Window {
     {
         host.script = &script;
         session = std::make_unique<Session>(host, Folders::under(dir.path()));
+        SetUpSession(*session);
         session->seed(seed);
         window = std::make_unique<MainWindow>(*session, host);
         ok = window->FormCreate();

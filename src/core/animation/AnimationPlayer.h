@@ -2,7 +2,7 @@
 // Playing the animation: preparing it, the flat and the 3D player, stopping, the play button's
 // two modes and the animation controls that rest while it plays or records.
 
-#include "shell/ViewerZoom.h" // ShowAnimationView
+#include "session/ViewerZoom.h" // ShowAnimationView
 
 class Session;
 

@@ -47,10 +47,20 @@ QPoint PathPosition(int pathKind, double x, const PathWord& w, const PathFrame& 
         // A word lower on the canvas falls later. The logistic curve is stretched to run
         // from exactly 0 to exactly 1, so that the word leaves and comes home on its place.
         const double c = 0.68 * P.y() / std::max(1, f.H);
-        const auto fall = [c](double v) { return 1 / (1 + std::exp(-(((v - c) / 0.3) * 12 - 6))); };
+        const auto steep = [c](double v) { return ((v - c) / 0.3) * 12 - 6; };
+        const auto fall = [&steep](double v) { return 1 / (1 + std::exp(-steep(v))); };
         const double g0 = fall(0);
-        const double g = (fall(x) - g0) / (fall(1) - g0);
-        return Between(P, S, g);
+        const double span = fall(1) - g0;
+        if (span >= 1e-6)
+            return Between(P, S, (fall(x) - g0) / span);
+        // A word far above or below the canvas (a long morph text) sees only the flat end of
+        // the curve, where the difference above is lost to rounding. The same stretch, written
+        // so that no exponent grows: (1 - e^-40x) / (1 - e^-40) * (1 + e^-a1) / (1 + e^-ax).
+        const double ax = steep(x);
+        const double a1 = steep(1);
+        const double ends = ax >= 0 ? (1 + std::exp(-a1)) / (1 + std::exp(-ax))
+                                    : (std::exp(ax) + std::exp(ax - a1)) / (std::exp(ax) + 1);
+        return Between(P, S, -std::expm1(-40 * x) / -std::expm1(-40.0) * ends);
     }
     case Vibrate: {
         const double theta = 250.0 * f.V * x + w.pRand * kPi / 360;

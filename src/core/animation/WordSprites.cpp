@@ -1,4 +1,4 @@
-#include "WordSprites.h"
+#include "state/WordSprites.h"
 
 #include "engine/BentText.h"
 #include "engine/PlacedWords.h"

@@ -6,7 +6,7 @@
 #include "colours/PaletteFile.h"
 #include "engine/EngineSteps.h"
 #include "session/Session.h"
-#include "shell/SaveFeedback.h"
+#include "session/SaveFeedback.h"
 
 #include <QDir>
 #include <QFile>

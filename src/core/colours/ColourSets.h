@@ -2,7 +2,7 @@
 // The colour sets words take their colours from: palettes, variations, schemes, custom colours
 // and the colour effect; the background colour and the picture colours.
 
-#include "colours/ColourState.h"
+#include "state/ColourState.h"
 #include "controls/ControlTable.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // The integer HSV conversion of the colour boxes, both ways: hue in degrees, saturation and
 // value 0..99.
 
-#include "colours/ColourState.h"
+#include "state/ColourState.h"
 
 struct Hsv {
     int h = 0;

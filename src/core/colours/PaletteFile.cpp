@@ -1,6 +1,6 @@
 #include "PaletteFile.h"
 
-#include "files/AtomicFile.h"
+#include "support/AtomicFile.h"
 
 #include <gif_lib.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Palette files: GIF pictures whose colour table is the palette.
 
-#include "colours/ColourState.h"
+#include "state/ColourState.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "CanvasSetup.h"
 
-#include "engine/CellMap.h"
-#include "engine/LargeImage.h"
+#include "support/CellMap.h"
+#include "support/LargeImage.h"
 #include "masks/MaskList.h"
 #include "session/Session.h"
 

@@ -1,7 +1,7 @@
 #include "FillShape.h"
 
 #include "engine/BentText.h"
-#include "engine/CellMap.h"
+#include "support/CellMap.h"
 #include "engine/EventPacer.h"
 #include "engine/FontSizes.h"
 #include "engine/PlacedWords.h"

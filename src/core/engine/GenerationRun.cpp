@@ -2,7 +2,7 @@
 
 #include "engine/CanvasSetup.h"
 #include "engine/EngineSteps.h"
-#include "shell/ViewerZoom.h"
+#include "session/ViewerZoom.h"
 #include "engine/FontSizes.h"
 #include "engine/PlacedWords.h"
 #include "engine/Placement.h"

@@ -1,7 +1,7 @@
 #include "PlacedWords.h"
 
 #include "engine/BentText.h"
-#include "engine/LargeImage.h"
+#include "support/LargeImage.h"
 #include "engine/Placement.h"
 #include "engine/WordRendering.h"
 #include "session/Session.h"

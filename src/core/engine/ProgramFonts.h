@@ -8,27 +8,14 @@
 // fonts of the platform; NarrowFontLists, run when the main window is first shown, keeps only
 // the program's fonts and the common ones unless system fonts are allowed.
 
+#include "state/FontLists.h"
+
 #include <QString>
 #include <QStringList>
 #include <utility>
 #include <vector>
 
 class Session;
-
-struct FontLists {
-    // The fonts the platform offers besides the program's own (the vector export needs them).
-    QStringList SystemFontNames;
-    // File names of the program's font files, in file name order; LastFontFileIndex is their
-    // number - 1 (0 when there are none). A project's font index is limited to it.
-    QStringList FontFiles;
-    int LastFontFileIndex = 0;
-    // The families those files registered, in the same order.
-    QStringList ProgramFamilies;
-    // The selected fonts that random fonts are drawn from, and their FontsSelBox indexes as
-    // texts.
-    QStringList SelFontsList;
-    QStringList SelIndexList;
-};
 
 // The common font names that are offered whenever the platform has them (19 names).
 const QStringList& BuiltInFontNames();

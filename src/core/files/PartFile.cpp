@@ -1,6 +1,6 @@
 #include "PartFile.h"
 
-#include "files/SiblingParts.h"
+#include "support/SiblingParts.h"
 
 #include <QFile>
 #include <fcntl.h>

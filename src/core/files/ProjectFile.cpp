@@ -4,13 +4,13 @@
 #include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
 #include "engine/ProgramFonts.h"
-#include "files/IniFile.h"
+#include "support/IniFile.h"
 #include "files/RawLayout.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "session/Session.h"
-#include "shell/ViewerZoom.h"
+#include "session/ViewerZoom.h"
 #include "text/WordAnalysis.h"
-#include "shell/SaveFeedback.h"
+#include "session/SaveFeedback.h"
 
 #include <QDir>
 #include <QFile>

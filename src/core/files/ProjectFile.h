@@ -7,6 +7,8 @@
 // are carried over from the last load, Data073 is the fade colour, Data087 holds FadeBar a
 // second time and Data115 is written as a random 0 or 1.
 
+#include "state/ProjectState.h"
+
 #include "controls/ControlTable.h"
 
 #include <QByteArray>
@@ -14,18 +16,6 @@
 #include <optional>
 
 class Session;
-
-struct ProjectState {
-    // What the last load read for the keys no control holds; the next save writes it back.
-    int CarriedData046 = 1;
-    int CarriedData099 = 0;
-    // The palette name of the last load; written back while the palette list has no entries.
-    QString ColourSet;
-    // The name of the open project, without folder and extension.
-    QString ProjectName;
-    // The raw layout file of the open project: beside it, or where "Save raw data" put it.
-    QString RawLayoutPath;
-};
 
 constexpr int ProjectDataKeys = 115; // Data001 .. Data115 are written
 constexpr int ProjectReadKeys = 130; // and Data001 .. Data130 read

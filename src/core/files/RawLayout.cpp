@@ -8,14 +8,14 @@
 #include "engine/PlacedWords.h"
 #include "engine/Placement.h"
 #include "engine/WordRendering.h"
-#include "files/IniFile.h"
+#include "support/IniFile.h"
 #include "files/ProjectFile.h"
 #include "files/RawLayoutCipher.h"
 #include "files/Windows1252.h"
 #include "host/Host.h"
 #include "session/Session.h"
-#include "shell/ViewerZoom.h"
-#include "shell/SaveFeedback.h"
+#include "session/ViewerZoom.h"
+#include "session/SaveFeedback.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "RawLayoutCipher.h"
 
-#include "shell/CryptoModule.h"
+#include "support/CryptoModule.h"
 
 #include <algorithm>
 #include <array>

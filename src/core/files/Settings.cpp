@@ -1,10 +1,10 @@
 #include "Settings.h"
 
 #include "engine/ProgramFonts.h"
-#include "files/AtomicFile.h"
-#include "files/IniFile.h"
+#include "support/AtomicFile.h"
+#include "support/IniFile.h"
 #include "files/ProjectFile.h"
-#include "session/ControlHandlers.h"
+#include "shell/ControlHandlers.h"
 #include "session/Session.h"
 
 #include <QDir>

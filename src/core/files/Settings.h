@@ -2,27 +2,12 @@
 // The settings file "Settings/Verbolith.ini" of the data root: preferences, working folders and
 // the recent-file lists from one run to the next; the data root itself and its first start.
 
+#include "state/SettingsState.h"
+
 #include <QString>
 #include <QStringList>
 
 class Session;
-
-// What the settings file holds besides the controls.
-struct SettingsState {
-    QString Language = QStringLiteral("English");
-    bool ShowAdmin = false;      // true: the administrator notice is not shown
-    int ActualFont = 0;          // FontsCombo entry selected when the main window is first shown
-    QString ActualFontName;      // its name, which wins where the list has it
-    bool ShowLog = false;        // the activity-log tab
-    bool ImAnAdmin = false;      // diagnostic lines in the activity log
-    bool UseVisualStyles = true;
-    QString VisualStyle = QStringLiteral("Sky");
-    int Starts = 0;              // program starts, this one included
-    bool FirstStart = false;     // this start set the data root up
-    QStringList MorphFiles;      // morph sources of the settings file that still exist
-    // The passphrase of the raw layout files; files read only with the value they were written with.
-    QString RawLayoutPassphrase = QStringLiteral("vexmolp2q58tnbwrc");
-};
 
 // Makes the folder set usable: the data root with its folders, the documents root, the
 // temporary folder. At the first start (no data root or no settings file) the data root is

@@ -14,6 +14,7 @@
 #include "engine/WordRendering.h"
 #include "session/Session.h"
 #include "text/WordBreaking.h"
+#include "engine/Placement.h"
 
 #include <QPainter>
 #include <cmath>

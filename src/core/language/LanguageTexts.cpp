@@ -1,6 +1,6 @@
 #include "LanguageTexts.h"
 
-#include "files/IniFile.h"
+#include "support/IniFile.h"
 
 #include <QFile>
 

@@ -4,7 +4,7 @@
 #include "masks/MaskList.h"
 #include "masks/PictureFiles.h"
 #include "session/Session.h"
-#include "shell/SaveFeedback.h"
+#include "session/SaveFeedback.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "PictureFiles.h"
 
-#include "files/AtomicFile.h"
+#include "support/AtomicFile.h"
 #include "masks/JpegScans.h"
 
 #include <QBuffer>

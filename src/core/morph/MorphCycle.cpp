@@ -12,6 +12,7 @@
 #include "morph/MorphLayout.h"
 #include "morph/MorphTexts.h"
 #include "session/Session.h"
+#include "engine/Placement.h"
 
 #include <QDir>
 #include <QFileInfo>

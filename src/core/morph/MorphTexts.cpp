@@ -1,9 +1,9 @@
 #include "MorphTexts.h"
 
-#include "files/AtomicFile.h"
+#include "support/AtomicFile.h"
 #include "session/Session.h"
-#include "text/TextDecoding.h"
-#include "shell/SaveFeedback.h"
+#include "support/TextDecoding.h"
+#include "session/SaveFeedback.h"
 #include "text/TextContent.h"
 #include "text/WordBreaking.h"
 

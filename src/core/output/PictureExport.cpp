@@ -2,11 +2,11 @@
 
 #include "engine/PlacedWords.h"
 #include "engine/Placement.h"
-#include "files/AtomicFile.h"
+#include "support/AtomicFile.h"
 #include "output/PngWriter.h"
 #include "output/SvgWriter.h"
 #include "session/Session.h"
-#include "shell/SaveFeedback.h"
+#include "session/SaveFeedback.h"
 
 #include <QDir>
 #include <QFileInfo>

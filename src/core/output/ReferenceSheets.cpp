@@ -5,7 +5,7 @@
 #include "engine/WordRendering.h"
 #include "output/PictureExport.h"
 #include "session/Session.h"
-#include "shell/SaveFeedback.h"
+#include "session/SaveFeedback.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,13 +3,13 @@
 #include "engine/PlacedWords.h"
 #include "engine/Placement.h"
 #include "engine/WordRendering.h"
-#include "files/AtomicFile.h"
+#include "support/AtomicFile.h"
 #include "output/EmfWriter.h"
 #include "output/FontInstall.h"
 #include "engine/FontRuns.h"
 #include "output/PdfInfo.h"
 #include "session/Session.h"
-#include "shell/SaveFeedback.h"
+#include "session/SaveFeedback.h"
 
 #include <QBuffer>
 #include <QFileInfo>

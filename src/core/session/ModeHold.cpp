@@ -1,7 +1,5 @@
 #include "ModeHold.h"
 
-#include "engine/CanvasSetup.h"
-#include "engine/FontSizes.h"
 #include "session/Session.h"
 
 #include <algorithm>
@@ -92,17 +90,9 @@ std::vector<Ctl> GiveControlsBack(Session& s, HeldMode mode)
     if (!hold)
         return {};
     const std::vector<Ctl> back = hold->controls.giveBack();
-    const auto cameBack = [&back](std::initializer_list<Ctl> ids) {
-        return std::any_of(ids.begin(), ids.end(), [&back](Ctl id) { return std::find(back.begin(), back.end(), id) != back.end(); });
-    };
-    if (hold->pictures) {
+    if (hold->pictures)
         PutPicturesBack(s, *hold->pictures);
-        SizeShapeChange(s);
-    } else {
-        // a listed mask is read again; the drawn one is still in the editor
-        SizeShapeChange(s, cameBack({Ctl::MaskCombo}) ? ShapeSender::MaskCombo : ShapeSender::Other);
-    }
-    if (cameBack({Ctl::FontSizeBox, Ctl::CBBold, Ctl::CBItalic, Ctl::OptimCombo}))
-        SetFontSize(s);
+    if (s.controlsCameBack)
+        s.controlsCameBack(s, back, hold->pictures.has_value());
     return back;
 }

@@ -4,7 +4,7 @@
 // the shape, picture and colour sets the pupils pick, so the normal cloud after the mode is
 // made exactly as before it.
 
-#include "colours/ColourState.h"
+#include "state/ColourState.h"
 #include "controls/FormSnapshot.h"
 
 #include <QImage>

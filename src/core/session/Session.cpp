@@ -1,11 +1,5 @@
 #include "Session.h"
 
-#include "animation/VideoSizes.h"
-#include "colours/ColourSets.h"
-#include "engine/CanvasSetup.h"
-#include "engine/ProgramFonts.h"
-#include "session/ControlLabels.h"
-#include "language/RunTimeLists.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -14,12 +8,6 @@ Session::Session(Host& h, Folders f) : host(h), folders(std::move(f))
 {
     clock_.start();
     lang.loadBuiltInEnglish();
-    BindControlLabels(*this);
-    FillRunTimeLists(*this);
-    LoadProgramFonts(*this);
-    SelectVideoType(*this);
-    BuildColourSets(*this);
-    SizeShapeChange(*this);
     setStatusReady();
     seedFromClock();
 }

@@ -2,28 +2,30 @@
 // One open document: the form model, the language texts, the engine state, the text state,
 // the activity log and the random generator, all driven through one Host.
 
-#include "animation/AnimationState.h"
-#include "colours/ColourState.h"
 #include "controls/FormModel.h"
-#include "engine/CanvasState.h"
-#include "engine/EditState.h"
-#include "engine/GenerationState.h"
-#include "engine/Placement.h"
-#include "engine/ProgramFonts.h"
-#include "files/IniFile.h"
-#include "files/ProjectFile.h"
-#include "files/Settings.h"
 #include "host/Host.h"
-#include "interactive/InteractiveState.h"
 #include "language/LanguageTexts.h"
-#include "masks/MaskState.h"
-#include "morph/MorphState.h"
-#include "session/ActivityLog.h"
-#include "session/Folders.h"
 #include "session/ModeHold.h"
-#include "text/TextState.h"
+#include "state/ActivityLog.h"
+#include "state/AnimationState.h"
+#include "state/CanvasState.h"
+#include "state/ColourState.h"
+#include "state/EditState.h"
+#include "state/Folders.h"
+#include "state/FontLists.h"
+#include "state/GenerationState.h"
+#include "state/InteractiveState.h"
+#include "state/MaskState.h"
+#include "state/MorphState.h"
+#include "state/PlacementState.h"
+#include "state/ProjectState.h"
+#include "state/SettingsState.h"
+#include "state/TextState.h"
+#include "support/IniFile.h"
 
 #include <QElapsedTimer>
+#include <functional>
+#include <vector>
 #include <cstdint>
 #include <random>
 
@@ -104,6 +106,9 @@ public:
 
     // The modes that hold the main settings for a while and give them back (ModeHold.h).
     ModeHolds holds;
+    // What follows when a mode gave controls back (the start routine sets it): the shape, the
+    // pictures and the font size are made again from the values that came back.
+    std::function<void(Session&, const std::vector<Ctl>& back, bool pictures)> controlsCameBack;
 
 private:
     QElapsedTimer clock_;

@@ -1,6 +1,6 @@
 #include "DataFolders.h"
 
-#include "session/Folders.h"
+#include "state/Folders.h"
 
 #include <QTemporaryFile>
 

@@ -1,8 +1,8 @@
 #include "ExitPassword.h"
 
-#include "files/AtomicFile.h"
-#include "session/Folders.h"
-#include "shell/CryptoModule.h"
+#include "support/AtomicFile.h"
+#include "state/Folders.h"
+#include "support/CryptoModule.h"
 
 #include <QFile>
 #include <QFileInfo>

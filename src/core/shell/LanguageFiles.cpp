@@ -1,8 +1,8 @@
 #include "LanguageFiles.h"
 
-#include "files/IniFile.h"
+#include "support/IniFile.h"
 #include "language/LanguageTexts.h"
-#include "language/RunTimeLists.h"
+#include "session/RunTimeLists.h"
 #include "session/Session.h"
 
 #include <QDir>

@@ -9,7 +9,9 @@
 #include "files/Settings.h"
 #include "masks/MaskFiles.h"
 #include "masks/MaskList.h"
+#include "session/RunTimeLists.h"
 #include "session/Session.h"
+#include "shell/ControlLabels.h"
 #include "shell/LanguageFiles.h"
 #include "text/RecentFiles.h"
 #include "text/LanguageStopWords.h"
@@ -19,8 +21,28 @@
 #include "animation/VideoSizes.h"
 #include "interactive/WordGrowth.h"
 #include "morph/MorphTexts.h"
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 namespace {
+// After a mode gave the user's controls back: the shape (and the pictures) and the font size
+// follow the values that came back.
+void RedoAfterControlsCameBack(Session& s, const std::vector<Ctl>& back, bool pictures)
+{
+    const auto cameBack = [&back](std::initializer_list<Ctl> ids) {
+        return std::any_of(ids.begin(), ids.end(), [&back](Ctl id) { return std::find(back.begin(), back.end(), id) != back.end(); });
+    };
+    if (pictures) {
+        SizeShapeChange(s);
+    } else {
+        // a listed mask is read again; the drawn one is still in the editor
+        SizeShapeChange(s, cameBack({Ctl::MaskCombo}) ? ShapeSender::MaskCombo : ShapeSender::Other);
+    }
+    if (cameBack({Ctl::FontSizeBox, Ctl::CBBold, Ctl::CBItalic, Ctl::OptimCombo}))
+        SetFontSize(s);
+}
+
 // Lists whose items are fixed (they are not language texts).
 void FillFixedLists(Session& s)
 {
@@ -106,4 +128,16 @@ void CloseProgram(Session& s)
     SaveSettings(s);
     DeleteWorkingMask(s);
     UnloadProgramFonts(s.folders.Fonts());
+}
+
+void SetUpSession(Session& s)
+{
+    BindControlLabels(s);
+    FillRunTimeLists(s);
+    LoadProgramFonts(s);
+    SelectVideoType(s);
+    BuildColourSets(s);
+    SizeShapeChange(s);
+    s.setStatusReady();
+    s.controlsCameBack = RedoAfterControlsCameBack;
 }

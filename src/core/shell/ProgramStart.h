@@ -4,6 +4,11 @@
 
 class Session;
 
+// What every new session needs before anything else reads it: the labels bound to their
+// controls, the run-time lists, the program's fonts, the video type, the palettes and the
+// shape. Whoever makes a Session calls it once, before StartProgram or a command.
+void SetUpSession(Session& s);
+
 // Settings, recent files, languages, mask and palette lists, the default project, the
 // run-time lists, the shape labels, the exclusion list and the program's fonts. False when the
 // program cannot go on (the message was shown).

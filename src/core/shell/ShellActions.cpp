@@ -1,8 +1,8 @@
 #include "ShellActions.h"
 
-#include "files/AtomicFile.h"
+#include "support/AtomicFile.h"
 #include "session/Session.h"
-#include "shell/SaveFeedback.h"
+#include "session/SaveFeedback.h"
 
 #include <QDir>
 #include <QFileInfo>

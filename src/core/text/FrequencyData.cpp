@@ -1,9 +1,9 @@
 #include "FrequencyData.h"
 
-#include "files/AtomicFile.h"
+#include "support/AtomicFile.h"
 #include "session/Session.h"
 #include "text/TextHelpers.h"
-#include "shell/SaveFeedback.h"
+#include "session/SaveFeedback.h"
 
 #include <QFileInfo>
 #include <algorithm>

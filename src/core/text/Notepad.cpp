@@ -1,13 +1,13 @@
 #include "Notepad.h"
 
-#include "files/AtomicFile.h"
+#include "support/AtomicFile.h"
 #include "session/Session.h"
 #include "text/FrequencyData.h"
-#include "text/TextFileForm.h"
+#include "state/TextFileForm.h"
 #include "text/TextHelpers.h"
 #include "text/TextSources.h"
 #include "text/WordAnalysis.h"
-#include "shell/SaveFeedback.h"
+#include "session/SaveFeedback.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "RecentFiles.h"
 
 #include "session/Session.h"
-#include "text/TextDecoding.h"
+#include "support/TextDecoding.h"
 #include "text/TextHelpers.h"
 #include "text/TextSources.h"
 #include "text/WordLists.h"

@@ -2,7 +2,7 @@
 
 #include "TextHelpers.h"
 
-#include "shell/ProgramModule.h"
+#include "support/ProgramModule.h"
 
 QStringList SpreadsheetLines(const SheetRange& range)
 {

@@ -11,6 +11,8 @@
 // - .xls: text is Text, numbers are Number, dates and times are Other. FreeXL does not read
 //   formula results (such cells are Blank) and reads booleans and error values as numbers.
 
+#include "state/ReadLimits.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -69,15 +71,6 @@ private:
     int lastRow_ = -1;
     int firstColumn_ = 0;
     int lastColumn_ = -1;
-};
-
-// Bounds for reading untrusted files.
-struct SheetLimits {
-    // Uncompressed bytes of any one part of an .xlsx package (the worksheet, the shared
-    // strings, ...); a larger part is refused before it is all inflated.
-    qint64 maxPartBytes = 200LL * 1024 * 1024;
-    // Non-blank cells of the worksheet.
-    qsizetype maxCells = 5'000'000;
 };
 
 // Reads the first worksheet of the workbook `fileName`. On failure (missing or damaged file,

@@ -5,7 +5,7 @@
 // progress on the thread that made it, and only there is the new file put in place (a
 // temporary file beside it until then), so a cancelled conversion never leaves one.
 
-#include "files/AtomicFile.h"
+#include "support/AtomicFile.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "SuperTextReader.h"
 
 #include "text/TextContent.h"
-#include "text/TextDecoding.h"
+#include "support/TextDecoding.h"
 
 #include <algorithm>
 #include <array>

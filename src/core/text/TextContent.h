@@ -3,7 +3,7 @@
 // text in UTF-8 (with Windows-1252 for bytes that are not UTF-8) or UTF-16 with or without a byte
 // order mark; and whether bytes are text at all (a program, a picture or an archive is not).
 
-#include "text/TextDecoding.h"
+#include "support/TextDecoding.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

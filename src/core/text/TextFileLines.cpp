@@ -1,7 +1,7 @@
 #include "TextFileLines.h"
 
 #include "text/TextContent.h"
-#include "text/TextDecoding.h"
+#include "support/TextDecoding.h"
 #include "text/TextHelpers.h"
 
 #include <QIODevice>

@@ -3,7 +3,7 @@
 // SplitTextLines(DecodeText(bytes)) gives for the whole file, but neither the file's bytes nor
 // its whole text is held beside them, so a large file needs little more than its lines.
 
-#include "text/TextDecoding.h"
+#include "support/TextDecoding.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "WebModule.h"
 
-#include "shell/ProgramModule.h"
+#include "support/ProgramModule.h"
 
 WebModuleFetch LoadWebModule(QString* missing)
 {

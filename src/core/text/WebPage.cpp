@@ -2,7 +2,7 @@
 
 #include "session/Session.h"
 #include "text/TextSources.h"
-#include "text/TextDecoding.h"
+#include "support/TextDecoding.h"
 #include "text/TextHelpers.h"
 #include "text/WordAnalysis.h"
 #include "text/WebModule.h"

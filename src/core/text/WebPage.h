@@ -2,6 +2,8 @@
 // A web page as the text source: one blocking GET of an http or https address, bounded in
 // time, size and redirects, and the filter that keeps the words of the page.
 
+#include "state/ReadLimits.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -9,19 +11,6 @@
 #include <functional>
 
 class Session;
-
-// Bounds of one web request. The page is outside input: a server that never answers,
-// trickles, redirects forever or sends without end must not hold or fill the program.
-struct WebFetchLimits {
-    int transferTimeoutMs = 20000; // no byte for this long ends the request
-    int totalTimeoutMs = 60000;    // the whole request, however slowly it trickles in
-    qint64 maxBytes = 20LL * 1024 * 1024;
-    int maxRedirects = 5;
-    // Asked a few times a second while the request waits: true ends it at once (Cancel). A
-    // fetch that can be cancelled lets the window's input in while it waits, so the window
-    // stays usable and its Cancel can be pressed.
-    std::function<bool()> cancelled;
-};
 
 enum class WebFetchStatus {
     Ok,

@@ -1,7 +1,7 @@
 #include "IniFile.h"
 
-#include "files/AtomicFile.h"
-#include "text/TextDecoding.h"
+#include "support/AtomicFile.h"
+#include "support/TextDecoding.h"
 
 #include <QFile>
 

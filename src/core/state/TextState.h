@@ -2,10 +2,9 @@
 // The text source and its word statistics: lines as loaded and as worked on, the ranked list
 // and the recent files.
 
-#include "text/NotepadState.h"
-#include "text/SpreadsheetReader.h"
-#include "text/TextFileForm.h"
-#include "text/WebPage.h"
+#include "state/NotepadState.h"
+#include "state/ReadLimits.h"
+#include "state/TextFileForm.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,8 +3,8 @@
 // the line break it uses and whether its last line ends with one. The text editor writes a
 // text back in the form of its file, so a text saved unchanged gives the file's own bytes.
 
-#include "text/TextDecoding.h"
-#include "text/TextEncoding.h"
+#include "support/TextDecoding.h"
+#include "support/TextEncoding.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // The growing word cloud of the Interactive tab: its counters, the queue position and the
 // timer of the automatic mode.
 
-#include "engine/Placement.h"
+#include "state/PlacementState.h"
 
 #include <QImage>
 #include <QTimer>

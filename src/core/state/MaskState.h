@@ -4,7 +4,7 @@
 // (MaskImg32, MaskImgView, OutlineMask, InnerMask, PictureImg and the two flags) stay in
 // CanvasState.
 
-#include "masks/MaskEditor.h"
+#include "state/MaskEditor.h"
 
 #include <QImage>
 #include <QSize>

@@ -60,7 +60,12 @@ void GlyphStamps::stamp(QImage& frame, const QString& glyph, QPoint corner, std:
     const int r = int(colour & 0xFF);
     const int g = int((colour >> 8) & 0xFF);
     const int b = int((colour >> 16) & 0xFF);
-    const QPoint at = corner + st.offset;
+    // The clipping is worked out in 64 bits: a corner may lie anywhere, far off the frame.
+    const qint64 ax = qint64(corner.x()) + st.offset.x();
+    const qint64 ay = qint64(corner.y()) + st.offset.y();
+    if (ax >= frame.width() || ay >= frame.height() || ax + st.coverage.width() <= 0 || ay + st.coverage.height() <= 0)
+        return;
+    const QPoint at{int(ax), int(ay)};
     const int x0 = std::max(0, -at.x());
     const int y0 = std::max(0, -at.y());
     const int x1 = std::min(st.coverage.width(), frame.width() - at.x());

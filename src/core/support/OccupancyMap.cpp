@@ -1,6 +1,6 @@
 #include "OccupancyMap.h"
 
-#include "engine/CellMap.h"
+#include "support/CellMap.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // Text morphing: the list of texts, the pair being morphed, the characters of both texts with
 // their places and start points, and the frame generator's position in the cycle.
 
-#include "engine/CanvasState.h"
-#include "engine/Placement.h"
-#include "morph/GlyphStamps.h"
+#include "state/CanvasState.h"
+#include "state/PlacementState.h"
+#include "support/GlyphStamps.h"
 
 #include <QFont>
 #include <QPoint>

@@ -2,8 +2,8 @@
 // What the text editor window keeps between its openings: the text as it was when the editor
 // was prepared, the encoding it saves in, and where the next search starts.
 
-#include "text/NotepadSearch.h"
-#include "text/TextEncoding.h"
+#include "support/NotepadSearch.h"
+#include "support/TextEncoding.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "TextEncoding.h"
 
-#include "text/TextDecoding.h"
+#include "support/TextDecoding.h"
 
 #include <QStringEncoder>
 

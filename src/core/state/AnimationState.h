@@ -2,9 +2,9 @@
 // The state of the animation and of a recording: the chosen effect, the words' start points,
 // the frame counters and the two frame bitmaps. One animation runs at a time.
 
-#include "animation/VideoEncoder.h"
-#include "animation/WordSprites.h"
-#include "engine/Placement.h"
+#include "support/VideoEncoder.h"
+#include "state/WordSprites.h"
+#include "state/PlacementState.h"
 
 #include <QImage>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "CellMap.h"
 
-#include "engine/LargeImage.h"
+#include "support/LargeImage.h"
 
 namespace {
 

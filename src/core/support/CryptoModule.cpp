@@ -1,6 +1,6 @@
 #include "CryptoModule.h"
 
-#include "shell/ProgramModule.h"
+#include "support/ProgramModule.h"
 
 const CryptoEntries* LoadCryptoModule(QString* missing)
 {
