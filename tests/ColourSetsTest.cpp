@@ -3,6 +3,8 @@
 #include "colours/ColourSets.h"
 #include "colours/Hsv.h"
 #include "colours/PaletteFile.h"
+#include "colours/PictureColours.h"
+#include "engine/ColourRedraw.h"
 #include "engine/EngineSteps.h"
 #include "engine/GenerationRun.h"
 #include "shell/ControlHandlers.h"
@@ -37,12 +39,12 @@ TEST(Schemes, CurveAndGroupCounts)
     struct Case { int model; int groups; };
     for (const Case& c : {Case{0, 1}, Case{1, 2}, Case{2, 3}, Case{3, 4}, Case{4, 3}, Case{5, 4}, Case{-1, 4}}) {
         s.form.setValue(Ctl::ColorSchemeCombo, c.model);
-        CreateColors(s);
+        CreateColors(ColourPanelOf(s));
         EXPECT_EQ(s.colours.SchemeGroupCount, c.groups) << c.model;
     }
     s.form.setValue(Ctl::SchemeHSVBox, 0);
     s.form.setValue(Ctl::ColorSchemeCombo, 0);
-    CreateColors(s);
+    CreateColors(ColourPanelOf(s));
     EXPECT_EQ(s.colours.SchemeColors[1], HsvToColour(326, 99, 99)); // m = -34 <= 140: value 100 (99)
 }
 
@@ -57,13 +59,13 @@ TEST(Schemes, WithoutModelEachGroupFollowsTheShownHueBefore)
     const auto groupOf = [&](int hue) {
         s.form.setValue(Ctl::ColorSchemeCombo, 0);
         s.form.setValue(Ctl::SchemeHSVBox, hue);
-        CreateColors(s);
+        CreateColors(ColourPanelOf(s));
         return std::vector<TColor>(s.colours.SchemeColors.begin() + 1, s.colours.SchemeColors.begin() + 6);
     };
     for (int hue = 0; hue < 360; ++hue) {
         s.form.setValue(Ctl::ColorSchemeCombo, -1);
         s.form.setValue(Ctl::SchemeHSVBox, hue);
-        CreateColors(s);
+        CreateColors(ColourPanelOf(s));
         ASSERT_EQ(s.colours.SchemeGroupCount, 4);
         const auto chained = s.colours.SchemeColors;
         int m = SchemeCurve(hue, 5);
@@ -94,23 +96,23 @@ TEST(Palettes, ReadingSkipsBlackAndWhiteAndNeverOverruns)
     bad.open(QIODevice::WriteOnly);
     bad.write("GIF89a\x10\x00");
     bad.close();
-    FillPaletteList(s);
+    FillPaletteList(s.form, s.folders);
     EXPECT_EQ(s.form.items(Ctl::GifColorCombo), QStringList({"broken", "many", "three"}));
 
     s.form.setValue(Ctl::GifColorCombo, 2);
-    ASSERT_TRUE(GIFPalette(s));
+    ASSERT_FALSE(GIFPalette(ColourPanelOf(s)).unreadable);
     EXPECT_EQ(s.colours.ActiveColorCount, 1);
     EXPECT_EQ(s.colours.ActiveColors[1], RgbToTColor(255, 0, 0));
     EXPECT_EQ(s.colours.ActiveColors[2], 0xFFFFFFu);
     EXPECT_EQ(s.colours.ActiveColors[3], 0u);
 
     s.form.setValue(Ctl::GifColorCombo, 1);
-    ASSERT_TRUE(GIFPalette(s));
+    ASSERT_FALSE(GIFPalette(ColourPanelOf(s)).unreadable);
     EXPECT_EQ(s.colours.ActiveColorCount, 24); // the rest does not fit
     EXPECT_EQ(s.colours.ActiveColors[26], 0u);
 
     s.form.setValue(Ctl::GifColorCombo, 0);
-    EXPECT_FALSE(GIFPalette(s)); // damaged: the set stays as it was
+    EXPECT_TRUE(GIFPalette(ColourPanelOf(s)).unreadable); // damaged: the set stays as it was
     EXPECT_EQ(s.colours.ActiveColorCount, 24);
 
     for (const QByteArray& junk : {QByteArray(), QByteArray("not a gif"), QByteArray("GIF89a"), QByteArray(1000, '\xff')})
@@ -165,12 +167,21 @@ TEST(ColourEffect, FadesTowardsTheBackground)
     s.form.setValue(Ctl::AmountBar, 50);
     s.form.setValue(Ctl::BaseColor, 255);
     s.colours.FadeColor = RgbToTColor(0, 0, 200);
-    EXPECT_EQ(FadeColorForRank(s, 1), 255u);
+    const auto rule = [&] {
+        return FadeRule{TColor(s.form.value(Ctl::BaseColor)), s.form.value(Ctl::FadeBar), s.form.maximum(Ctl::FadeBar),
+                        s.form.value(Ctl::AmountBar), s.colours.FadeColor, s.canvas.BackColour};
+    };
+    EXPECT_EQ(FadeColorForRank(rule(), 1), 255u);
     auto lightness = [](TColor c) { return (TRed(c) + TGreen(c) + TBlue(c)) / 3; };
     s.canvas.BackColour = 0xFFFFFF;
-    EXPECT_GT(lightness(FadeColorForRank(s, 50)), lightness(FadeColorForRank(s, 5)));
+    EXPECT_GT(lightness(FadeColorForRank(rule(), 50)), lightness(FadeColorForRank(rule(), 5)));
     s.canvas.BackColour = 0;
-    EXPECT_LT(lightness(FadeColorForRank(s, 50)), lightness(FadeColorForRank(s, 5)));
+    EXPECT_LT(lightness(FadeColorForRank(rule(), 50)), lightness(FadeColorForRank(rule(), 5)));
+    // a word coloured by the effect during a run is the rule's colour for its rank
+    for (Ctl c : {Ctl::SWDefault, Ctl::SWVariations, Ctl::SWScheme, Ctl::SWCustom, Ctl::SWPicture, Ctl::CBDual})
+        s.form.setChecked(c, false);
+    s.form.setChecked(Ctl::SWColorFX, true);
+    EXPECT_EQ(WordColour(s, 7), FadeColorForRank(rule(), 7));
 }
 
 TEST(CustomColours, EditingSavingAndTheSwitchGroup)
@@ -178,16 +189,16 @@ TEST(CustomColours, EditingSavingAndTheSwitchGroup)
     TestSession t;
     Session& s = t.s();
     s.form.setValue(Ctl::CustomBar, 3);
-    CreateCustomColors(s);
+    CreateCustomColors(ColourPanelOf(s), ColourDraws(s));
     for (int k = 1; k <= 3; ++k) {
         EXPECT_NE(s.colours.CustomColors[static_cast<size_t>(k)], 0xFFFFFFu);
         EXPECT_LT(TRed(s.colours.CustomColors[static_cast<size_t>(k)]), 255);
     }
     t.host.colours = {QColor(Qt::white)};
-    ModifyColors(s, 100); // patch 2 of 3 (91 pixels each)
+    ModifyColors(ColourPanelOf(s), s.host, s.placement, 100); // patch 2 of 3 (91 pixels each)
     EXPECT_EQ(s.colours.CustomColors[2], 0xFEFEFEu);
     t.host.colours = {QColor(Qt::red)};
-    ModifyColors(s, 91); // exactly on a border: nothing
+    ModifyColors(ColourPanelOf(s), s.host, s.placement, 91); // exactly on a border: nothing
     EXPECT_EQ(t.host.colours.size(), 1u);
 
     t.host.texts = {QString("My ../set")};
@@ -226,15 +237,13 @@ TEST(PictureColours, WordsTakeThePictureColours)
     s.canvas.PictureImg = QImage(40, 20, QImage::Format_RGB32);
     s.canvas.PictureImg.fill(qRgb(10, 200, 90));
     s.canvas.BackColour = 0;
-    s.form.setChecked(Ctl::RBBlack, true);
-    BlendPictureColours(s);
+    BlendPictureColours(s.canvas, 0, true);
     EXPECT_EQ(s.canvas.ResultBitmap.pixel(10, 10), qRgb(10, 200, 90));
     EXPECT_EQ(s.canvas.ResultBitmap.pixel(1, 1), qRgb(0, 0, 0));
 
     s.canvas.ResultBitmap.fill(Qt::white);
     s.canvas.ResultBitmap.setPixel(3, 3, qRgb(0, 0, 0));
-    s.form.setChecked(Ctl::RBWhite, true);
-    BlendPictureColours(s);
+    BlendPictureColours(s.canvas, 0, false);
     EXPECT_EQ(s.canvas.ResultBitmap.pixel(3, 3), qRgb(10, 200, 90));
     EXPECT_EQ(s.canvas.ResultBitmap.pixel(1, 1), qRgb(255, 255, 255));
 }

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "colours/ColourSets.h"
+#include "engine/ColourRedraw.h"
 #include "engine/PlacedWordEditing.h"
 #include "engine/PlacedWords.h"
 #include "engine/WordRendering.h"
@@ -36,7 +37,7 @@ TEST(PlacedWordEditing, RedrawKeepsColoursForANewBackgroundAndRecoloursForANewSo
 
     // A chosen background: same word colours, new ground.
     t.host.colours.push_back(QColor(10, 20, 200));
-    SetBackColour(s, BackPanelChoice::Chosen);
+    ShowColourChange(s, SetBackColour(ColourPanelOf(s), s.host, BackPanelChoice::Chosen));
     EXPECT_EQ(WordColours(s), before);
     EXPECT_EQ(s.canvas.BackColour, 0xC8140Au);
     EXPECT_EQ(s.form.image(Ctl::Viewer).pixelColor(0, 0), QColor(10, 20, 200));
@@ -61,6 +62,56 @@ TEST(PlacedWordEditing, RedrawKeepsColoursForANewBackgroundAndRecoloursForANewSo
         for (int dx = -30; dx <= 30 && !found; ++dx)
             found = (redrawn.pixel(w.X + dx, w.Y + dy) & 0xFFFFFF) == ((ColourOf(w.Color).rgb()) & 0xFFFFFF);
     EXPECT_TRUE(found);
+}
+
+// A colour routine changes the sets and their previews and says which redraws the picture needs,
+// in order; the picture changes only when the handler shows the change.
+TEST(PlacedWordEditing, ColourRoutinesAskForRedrawsAndTheHandlerDraws)
+{
+    TestSession t;
+    Session& s = t.s();
+    MakeLexait(t, {{Ctl::BackPanel, 0}});
+    using R = ColourChange::Redraw;
+    const auto only = [&](Ctl source) {
+        for (Ctl c : {Ctl::SWDefault, Ctl::SWVariations, Ctl::SWScheme, Ctl::SWCustom, Ctl::SWColorFX})
+            s.form.setChecked(c, c == source);
+    };
+    struct Case {
+        const char* what;
+        std::function<ColourChange()> make;
+        std::vector<R> redraws;
+    };
+    const Case cases[] = {
+        {"variations on", [&] { only(Ctl::SWVariations); return DefineColors(ColourPanelOf(s)); }, {R{}}},
+        {"variations off", [&] { only(Ctl::SWScheme); return DefineColors(ColourPanelOf(s)); }, {}},
+        {"scheme switched on", [&] { only(Ctl::SWScheme); return SelectColorSet(ColourPanelOf(s), Ctl::SWScheme); }, {R{}, R{}}},
+        {"fade of the effect", [&] { only(Ctl::SWColorFX); return SetFXFade(ColourPanelOf(s)); }, {R{}}},
+        {"white background", [&] { return SetBackColour(ColourPanelOf(s), s.host, BackPanelChoice::White); },
+         {R{RedrawSender::WhitePanel, false}}},
+        {"one custom colour", [&] {
+             only(Ctl::SWCustom);
+             t.host.colours = {QColor(1, 2, 3)};
+             s.placement.PlacedWords[1].Color = s.colours.CustomColors[2]; // the colour the click changes
+             return ModifyColors(ColourPanelOf(s), s.host, s.placement, 100);
+         }, {R{RedrawSender::Other, true}}},
+    };
+    for (const Case& c : cases) {
+        const QImage shown = s.form.image(Ctl::Viewer);
+        const ColourChange change = c.make();
+        EXPECT_EQ(change.redraws, c.redraws) << c.what;
+        EXPECT_EQ(s.form.image(Ctl::Viewer), shown) << c.what; // the routine itself draws nothing
+    }
+    EXPECT_EQ(s.canvas.BackColour, 0xFFFFFFu);
+
+    // The handler draws: the words recoloured with the custom colour keep it.
+    const std::uint32_t chosen = RgbToTColor(1, 2, 3);
+    const std::vector<std::uint32_t> before = WordColours(s);
+    const QImage shown = s.form.image(Ctl::Viewer);
+    ShowColourChange(s, ColourChange{{R{RedrawSender::Other, true}}, {}, false});
+    EXPECT_EQ(WordColours(s), before);
+    EXPECT_FALSE(s.colours.KeepCustomColors);
+    EXPECT_NE(s.form.image(Ctl::Viewer), shown);
+    EXPECT_EQ(before[0], chosen);
 }
 
 TEST(PlacedWordEditing, RedrawGuards)

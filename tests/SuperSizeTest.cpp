@@ -24,18 +24,35 @@
 
 namespace {
 
+// A word as a conversion keeps it: every letter's simple case folding, in lower case, a sigma
+// that ends a word written as the final sigma.
+QString Counted(const QString& word)
+{
+    QList<uint> c = word.toUcs4();
+    for (uint& u : c)
+        u = QChar::toLower(QChar::toCaseFolded(u));
+    auto letter = [](uint u) { return QChar::isLetter(u) || QChar::isMark(u); };
+    for (qsizetype i = 1; i < c.size(); ++i)
+        if (c[i] == U'σ' && letter(c[i - 1]) && (i + 1 == c.size() || !letter(c[i + 1])))
+            c[i] = U'ς';
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(c.constData()), c.size());
+}
+
 // The conversion as the original describes it: every line read at once, the characters to
-// remove deleted, double blanks made single, every token collected, all tokens sorted
-// (case-insensitive collation, then code points of the lower-case word), neighbours equal in
-// lower case counted as one word.
+// remove deleted, double blanks made single, every token collected (a token of an unspaced
+// script split into its words as the word list analysis splits it), all tokens sorted
+// (case-insensitive collation, then code points of the counted word), neighbours equal once
+// counted as one word.
 QByteArray ReferenceFrequencies(const QByteArray& bytes, const QString& remove)
 {
     QStringList tokens;
+    WordBreaker breaker;
     for (QString line : SplitTextLines(DecodeText(bytes))) {
         for (QChar c : remove)
             line.remove(c);
         line.replace(QLatin1String("  "), QLatin1String(" "));
-        tokens += line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString& token : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            breaker.split(token, [&](QStringView w) { tokens << Counted(w.toString()); });
     }
     // (a token longer than any word is no word)
     tokens.removeIf([](const QString& t) { return t.toUcs4().size() > kLongestWord; });
@@ -45,13 +62,13 @@ QByteArray ReferenceFrequencies(const QByteArray& bytes, const QString& remove)
     std::stable_sort(tokens.begin(), tokens.end(), [&](const QString& a, const QString& b) {
         if (const int c = collator.compare(a, b))
             return c < 0;
-        return AsciiLower(a).toUcs4() < AsciiLower(b).toUcs4();
+        return a.toUcs4() < b.toUcs4();
     });
     QByteArray out;
     for (qsizetype i = 0; i < tokens.size();) {
-        const QString word = AsciiLower(tokens[i]);
+        const QString& word = tokens[i];
         qsizetype j = i + 1;
-        while (j < tokens.size() && AsciiLower(tokens[j]) == word)
+        while (j < tokens.size() && tokens[j] == word)
             ++j;
         out += (word + QStringLiteral(": ") + QString::number(j - i) + QLatin1Char('\n')).toUtf8();
         i = j;
@@ -127,7 +144,7 @@ std::vector<Tricky> TrickyTexts()
         {"utf-8 tricky", mixed.toUtf8()},
         {"windows-1252", "caf\xE9 na\xEFve \x93quoted\x94 \x80uro caf\xC3\xA9 caf\xE9\n\x85\x96\x97 \x81\x8D\n"},
         {"invalid utf-8", "\xC0\xAF \xED\xA0\x80 x\xE2\x82 \x80\x80 \xF8\x88\x80\x80\x80 \xF4\x90\x80\x80 \xE2\x82\xAC ok\n"},
-        {"nul and controls", QByteArray("a\0b c\0 \x01\x02 \x0C\x0B", 16)},
+        {"nul and controls", QByteArray("a\0b c\0 \x01\x02 \x0C\x0B", 12) + QByteArray(" and plain words after them").repeated(4)},
         {"utf-8 with mark", "\xEF\xBB\xBF" + mixed.toUtf8()},
         {"utf-8 with mark and bad bytes", "\xEF\xBB\xBF" "caf\xE9 caf\xC3\xA9 \xE2\x82 \x80 x\xF0\x9F\x98 end\n"},
         {"two marks", "\xEF\xBB\xBF\xEF\xBB\xBFword word\n"},
@@ -139,6 +156,10 @@ std::vector<Tricky> TrickyTexts()
         {"random bytes", RandomBytes(1, 4000)},
         {"random bytes with mark", "\xEF\xBB\xBF" + RandomBytes(2, 4000)},
         {"many words", ManyWords(30000, 2)},
+        {"every script",
+         "我们喜欢北京。北京很大 私は学生です ฉันชอบกินข้าว iPhone手机 ຂ້ອຍຮັກລາວ\n"
+         "Été été ÉTÉ мир Мир МИР ΣΟΦΟΣ σοφος σοφός ß ẞ İstanbul K Kelvin Ꮳ ꮳ Ǆ ǅ ǆ Ⱥ ⱥ\r\n"
+         "«mot» „Schön“ ¿Dónde? 東京、東京！ ကျွန်တော်ကျောင်းသွားတယ်\n"},
     };
 }
 
@@ -181,7 +202,7 @@ TEST(SuperSize, LinesAreCountedAsATextReaderSplitsThem)
         f.close();
         for (qsizetype block : {4, 5, 4096}) {
             SuperTextReader reader(block);
-            ASSERT_TRUE(reader.open(input));
+            ASSERT_TRUE(reader.open(input)) << t.name;
             qint64 lines = -1;
             ASSERT_TRUE(reader.countLines(&lines)) << t.name;
             EXPECT_EQ(lines, SplitTextLines(DecodeText(t.bytes)).size()) << t.name << " / block " << block;

@@ -164,3 +164,46 @@ TEST(WordsOfEveryScript, SupersizeTakesTextByWhatItHolds)
         EXPECT_EQ(ReadAll(QString(file).replace(".txt", "_Freq.txt")), c.frequencies) << c.name;
     }
 }
+
+// Supersize splits and folds words as the analysis does: texts without blanks give their words,
+// the spellings of a word in every alphabet are one word, written in small letters.
+TEST(WordsOfEveryScript, SupersizeGivesTheWordsOfEveryScript)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        const char* text;
+        const char* frequencies;
+    } cases[] = {
+        {"Chinese", "我们喜欢北京。北京很大\n", "北京: 2\n喜欢: 1\n很大: 1\n我们: 1\n"},
+        {"Japanese and Thai", "私は学生です ฉันชอบกินข้าว\n", "กิน: 1\nข้าว: 1\nฉัน: 1\nชอบ: 1\nです: 1\nは: 1\n学生: 1\n私: 1\n"},
+        {"mixed", "iPhone手机 IPHONE\n", "iphone: 2\n手机: 1\n"},
+        {"French and Russian", "Été été ÉTÉ мир Мир МИР\n", "été: 3\nмир: 3\n"},
+        {"Greek", "ΣΟΦΟΣ σοφος Σοφός\n", "σοφος: 2\nσοφός: 1\n"},
+    };
+    for (const auto& c : cases) {
+        const QString file = Write(dir, QStringLiteral("script%1.txt").arg(&c - cases), c.text);
+        const CliResult r = RunCli({"supersize", file});
+        ASSERT_EQ(r.status, 0) << c.name << r.err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(ReadAll(QString(file).replace(".txt", "_Freq.txt"))), QString::fromUtf8(c.frequencies)) << c.name;
+    }
+}
+
+// An English text gives the frequency file it always gave, with and without the exclusion characters.
+TEST(WordsOfEveryScript, SupersizeOfEnglishIsAsBefore)
+{
+    QTemporaryDir dir;
+    const QString english = QStringLiteral(VERBOLITH_SOURCE_DIR "/tests/data/english/");
+    const QString file = dir.filePath(QStringLiteral("gpl-3.txt"));
+    ASSERT_TRUE(QFile::copy(english + "gpl-3.txt", file));
+    for (const char* golden : {"gpl-3.super.txt", "gpl-3.super.kept.txt"}) {
+        QStringList args = {"supersize", file};
+        if (QByteArray(golden).contains("kept"))
+            args << "--no-exclusion-chars";
+        const CliResult r = RunCli(args);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QByteArray expected = ReadAll(english + golden);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_TRUE(ReadAll(dir.filePath(QStringLiteral("gpl-3_Freq.txt"))) == expected) << golden;
+    }
+}

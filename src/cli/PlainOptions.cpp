@@ -3,6 +3,7 @@
 #include "CliOptions.h"
 
 #include "colours/ColourSets.h"
+#include "engine/ColourRedraw.h"
 #include "controls/ControlText.h"
 #include "shell/ControlHandlers.h"
 #include "session/Session.h"
@@ -114,7 +115,7 @@ bool ApplyColours(Session& s, const QString& value, QString* error)
             c = 0xFEFEFE; // white is the ground of a custom palette: it would be skipped
         s.colours.CustomColors[size_t(k)] = c;
     }
-    ApplyCustomColors(s);
+    ApplyCustomColors(ColourPanelOf(s));
     return true;
 }
 

@@ -77,8 +77,10 @@ void MainWindow::buildMenus()
     menuItem(files, "SaveFrequencyItem", 188, [&s] { SaveFrequencyData(s); });
     files->addSeparator();
     // Start has its keys here, where a user finds them (F5, or Ctrl+Return from a field)
-    menuItem(files, "StartItem", 204, [this] { StartBtn->click(); })
-        ->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return)});
+    QAction* start = menuItem(files, "StartItem", 204, [this] { StartBtn->click(); });
+    start->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return)});
+    // the keys also work while the Files menu is hidden (the educational mode's menus)
+    addAction(start);
     menuItem(files, "PrintPictureItem", 154, [this] { PrintPicture(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     menuItem(files, "EditTextItem", 59, [this] { OpenInNotepad(); });
     files->addSeparator();

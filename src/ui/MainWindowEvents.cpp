@@ -13,6 +13,7 @@
 #include "animation/AnimationPlayer.h"
 #include "animation/VideoRecording.h"
 #include "colours/ColourSets.h"
+#include "engine/ColourRedraw.h"
 #include "state/ColourState.h"
 #include "engine/GenerationRun.h"
 #include "engine/PlacedWordEditing.h"
@@ -151,8 +152,8 @@ void MainWindow::connectModel()
     Session& s = s_;
     button("CustomSaveBtn", [&s] { SaveCustomPalette(s); });
     button("OpenPictBtn", [&s] { OpenPicture(s); });
-    button("BackBlackBtn", [&s] { SetBackColour(s, BackPanelChoice::Black); });
-    button("BackWhiteBtn", [&s] { SetBackColour(s, BackPanelChoice::White); });
+    button("BackBlackBtn", [&s] { ShowColourChange(s, SetBackColour(ColourPanelOf(s), s.host, BackPanelChoice::Black)); });
+    button("BackWhiteBtn", [&s] { ShowColourChange(s, SetBackColour(ColourPanelOf(s), s.host, BackPanelChoice::White)); });
     button("AddFontBtn", [&s] { AddOrDelFont(s, FontButton::Add); });
     button("DelFontBtn", [&s] { AddOrDelFont(s, FontButton::Delete, s.form.value(Ctl::SelFontsBox)); });
     button("AddAllFontsBtn", [&s] { AddOrDelFont(s, FontButton::AddAll); });
@@ -169,8 +170,8 @@ void MainWindow::connectModel()
     button("PrintPalBtn", [&s] { PrintColourPatches(s); });
     button("RedrawBtn", [&s] { RedrawLexait(s, RedrawSender::RedrawBtn); });
     ConnectSuperPanel(this, s);
-    button("BlackPanel", [&s] { SetBackColour(s, BackPanelChoice::Black); });
-    button("WhitePanel", [&s] { SetBackColour(s, BackPanelChoice::White); });
+    button("BlackPanel", [&s] { ShowColourChange(s, SetBackColour(ColourPanelOf(s), s.host, BackPanelChoice::Black)); });
+    button("WhitePanel", [&s] { ShowColourChange(s, SetBackColour(ColourPanelOf(s), s.host, BackPanelChoice::White)); });
 
     connect(Viewer, &PictureView::mouseMoved, this, [this](QPointF pos, QPointF origin, double zoom, Qt::MouseButtons) {
         if (!s_.gen.HasLexait)
@@ -279,7 +280,7 @@ void MainWindow::colourClicked(Ctl id)
     case Ctl::Panel11:
     case Ctl::Panel12:
     case Ctl::BackEduPanel:
-        SetBackColour(s_, BackPanelChoice::Chosen);
+        ShowColourChange(s_, SetBackColour(ColourPanelOf(s_), s_.host, BackPanelChoice::Chosen));
         return;
     default:
         break;
@@ -462,14 +463,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         const int x = StripX(static_cast<QLabel*>(watched), Ctl::CustomImg24,
                              static_cast<QMouseEvent*>(event)->position().x());
         if (x >= 0)
-            ModifyColors(s_, x);
+            ShowColourChange(s_, ModifyColors(ColourPanelOf(s_), s_.host, s_.placement, x));
         return true;
     }
     if (watched->objectName() == QLatin1String("EduCustomImg24") && type == QEvent::MouseButtonPress) {
         const int x = StripX(static_cast<QLabel*>(watched), Ctl::EduCustomImg24,
                              static_cast<QMouseEvent*>(event)->position().x());
         if (x >= 0)
-            ModifyEduColors(s_, x);
+            ShowColourChange(s_, ModifyEduColors(ColourPanelOf(s_), s_.host, s_.placement, x));
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +103,7 @@ void ExpectEducational(EduProgram& p)
     EXPECT_FALSE(w->NormalPanel->isVisible());
     EXPECT_FALSE(w->PageControl2->isTabVisible(w->PageControl2->indexOf(w->TabTekst)));
     EXPECT_EQ(w->StartBtn->text(), QStringLiteral("Create my 'word cloud'"));
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Verbolith Educational"))) << w->windowTitle().toStdString();
     EXPECT_EQ(w->EduPageControl->currentIndex(), 0);
     EXPECT_EQ(p.shownMenus(), kEduMenus);
     const QStringList items = p.reachableItems();
@@ -179,6 +181,8 @@ TEST(EducationalMode, PreferenceEntersAndThePasswordLeaves)
     EXPECT_TRUE(w->NormalPanel->isVisible());
     EXPECT_TRUE(w->PageControl2->isTabVisible(w->PageControl2->indexOf(w->TabTekst)));
     EXPECT_EQ(w->StartBtn->text(), QStringLiteral("Start"));
+    EXPECT_EQ(w->windowTitle().left(9), QStringLiteral("Verbolith"));
+    EXPECT_FALSE(w->windowTitle().startsWith(QStringLiteral("Verbolith Educational"))) << w->windowTitle().toStdString();
     EXPECT_EQ(p.shownMenus(), (QStringList{"FilesMenu", "MasksMenu", "ProjectsMenu", "FoldersMenu", "ToolsMenu"}));
     EXPECT_EQ(s.settings.value("Settings", "Educational", QString()), "0");
 }
@@ -199,6 +203,16 @@ TEST(EducationalMode, EnteredAtStartWhileTheSwitchIsOn)
     EXPECT_TRUE(p.s().form.checked(Ctl::SWEducat));
     ExpectEducational(p);
     EXPECT_EQ(p.window->windowTitle().left(21), QStringLiteral("Verbolith Educational"));
+
+    // Start's keys work in the mode, whose menus hide the Files menu with Start in it.
+    QSignalSpy started(p.window->StartBtn, &QPushButton::clicked);
+    p.window->StartBtn->setEnabled(false); // the click is seen, no run is made
+    QTest::keyClick(p.window.get(), Qt::Key_F5);
+    EXPECT_EQ(started.count(), 0);
+    p.window->StartBtn->setEnabled(true);
+    QObject::connect(p.window->StartBtn, &QPushButton::clicked, p.window.get(), [&p] { p.window->StartBtn->setEnabled(false); });
+    QTest::keyClick(p.window.get(), Qt::Key_F5);
+    EXPECT_EQ(started.count(), 1);
 }
 
 TEST(EducationalMode, SurpriseMakesAWordCloudWithinTheRanges)

@@ -1,10 +1,8 @@
 #include "ColourSets.h"
 
-#include "engine/PlacedWordEditing.h"
-
 #include "colours/Hsv.h"
 #include "colours/PaletteFile.h"
-#include "engine/EngineSteps.h"
+#include "host/Host.h"
 #include "session/Session.h"
 #include "session/SaveFeedback.h"
 
@@ -45,33 +43,18 @@ void FillColumns(QImage& img, const std::vector<TColor>& colours, int y0, int y1
     }
 }
 
-void PatchStrip(Session& s, const std::vector<TColor>& colours)
+void PatchStrip(FormModel& form, const std::vector<TColor>& colours)
 {
     QImage strip = Blank(kPatch * std::max<int>(1, colours.size()), kPatch, 0xFFFFFF);
     QPainter p(&strip);
     for (size_t i = 0; i < colours.size(); ++i)
         p.fillRect(static_cast<int>(i) * kPatch, 0, kPatch, kPatch, Q(colours[i]));
     p.end();
-    s.form.setImage(Ctl::EditImg, strip);
+    form.setImage(Ctl::EditImg, strip);
 }
 
-void Redraw(Session& s, RedrawSender sender = RedrawSender::Other)
+void StoreActive(ColourState& c, const std::vector<TColor>& colours, TColor slot0)
 {
-    if (s.gen.HasLexait)
-        RedrawLexait(s, sender);
-}
-
-Ctl SourceOn(const Session& s)
-{
-    for (Ctl c : {Ctl::SWDefault, Ctl::SWVariations, Ctl::SWScheme, Ctl::SWCustom, Ctl::SWColorFX})
-        if (s.form.checked(c))
-            return c;
-    return Ctl::Count;
-}
-
-void StoreActive(Session& s, const std::vector<TColor>& colours, TColor slot0)
-{
-    ColourState& c = s.colours;
     const int n = std::min<int>(static_cast<int>(colours.size()), ColourState::MaxColours);
     c.ActiveColors[0] = slot0;
     for (int i = 0; i < n; ++i)
@@ -83,12 +66,20 @@ void StoreActive(Session& s, const std::vector<TColor>& colours, TColor slot0)
 
 } // namespace
 
-QString PaletteFolder(const Session& s)
+Ctl ColourSourceOn(const FormModel& form)
 {
-    const QString own = s.folders.Colours();
+    for (Ctl c : {Ctl::SWDefault, Ctl::SWVariations, Ctl::SWScheme, Ctl::SWCustom, Ctl::SWColorFX})
+        if (form.checked(c))
+            return c;
+    return Ctl::Count;
+}
+
+QString PaletteFolder(const Folders& folders)
+{
+    const QString own = folders.Colours();
     if (!QDir(own).entryList({QStringLiteral("*.gif")}, QDir::Files).isEmpty())
         return own;
-    return s.folders.InstalledData + QStringLiteral("/colours");
+    return folders.InstalledData + QStringLiteral("/colours");
 }
 
 
@@ -105,73 +96,93 @@ int SchemeCurve(double hue, int k)
     return RoundHalfEven((k == 5 ? 360.0 : 100.0) * y);
 }
 
-void SelectColorSet(Session& s, Ctl sender)
+ColourChange SelectColorSet(const ColourPanel& p, Ctl sender)
 {
-    FormModel& f = s.form;
+    FormModel& f = p.form;
     if (sender != Ctl::SWPicture) {
         if (f.checked(sender))
             for (Ctl c : {Ctl::SWDefault, Ctl::SWVariations, Ctl::SWScheme, Ctl::SWCustom, Ctl::SWColorFX})
                 if (c != sender)
                     f.setChecked(c, false);
-        if (SourceOn(s) == Ctl::Count) {
+        if (ColourSourceOn(f) == Ctl::Count) {
             f.setChecked(sender, true); // the last source stays on
         }
     }
-    switch (SourceOn(s)) {
-    case Ctl::SWDefault: GIFPalette(s); break;
-    case Ctl::SWVariations: DefineColors(s); break;
-    case Ctl::SWScheme: CreateColors(s); break;
-    case Ctl::SWCustom: ApplyCustomColors(s); break;
-    case Ctl::SWColorFX: SetFXColors(s); break;
+    ColourChange change;
+    switch (ColourSourceOn(f)) {
+    case Ctl::SWDefault: change = GIFPalette(p); break;
+    case Ctl::SWVariations: change = DefineColors(p); break;
+    case Ctl::SWScheme: change = CreateColors(p); break;
+    case Ctl::SWCustom: ApplyCustomColors(p); break;
+    case Ctl::SWColorFX: change = SetFXFade(p); break;
     default: break;
     }
-    Redraw(s);
+    change.unreadable = false;
+    change.redraw();
+    return change;
 }
 
-void FillPaletteList(Session& s)
+void FillPaletteList(FormModel& form, const Folders& folders)
 {
     QStringList names;
-    for (const QFileInfo& fi : QDir(PaletteFolder(s)).entryInfoList({QStringLiteral("*.gif")}, QDir::Files, QDir::Name))
+    for (const QFileInfo& fi : QDir(PaletteFolder(folders)).entryInfoList({QStringLiteral("*.gif")}, QDir::Files, QDir::Name))
         names << fi.completeBaseName();
-    s.form.setItems(Ctl::GifColorCombo, names);
-    s.form.setMaximum(Ctl::GifColorCombo, std::max<int>(0, names.size() - 1));
-    s.form.setValue(Ctl::GifColorCombo, 0);
+    form.setItems(Ctl::GifColorCombo, names);
+    form.setMaximum(Ctl::GifColorCombo, std::max<int>(0, names.size() - 1));
+    form.setValue(Ctl::GifColorCombo, 0);
 }
 
-bool GIFPalette(Session& s)
+void FillColourLists(FormModel& form, const Folders& folders)
 {
-    const QString name = s.form.items(Ctl::GifColorCombo).value(s.form.value(Ctl::GifColorCombo));
+    FillPaletteList(form, folders);
+    const int chosen = form.items(Ctl::GifColorCombo).indexOf(QStringLiteral("Comment of the century"));
+    if (chosen >= 0)
+        form.setValue(Ctl::GifColorCombo, chosen);
+    form.setItems(Ctl::GifColorEduCombo, form.items(Ctl::GifColorCombo));
+    form.setMaximum(Ctl::ColorSchemeCombo, 5);
+    form.setItems(Ctl::ColorSchemeCombo, {QStringLiteral("One color"), QStringLiteral("Complementary"), QStringLiteral("Triad"),
+                                          QStringLiteral("Tetrad"), QStringLiteral("Analogic"), QStringLiteral("Accented analogic")});
+}
+
+ColourChange GIFPalette(const ColourPanel& p)
+{
+    ColourChange change;
+    FormModel& f = p.form;
+    const QString name = f.items(Ctl::GifColorCombo).value(f.value(Ctl::GifColorCombo));
+    change.unreadable = true;
     if (name.isEmpty())
-        return false;
-    QFile file(PaletteFolder(s) + QLatin1Char('/') + name + QStringLiteral(".gif"));
+        return change;
+    QFile file(PaletteFolder(p.folders) + QLatin1Char('/') + name + QStringLiteral(".gif"));
     if (!file.open(QIODevice::ReadOnly) || file.size() > 16 * 1024 * 1024) {
-        s.LogActivity(QStringLiteral("Palette %1 cannot be read").arg(name));
-        return false;
+        change.logLines << QStringLiteral("Palette %1 cannot be read").arg(name);
+        return change;
     }
     QString error;
     const auto table = ReadGifColourTable(file.readAll(), &error);
     if (!table) {
-        s.LogActivity(QStringLiteral("Palette %1: %2").arg(name, error));
-        return false;
+        change.logLines << QStringLiteral("Palette %1: %2").arg(name, error);
+        return change;
     }
+    change.unreadable = false;
     const std::vector<TColor> colours = UsablePaletteColours(*table, ColourState::MaxColours);
-    StoreActive(s, colours, kButtonFace);
-    QImage preview = Blank(kPreviewWidth, kPreviewHeight, static_cast<TColor>(s.form.value(Ctl::BackPanel)));
+    StoreActive(p.colours, colours, kButtonFace);
+    QImage preview = Blank(kPreviewWidth, kPreviewHeight, static_cast<TColor>(f.value(Ctl::BackPanel)));
     FillColumns(preview, colours, 0, kPreviewHeight);
-    s.form.setImage(Ctl::PaletteImg32, preview);
-    std::vector<TColor> strip(s.colours.ActiveColors.begin() + 1, s.colours.ActiveColors.begin() + s.colours.ActiveColorCount + 3);
-    PatchStrip(s, strip);
-    if (s.StartupFinished && !s.form.checked(Ctl::SWEducat)) {
-        SetFXColors(s);
-        if (s.form.checked(Ctl::SWDefault))
-            Redraw(s);
+    f.setImage(Ctl::PaletteImg32, preview);
+    std::vector<TColor> strip(p.colours.ActiveColors.begin() + 1, p.colours.ActiveColors.begin() + p.colours.ActiveColorCount + 3);
+    PatchStrip(f, strip);
+    if (p.startupFinished && !f.checked(Ctl::SWEducat)) {
+        change.then(SetFXFade(p));
+        if (f.checked(Ctl::SWDefault))
+            change.redraw();
     }
-    return true;
+    return change;
 }
 
-void DefineColors(Session& s)
+ColourChange DefineColors(const ColourPanel& p)
 {
-    FormModel& f = s.form;
+    ColourChange change;
+    FormModel& f = p.form;
     const Hsv base = ColourToHsv(static_cast<TColor>(f.value(Ctl::HSVBox)));
     const int n = f.value(Ctl::ColorsBar);
     const int step = RoundHalfEven(f.value(Ctl::ColorDistanceBar) * 120 / 100.0);
@@ -190,15 +201,16 @@ void DefineColors(Session& s)
     FillColumns(strip, bases, 0, 2 * b);
     FillColumns(strip, offsets, 2 * b, kPreviewHeight);
     f.setImage(Ctl::PaletteImg, strip);
-    f.setText(Ctl::ColorsLbl, s.itext(52) + QString::asprintf(": %d", n));
-    f.setText(Ctl::RandomLbl, s.itext(168) + QString::asprintf(": %2.0f", offset / 4.0));
-    f.setText(Ctl::ColorDistanceLbl, s.itext(49) + QString::asprintf(": %d", f.value(Ctl::ColorDistanceBar)) + QStringLiteral("%"));
+    f.setText(Ctl::ColorsLbl, p.lang.interface(52) + QString::asprintf(": %d", n));
+    f.setText(Ctl::RandomLbl, p.lang.interface(168) + QString::asprintf(": %2.0f", offset / 4.0));
+    f.setText(Ctl::ColorDistanceLbl, p.lang.interface(49) + QString::asprintf(": %d", f.value(Ctl::ColorDistanceBar)) + QStringLiteral("%"));
     if (f.checked(Ctl::SWVariations)) {
         std::vector<TColor> all = bases;
         all.insert(all.end(), offsets.begin(), offsets.end());
-        PatchStrip(s, all);
-        Redraw(s);
+        PatchStrip(f, all);
+        change.redraw();
     }
+    return change;
 }
 
 namespace {
@@ -209,7 +221,7 @@ int Shade(double base, double d, int m)
     return static_cast<int>(base);
 }
 
-void SchemeGroup(Session& s, int group, int m)
+void SchemeGroup(ColourState& colours, int group, int m)
 {
     const int slot = 5 * group - 4;
     const bool low = m <= 140;
@@ -217,8 +229,8 @@ void SchemeGroup(Session& s, int group, int m)
     const int val[5] = {low ? 100 : SchemeCurve(m, 0), low ? 65 : SchemeCurve(m, 2), low ? 75 : SchemeCurve(m, 1),
                         low ? 100 : SchemeCurve(m, 3), low ? 100 : SchemeCurve(m, 4)};
     for (int i = 0; i < 5; ++i)
-        s.colours.SchemeColors[static_cast<size_t>(slot + i)] = HsvToColour(m, sat[i], val[i]);
-    s.colours.SchemeGroupCount = group;
+        colours.SchemeColors[static_cast<size_t>(slot + i)] = HsvToColour(m, sat[i], val[i]);
+    colours.SchemeGroupCount = group;
 }
 
 // A hue the curve gave, brought back into the colour circle as the colour shows it (the curve
@@ -226,68 +238,71 @@ void SchemeGroup(Session& s, int group, int m)
 int Wrap(int x) { return x < 0 ? x + 360 : x <= 360 ? x : x - 360; }
 } // namespace
 
-void CreateColors(Session& s)
+ColourChange CreateColors(const ColourPanel& p)
 {
-    FormModel& f = s.form;
+    ColourChange change;
+    FormModel& f = p.form;
+    ColourState& sets = p.colours;
     const int a = f.value(Ctl::SchemeHSVBox);
     const int c = f.value(Ctl::ColorShiftBar);
     const int t = f.value(Ctl::ColorSchemeCombo);
     f.setText(Ctl::ColorShiftLbl, QString::asprintf("%d", c) + QString(QChar(0xB0)));
     const int m1 = SchemeCurve(a, 5);
-    SchemeGroup(s, 1, m1);
+    SchemeGroup(sets, 1, m1);
     if (t < 0) { // no model: every next group maps the hue of the one before
         const int m2 = SchemeCurve(Wrap(m1), 5);
-        SchemeGroup(s, 2, m2);
+        SchemeGroup(sets, 2, m2);
         const int m3 = SchemeCurve(Wrap(m2), 5);
-        SchemeGroup(s, 3, m3);
-        SchemeGroup(s, 4, SchemeCurve(Wrap(m3), 5));
+        SchemeGroup(sets, 3, m3);
+        SchemeGroup(sets, 4, SchemeCurve(Wrap(m3), 5));
     } else if (t > 0) {
         const int hue2 = t == 1 ? a + 180 : t == 2 ? a + c + 180 : a + c;
-        SchemeGroup(s, 2, SchemeCurve(Wrap(hue2), 5));
+        SchemeGroup(sets, 2, SchemeCurve(Wrap(hue2), 5));
         if (t >= 2) {
             const int hue3 = t == 2 ? a - c + 180 : t == 3 ? a + c + 180 : a - c + 360;
-            SchemeGroup(s, 3, SchemeCurve(Wrap(hue3), 5));
+            SchemeGroup(sets, 3, SchemeCurve(Wrap(hue3), 5));
             if (t == 3 || t == 5)
-                SchemeGroup(s, 4, SchemeCurve(Wrap(a + 180), 5));
+                SchemeGroup(sets, 4, SchemeCurve(Wrap(a + 180), 5));
         }
     }
-    DrawColorPatches(s);
+    DrawColorPatches(p);
     if (f.checked(Ctl::SWScheme))
-        Redraw(s);
+        change.redraw();
+    return change;
 }
 
-void DrawColorPatches(Session& s)
+void DrawColorPatches(const ColourPanel& p)
 {
-    const ColourState& c = s.colours;
+    const ColourState& c = p.colours;
     const int count = std::max(1, c.SchemeGroupCount);
     const int W = kPreviewWidth, H = 48;
-    QImage img = Blank(W, H, static_cast<TColor>(s.form.value(Ctl::SchemePanel)));
-    QPainter p(&img);
+    QImage img = Blank(W, H, static_cast<TColor>(p.form.value(Ctl::SchemePanel)));
+    QPainter painter(&img);
     const int w = RoundHalfEven(double(W) / count);
     const int third = RoundHalfEven(H / 3.0);
     for (int g = 0; g < count; ++g) {
-        p.fillRect(g * w, 0, w, 2 * third, Q(c.SchemeColors[static_cast<size_t>(5 * g + 1)]));
+        painter.fillRect(g * w, 0, w, 2 * third, Q(c.SchemeColors[static_cast<size_t>(5 * g + 1)]));
         for (int j = 4 * g; j < 4 * g + 4; ++j) {
             const int x0 = RoundHalfEven(j * w / 4.0);
             const int x1 = RoundHalfEven((j + 1) * w / 4.0);
-            p.fillRect(x0, 2 * third, x1 - x0, third, Q(c.SchemeColors[static_cast<size_t>(5 * g + 2 + (j - 4 * g))]));
+            painter.fillRect(x0, 2 * third, x1 - x0, third, Q(c.SchemeColors[static_cast<size_t>(5 * g + 2 + (j - 4 * g))]));
         }
     }
-    p.end();
-    s.form.setImage(Ctl::SchemeImg32, img);
-    if (s.form.checked(Ctl::SWScheme)) {
+    painter.end();
+    p.form.setImage(Ctl::SchemeImg32, img);
+    if (p.form.checked(Ctl::SWScheme)) {
         std::vector<TColor> strip;
         for (int g = 0; g < count; ++g)
             strip.push_back(c.SchemeColors[static_cast<size_t>(5 * g + 1)]);
         for (int g = 0; g < count; ++g)
             for (int k = 2; k <= 5; ++k)
                 strip.push_back(c.SchemeColors[static_cast<size_t>(5 * g + k)]);
-        PatchStrip(s, strip);
+        PatchStrip(p.form, strip);
     }
 }
 
 namespace {
-void PaintCustomPatches(Session& s, Ctl image, int n, const std::array<TColor, 11>& colours)
+void PaintCustomPatches(FormModel& form, Ctl image, int n, const std::array<TColor, 11>& colours)
 {
     QImage img = Blank(kPreviewWidth, kPreviewHeight, 0xFFFFFF);
     QPainter p(&img);
@@ -298,73 +313,85 @@ void PaintCustomPatches(Session& s, Ctl image, int n, const std::array<TColor, 1
         p.fillRect(x0, 0, x1 - x0, kPreviewHeight, Q(colours[static_cast<size_t>(k)]));
     }
     p.end();
-    s.form.setImage(image, img);
+    form.setImage(image, img);
 }
 
-void RandomCustomColours(Session& s, int n)
+void RandomCustomColours(ColourState& c, const std::function<int(int)>& random, int n)
 {
     for (int k = 1; k <= n; ++k)
-        s.colours.CustomColors[static_cast<size_t>(k)] = RgbToTColor(s.random(255), s.random(255), s.random(255));
+        c.CustomColors[static_cast<size_t>(k)] = RgbToTColor(random(255), random(255), random(255));
 }
 } // namespace
 
-void CreateCustomColors(Session& s)
+ColourChange CreateCustomColors(const ColourPanel& p, const std::function<int(int)>& random)
 {
-    FormModel& f = s.form;
+    ColourChange change;
+    FormModel& f = p.form;
     f.setChecked(Ctl::CBDual, false);
     const int n = f.value(Ctl::CustomBar);
-    f.setText(Ctl::Label14, QString::asprintf("%s: %d", qPrintable(s.mtext(58)), n));
-    if (!s.gen.KeepLayout)
-        RandomCustomColours(s, n);
-    PaintCustomPatches(s, Ctl::CustomImg24, n, s.colours.CustomColors);
+    f.setText(Ctl::Label14, QString::asprintf("%s: %d", qPrintable(p.lang.interaction(58)), n));
+    if (!p.keepLayout)
+        RandomCustomColours(p.colours, random, n);
+    PaintCustomPatches(f, Ctl::CustomImg24, n, p.colours.CustomColors);
     if (f.checked(Ctl::SWCustom)) {
-        ApplyCustomColors(s);
-        Redraw(s);
+        ApplyCustomColors(p);
+        change.redraw();
     }
+    return change;
 }
 
-void ApplyCustomColors(Session& s)
+void ApplyCustomColors(const ColourPanel& p)
 {
-    const int n = s.form.checked(Ctl::SWEducat) ? s.form.value(Ctl::EduCustomBar) : s.form.value(Ctl::CustomBar);
-    std::vector<TColor> colours(s.colours.CustomColors.begin() + 1, s.colours.CustomColors.begin() + 1 + n);
-    StoreActive(s, colours, static_cast<TColor>(s.form.value(Ctl::Panel5)));
-    PatchStrip(s, colours);
+    const FormModel& f = p.form;
+    const int n = f.checked(Ctl::SWEducat) ? f.value(Ctl::EduCustomBar) : f.value(Ctl::CustomBar);
+    std::vector<TColor> colours(p.colours.CustomColors.begin() + 1, p.colours.CustomColors.begin() + 1 + n);
+    StoreActive(p.colours, colours, static_cast<TColor>(f.value(Ctl::Panel5)));
+    PatchStrip(p.form, colours);
 }
 
 namespace {
-void ModifyCustom(Session& s, int x, Ctl countBar, Ctl image, bool recolourAlways)
+ColourChange ModifyCustom(const ColourPanel& p, Host& host, PlacementState& placement, int x, Ctl countBar, Ctl image,
+                          bool recolourAlways)
 {
-    const int n = s.form.value(countBar);
-    const int p = RoundHalfEven(double(kPreviewWidth) / n);
+    ColourChange change;
+    ColourState& c = p.colours;
+    const int n = p.form.value(countBar);
+    const int width = RoundHalfEven(double(kPreviewWidth) / n);
     int hit = 0;
     for (int k = 1; k <= n; ++k)
-        if (p * (k - 1) < x && x < p * k)
+        if (width * (k - 1) < x && x < width * k)
             hit = k;
     if (hit == 0)
-        return;
-    const TColor old = s.colours.CustomColors[static_cast<size_t>(hit)];
-    const auto chosen = s.host.chooseColour(Q(old));
+        return change;
+    const TColor old = c.CustomColors[static_cast<size_t>(hit)];
+    const auto chosen = host.chooseColour(Q(old));
     if (!chosen)
-        return;
+        return change;
     TColor colour = T(*chosen);
     if (colour == 0xFFFFFF)
         colour = 0xFEFEFE; // white is the ground of a saved palette: it would be skipped
-    s.colours.CustomColors[static_cast<size_t>(hit)] = colour;
-    PaintCustomPatches(s, image, n, s.colours.CustomColors);
-    if ((recolourAlways || s.form.checked(Ctl::SWCustom)) && s.gen.HasLexait) {
-        s.colours.ActiveColors[static_cast<size_t>(hit)] = colour;
-        for (TPlaced& w : s.placement.PlacedWords)
+    c.CustomColors[static_cast<size_t>(hit)] = colour;
+    PaintCustomPatches(p.form, image, n, c.CustomColors);
+    if ((recolourAlways || p.form.checked(Ctl::SWCustom)) && p.hasLexait) {
+        c.ActiveColors[static_cast<size_t>(hit)] = colour;
+        for (TPlaced& w : placement.PlacedWords)
             if (w.Color == old)
                 w.Color = colour;
-        s.colours.KeepCustomColors = true;
-        RedrawLexait(s);
-        s.colours.KeepCustomColors = false;
+        change.redraws.push_back({RedrawSender::Other, true});
     }
+    return change;
 }
 } // namespace
 
-void ModifyColors(Session& s, int x) { ModifyCustom(s, x, Ctl::CustomBar, Ctl::CustomImg24, false); }
-void ModifyEduColors(Session& s, int x) { ModifyCustom(s, x, Ctl::EduCustomBar, Ctl::EduCustomImg24, true); }
+ColourChange ModifyColors(const ColourPanel& p, Host& host, PlacementState& placement, int x)
+{
+    return ModifyCustom(p, host, placement, x, Ctl::CustomBar, Ctl::CustomImg24, false);
+}
+
+ColourChange ModifyEduColors(const ColourPanel& p, Host& host, PlacementState& placement, int x)
+{
+    return ModifyCustom(p, host, placement, x, Ctl::EduCustomBar, Ctl::EduCustomImg24, true);
+}
 
 void SaveCustomPalette(Session& s)
 {
@@ -401,9 +428,9 @@ void SaveCustomPalette(Session& s)
 
 namespace {
 // Steps 3 to 5 of the fade: the fade colour lightened (or darkened on black) by `lu`.
-TColor Faded(Session& s, double lu)
+TColor Faded(TColor fadeColour, TColor back, double lu)
 {
-    QColor fade = Q(s.colours.FadeColor);
+    QColor fade = Q(fadeColour);
     float hue = 0, sat = 0, light = 0;
     fade.getHslF(&hue, &sat, &light);
     if (fade.red() == fade.green() && fade.green() == fade.blue()) {
@@ -414,121 +441,118 @@ TColor Faded(Session& s, double lu)
         hue = std::max(0.0f, hue);
     }
     const double d = (1 - light) * lu;
-    light = static_cast<float>(s.canvas.BackColour != 0 ? 1 - d : d);
+    light = static_cast<float>(back != 0 ? 1 - d : d);
     return T(QColor::fromHslF(std::clamp(hue, 0.0f, 1.0f), std::clamp(sat, 0.0f, 1.0f), std::clamp(light, 0.0f, 1.0f)));
 }
 
-double FadeBase(Session& s)
+double FadeBase(int fade, int fadeMax)
 {
-    const double steep = s.form.maximum(Ctl::FadeBar) * (1 - std::exp(-s.form.value(Ctl::FadeBar) / 3.0));
+    const double steep = fadeMax * (1 - std::exp(-fade / 3.0));
     return std::log(2.7617 - 0.0704678 * steep);
 }
 } // namespace
 
-TColor FadeColorForRank(Session& s, int rank)
+TColor FadeColorForRank(const FadeRule& rule, int rank)
 {
     if (rank <= 1)
-        return static_cast<TColor>(s.form.value(Ctl::BaseColor));
-    const double n = std::max(1, s.form.value(Ctl::AmountBar));
+        return rule.base;
+    const double n = std::max(1, rule.amount);
     const double l = (n - rank) / n;
-    const double u = std::pow(FadeBase(s), rank / n);
-    return Faded(s, l * u);
+    const double u = std::pow(FadeBase(rule.fade, rule.fadeMax), rank / n);
+    return Faded(rule.fadeColour, rule.backColour, l * u);
 }
 
-void SetFXFade(Session& s)
+ColourChange SetFXFade(const ColourPanel& p)
 {
-    if (s.colours.FadeBusy)
-        return;
-    s.colours.FadeBusy = true;
+    ColourChange change;
+    ColourState& c = p.colours;
+    FormModel& f = p.form;
+    if (c.FadeBusy)
+        return change;
+    c.FadeBusy = true;
     const int W = kPreviewWidth;
-    QImage img = Blank(W, kPreviewHeight, static_cast<TColor>(s.form.value(Ctl::Panel11)));
-    QPainter p(&img);
-    const double g = FadeBase(s);
+    QImage img = Blank(W, kPreviewHeight, static_cast<TColor>(f.value(Ctl::Panel11)));
+    QPainter painter(&img);
+    const double g = FadeBase(f.value(Ctl::FadeBar), f.maximum(Ctl::FadeBar));
     for (int i = 1; i <= W / 2; ++i) {
-        const int f = 2 * i;
-        p.fillRect(2 * (i - 1), 0, 2, kPreviewHeight, Q(Faded(s, std::pow(g, double(f) / W) * (W - f) / W)));
+        const int k = 2 * i;
+        painter.fillRect(2 * (i - 1), 0, 2, kPreviewHeight, Q(Faded(c.FadeColor, p.backColour, std::pow(g, double(k) / W) * (W - k) / W)));
     }
-    p.end();
-    s.form.setImage(Ctl::FadeColorImg, img);
-    if (s.gen.HasLexait && s.form.checked(Ctl::SWColorFX))
-        RedrawLexait(s);
-    s.colours.FadeBusy = false;
+    painter.end();
+    f.setImage(Ctl::FadeColorImg, img);
+    if (p.hasLexait && f.checked(Ctl::SWColorFX))
+        change.redraw();
+    c.FadeBusy = false;
+    return change;
 }
 
-void SetFXColors(Session& s, FxSender sender)
+ColourChange SetFXColors(const ColourPanel& p, Host& host, FxSender sender)
 {
+    FormModel& f = p.form;
     if (sender == FxSender::BaseColor) {
-        if (const auto c = s.host.chooseColour(Q(static_cast<TColor>(s.form.value(Ctl::BaseColor)))))
-            s.form.setValue(Ctl::BaseColor, static_cast<int>(T(*c)));
+        if (const auto c = host.chooseColour(Q(static_cast<TColor>(f.value(Ctl::BaseColor)))))
+            f.setValue(Ctl::BaseColor, static_cast<int>(T(*c)));
     } else if (sender == FxSender::FadeColorImg) {
-        if (const auto c = s.host.chooseColour(Q(s.colours.FadeColor)))
-            s.colours.FadeColor = T(*c);
+        if (const auto c = host.chooseColour(Q(p.colours.FadeColor)))
+            p.colours.FadeColor = T(*c);
     } else if (sender == FxSender::ProColShape || sender == FxSender::ProMorphShape) {
-        if (const auto c = s.host.chooseColour(Q(static_cast<TColor>(s.form.value(Ctl::ProMorphShape)))))
+        if (const auto c = host.chooseColour(Q(static_cast<TColor>(f.value(Ctl::ProMorphShape)))))
             if (sender == FxSender::ProMorphShape)
-                s.form.setValue(Ctl::ProMorphShape, static_cast<int>(T(*c)));
+                f.setValue(Ctl::ProMorphShape, static_cast<int>(T(*c)));
     }
-    SetFXFade(s);
+    ColourChange change = SetFXFade(p);
     if (sender != FxSender::None)
-        Redraw(s, sender == FxSender::BaseColor ? RedrawSender::BaseColor : RedrawSender::Other);
+        change.redraw(sender == FxSender::BaseColor ? RedrawSender::BaseColor : RedrawSender::Other);
+    return change;
 }
 
-void SetBackColour(Session& s, BackPanelChoice panel)
+ColourChange SetBackColour(const ColourPanel& p, Host& host, BackPanelChoice panel)
 {
+    ColourChange change;
+    FormModel& f = p.form;
     TColor colour = 0;
     if (panel == BackPanelChoice::White)
         colour = 0xFFFFFF;
     if (panel == BackPanelChoice::Chosen) {
-        const auto c = s.host.chooseColour(Q(static_cast<TColor>(s.form.value(Ctl::BkColPanel))));
+        const auto c = host.chooseColour(Q(static_cast<TColor>(f.value(Ctl::BkColPanel))));
         if (!c)
-            return;
+            return change;
         colour = T(*c);
-        s.form.setValue(Ctl::BkColPanel, static_cast<int>(colour));
+        f.setValue(Ctl::BkColPanel, static_cast<int>(colour));
     }
-    s.canvas.BackColour = colour;
-    if (s.form.checked(Ctl::SWEducat)) {
-        s.form.setChecked(Ctl::SWPicture, false);
-        GIFPalette(s);
+    p.backColour = colour;
+    if (f.checked(Ctl::SWEducat)) {
+        f.setChecked(Ctl::SWPicture, false);
+        change = GIFPalette(p);
+        change.unreadable = false;
     }
     for (Ctl c : {Ctl::BackPanel, Ctl::SchemePanel, Ctl::Panel12, Ctl::Panel11, Ctl::Panel5, Ctl::BackEduPanel})
-        s.form.setValue(c, static_cast<int>(colour));
-    Redraw(s, panel == BackPanelChoice::Black   ? RedrawSender::BlackPanel
-              : panel == BackPanelChoice::White ? RedrawSender::WhitePanel
-                                                : RedrawSender::BkColPanel);
+        f.setValue(c, static_cast<int>(colour));
+    change.redraw(panel == BackPanelChoice::Black   ? RedrawSender::BlackPanel
+                  : panel == BackPanelChoice::White ? RedrawSender::WhitePanel
+                                                    : RedrawSender::BkColPanel);
+    return change;
 }
 
-void CreateEduCustomColors(Session& s)
+ColourChange CreateEduCustomColors(const ColourPanel& p, const std::function<int(int)>& random)
 {
-    const int n = s.form.value(Ctl::EduCustomBar);
-    RandomCustomColours(s, n);
-    PaintCustomPatches(s, Ctl::EduCustomImg24, n, s.colours.CustomColors);
-    s.form.setText(Ctl::Label35, QString::asprintf("%s: %d", qPrintable(s.mtext(58)), n));
-    ApplyCustomColors(s);
-    Redraw(s);
+    ColourChange change;
+    FormModel& f = p.form;
+    const int n = f.value(Ctl::EduCustomBar);
+    RandomCustomColours(p.colours, random, n);
+    PaintCustomPatches(f, Ctl::EduCustomImg24, n, p.colours.CustomColors);
+    f.setText(Ctl::Label35, QString::asprintf("%s: %d", qPrintable(p.lang.interaction(58)), n));
+    ApplyCustomColors(p);
+    change.redraw();
+    return change;
 }
 
-void GIFPEduPalette(Session& s)
+ColourChange GIFPEduPalette(const ColourPanel& p)
 {
-    s.form.setChecked(Ctl::SWPicture, false);
-    s.form.setValue(Ctl::GifColorCombo, s.form.value(Ctl::GifColorEduCombo));
-    GIFPalette(s);
-    Redraw(s);
-}
-
-void BuildColourSets(Session& s)
-{
-    FillPaletteList(s);
-    const int chosen = s.form.items(Ctl::GifColorCombo).indexOf(QStringLiteral("Comment of the century"));
-    if (chosen >= 0)
-        s.form.setValue(Ctl::GifColorCombo, chosen);
-    s.form.setItems(Ctl::GifColorEduCombo, s.form.items(Ctl::GifColorCombo));
-    s.form.setMaximum(Ctl::ColorSchemeCombo, 5);
-    s.form.setItems(Ctl::ColorSchemeCombo, {QStringLiteral("One color"), QStringLiteral("Complementary"), QStringLiteral("Triad"),
-                                            QStringLiteral("Tetrad"), QStringLiteral("Analogic"), QStringLiteral("Accented analogic")});
-    GIFPalette(s);
-    DefineColors(s);
-    CreateColors(s);
-    CreateCustomColors(s);
-    SetFXFade(s);
-    SelectColorSet(s, SourceOn(s) == Ctl::Count ? Ctl::SWDefault : SourceOn(s));
+    p.form.setChecked(Ctl::SWPicture, false);
+    p.form.setValue(Ctl::GifColorCombo, p.form.value(Ctl::GifColorEduCombo));
+    ColourChange change = GIFPalette(p);
+    change.unreadable = false;
+    change.redraw();
+    return change;
 }

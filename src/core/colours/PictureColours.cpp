@@ -1,15 +1,14 @@
 // Picture colours: after a run the words take the colours of the picture.
-#include "engine/EngineSteps.h"
-#include "session/Session.h"
+#include "colours/PictureColours.h"
+
+#include <QImage>
 
 #include <QPainter>
 
-void BlendPictureColours(Session& s)
+void BlendPictureColours(CanvasState& c, std::uint32_t ground, bool black)
 {
-    CanvasState& c = s.canvas;
     if (c.PictureImg.isNull() || c.ResultBitmap.isNull())
         return;
-    const std::uint32_t ground = s.form.checked(Ctl::SWEducat) ? static_cast<std::uint32_t>(s.form.value(Ctl::BackEduPanel)) : c.BackColour;
     QImage fitted(c.ResultBitmap.size(), QImage::Format_RGB32);
     fitted.fill(QColor(ground & 0xFF, (ground >> 8) & 0xFF, (ground >> 16) & 0xFF));
     {
@@ -17,7 +16,6 @@ void BlendPictureColours(Session& s)
         QPainter p(&fitted);
         p.drawImage((fitted.width() - scaled.width()) / 2, (fitted.height() - scaled.height()) / 2, scaled);
     }
-    const bool black = s.form.checked(Ctl::RBBlack);
     QImage& out = c.ResultBitmap;
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));

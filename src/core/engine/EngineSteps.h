@@ -8,7 +8,5 @@ class Session;
 
 // The colour (TColor) of the word of rank `rank`.
 std::uint32_t WordColour(Session& s, int rank);
-// Blends the result with the picture of the picture-colour source.
-void BlendPictureColours(Session& s);
 // Redraws the result with the current colours and background, keeping the layout.
 void PageControl2Change(Session& s);

@@ -1,5 +1,6 @@
 #include "GenerationRun.h"
 
+#include "colours/PictureColours.h"
 #include "engine/CanvasSetup.h"
 #include "engine/EngineSteps.h"
 #include "session/ViewerZoom.h"
@@ -287,7 +288,8 @@ void FinishRun(Session& s)
     s.LogActivity(QString::asprintf("Ratio of placed words: %d", ratio) + QStringLiteral("%"));
     s.LogActivity(QString::asprintf("Processed in %3.1f sec.", (s.ElapsedTicks() - g.PlacementStart) / 1000.0));
     if (s.form.checked(Ctl::SWPicture))
-        BlendPictureColours(s);
+        BlendPictureColours(s.canvas, s.form.checked(Ctl::SWEducat) ? std::uint32_t(s.form.value(Ctl::BackEduPanel)) : s.canvas.BackColour,
+                            s.form.checked(Ctl::RBBlack));
     if (s.form.checked(Ctl::RBMask1))
         s.canvas.NextPassPicture = s.canvas.ResultBitmap;
     g.HasLexait = true;

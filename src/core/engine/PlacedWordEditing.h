@@ -3,6 +3,8 @@
 // colours, background or curve), the word under the mouse, recolouring one word, squeezing a
 // word into a marked area, and the viewer's undo.
 
+#include "colours/ColourChange.h"
+
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -11,11 +13,6 @@
 
 class QFont;
 class Session;
-
-// Who asked for a redraw: the background patches and the redraw button keep the words'
-// colours; anything else gives them new colours.
-enum class RedrawSender { Other, BaseColor, SchemePanel, Panel5, Panel11, Panel12, Panel2, BkColPanel, RedrawBtn,
-                          BlackPanel, WhitePanel, EduColours };
 
 void RedrawLexait(Session& s, RedrawSender sender = RedrawSender::Other);
 // Toggles the edit panel (colour strip, word label and colour, redraw button).

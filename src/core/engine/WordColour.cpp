@@ -43,7 +43,9 @@ std::uint32_t WordColour(Session& s, int r)
             colour = 0;
     }
     if (f.checked(Ctl::SWColorFX))
-        colour = FadeColorForRank(s, r);
+        colour = FadeColorForRank(FadeRule{static_cast<TColor>(f.value(Ctl::BaseColor)), f.value(Ctl::FadeBar), f.maximum(Ctl::FadeBar),
+                                            f.value(Ctl::AmountBar), c.FadeColor, s.canvas.BackColour},
+                                   r);
     if (f.checked(Ctl::CBDual) && f.checked(Ctl::SWCustom) && r >= 1 && r < static_cast<int>(s.gen.WordSources.size())) {
         const int source = s.gen.WordSources[static_cast<size_t>(r)];
         if (source >= 1 && source <= 8)

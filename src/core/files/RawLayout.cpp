@@ -1,7 +1,9 @@
 #include "RawLayout.h"
 
 #include "colours/ColourSets.h"
+#include "engine/ColourRedraw.h"
 #include "colours/Hsv.h"
+#include "colours/PictureColours.h"
 #include "engine/CanvasSetup.h"
 #include "engine/EngineSteps.h"
 #include "engine/PlacedWordEditing.h"
@@ -106,11 +108,12 @@ void ApplyHeader(Session& s, const QStringList& h)
         if (const auto c = ParseHex(h[22 + k]))
             s.colours.CustomColors[size_t(k)] = *c;
     s.gen.KeepLayout = true;
-    CreateCustomColors(s);
-    SetFXFade(s);
-    SetFXColors(s);
-    DefineColors(s);
-    CreateColors(s);
+    // each set's change is shown before the next one is made
+    ShowColourChange(s, CreateCustomColors(ColourPanelOf(s), ColourDraws(s)));
+    ShowColourChange(s, SetFXFade(ColourPanelOf(s)));
+    ShowColourChange(s, SetFXColors(ColourPanelOf(s), s.host));
+    ShowColourChange(s, DefineColors(ColourPanelOf(s)));
+    ShowColourChange(s, CreateColors(ColourPanelOf(s)));
     s.gen.KeepLayout = false;
 }
 
@@ -366,7 +369,8 @@ bool ReadRawLayout(Session& s)
     RedrawLexait(s);
     // words in the colours of a picture take them again from it, as at the end of their run
     if (s.form.checked(Ctl::SWPicture))
-        BlendPictureColours(s);
+        BlendPictureColours(s.canvas, s.form.checked(Ctl::SWEducat) ? std::uint32_t(s.form.value(Ctl::BackEduPanel)) : s.canvas.BackColour,
+                            s.form.checked(Ctl::RBBlack));
     RebuildIndexMap(s);
     SetZoom(s);
     g.KeepLayout = false;

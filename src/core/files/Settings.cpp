@@ -295,7 +295,7 @@ bool LoadSettings(Session& s)
         p.RawLayoutPassphrase = SettingsState().RawLayoutPassphrase;
     RunControlHandler(s, Ctl::SWDataType);
 
-    s.ProgramTitle = form.checked(Ctl::SWEducat) ? QStringLiteral("Verbolith Educational") : QStringLiteral("Verbolith");
+    s.setProgramTitle(form.checked(Ctl::SWEducat));
     form.setText(Ctl::MainCaption, s.ProgramTitle);
 
     Folders& f = s.folders;

@@ -162,7 +162,7 @@ QImage PaletteSheetPicture(const Session& s)
 {
     const QStringList names = s.form.items(Ctl::GifColorCombo);
     const int n = int(names.size());
-    const QString folder = PaletteFolder(s);
+    const QString folder = PaletteFolder(s.folders);
     const QFont font = WordFont(QStringLiteral("DejaVu Sans"), 12, false, false);
     const QFontMetrics metrics(font);
     // the widest palette picture (from the file headers) and the widest name

@@ -82,3 +82,12 @@ void Session::removeSetting(const QString& section, const QString& key)
     if (!SettingsFileName.isEmpty())
         settings.saveIfChanged(SettingsFileName);
 }
+
+void Session::setProgramTitle(bool educational)
+{
+    const QString old = ProgramTitle;
+    ProgramTitle = educational ? QStringLiteral("Verbolith Educational") : QStringLiteral("Verbolith");
+    const QString caption = form.text(Ctl::MainCaption);
+    if (caption == old || caption.startsWith(old + QStringLiteral(" - ")))
+        form.setText(Ctl::MainCaption, ProgramTitle + caption.mid(old.size()));
+}

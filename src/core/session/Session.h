@@ -52,6 +52,9 @@ public:
     SettingsState prefs;
     Folders folders;
     QString ProgramTitle = QStringLiteral("Verbolith");
+    // The title of the program in or out of the educational mode; the main caption's title
+    // (before " - " and the text's name) follows it.
+    void setProgramTitle(bool educational);
     // The settings file in memory; SettingsFileName empty keeps it in memory only (tests).
     IniFile settings;
     QString SettingsFileName;

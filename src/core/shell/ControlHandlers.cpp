@@ -5,6 +5,7 @@
 #include "animation/VideoRecording.h"
 #include "animation/VideoSizes.h"
 #include "colours/ColourSets.h"
+#include "engine/ColourRedraw.h"
 #include "interactive/AutoPlacement.h"
 #include "interactive/WordGrowth.h"
 #include "engine/BentText.h"
@@ -37,7 +38,19 @@ void ProFrequencyChange(Session& s)
     s.interactive.AnimTimer.setInterval(RoundHalfEven(60000.0 / std::max(1, s.form.value(Ctl::ProFreqBar))));
     ProSettingChange(s);
 }
-void FadeOutChange(Session& s) { SetFXColors(s, FxSender::CBFadeOut); }
+// the colour routines work on the colour panel and say what changed; the picture follows here
+void ColourSetChange(Session& s, Ctl changed) { ShowColourChange(s, SelectColorSet(ColourPanelOf(s), changed)); }
+void GifPaletteChange(Session& s) { ShowColourChange(s, GIFPalette(ColourPanelOf(s))); }
+void EduGifPaletteChange(Session& s) { ShowColourChange(s, GIFPEduPalette(ColourPanelOf(s))); }
+void ColourRangeChange(Session& s) { ShowColourChange(s, DefineColors(ColourPanelOf(s))); }
+void SchemeChange(Session& s) { ShowColourChange(s, CreateColors(ColourPanelOf(s))); }
+void CustomColoursChange(Session& s) { ShowColourChange(s, CreateCustomColors(ColourPanelOf(s), ColourDraws(s))); }
+void EduCustomColoursChange(Session& s)
+{
+    ShowColourChange(s, CreateEduCustomColors(ColourPanelOf(s), ColourDraws(s)));
+}
+void FadeChange(Session& s) { ShowColourChange(s, SetFXFade(ColourPanelOf(s))); }
+void FadeOutChange(Session& s) { ShowColourChange(s, SetFXColors(ColourPanelOf(s), s.host, FxSender::CBFadeOut)); }
 void ReOpenRecentText(Session& s) { ReOpenTextFile(s, s.form.value(Ctl::RecentTextMenu)); }
 void OpenRecentExclusion(Session& s) { OpenExclusionFile(s, s.form.value(Ctl::RecentExclusionMenu)); }
 

@@ -1,6 +1,7 @@
 #include "EducationalMode.h"
 
 #include "colours/ColourSets.h"
+#include "engine/ColourRedraw.h"
 #include "engine/CanvasSetup.h"
 #include "masks/MaskFiles.h"
 #include "masks/MaskList.h"
@@ -65,6 +66,7 @@ void EnterEducationalSettings(Session& s)
     FormModel& f = s.form;
     // the pupils' face changes the main settings only until the mode is left
     HoldControls(s, HeldMode::Educational);
+    s.setProgramTitle(true);
     f.setChecked(Ctl::SWVariations, false);
     f.setItems(Ctl::GifColorEduCombo, f.items(Ctl::GifColorCombo));
     f.setMaximum(Ctl::GifColorEduCombo, std::max<int>(0, int(f.items(Ctl::GifColorEduCombo).size()) - 1));
@@ -80,12 +82,12 @@ void EnterEducationalSettings(Session& s)
 
     // the pupils' own colours exist from the first time on
     if (f.image(Ctl::EduCustomImg24).isNull())
-        CreateEduCustomColors(s);
+        ShowColourChange(s, CreateEduCustomColors(ColourPanelOf(s), ColourDraws(s)));
     // a palette at random, never the last one of the list
     const int count = int(f.items(Ctl::GifColorEduCombo).size());
     if (count > 0) {
         f.setValue(Ctl::GifColorEduCombo, s.random(count - 1));
-        GIFPEduPalette(s);
+        ShowColourChange(s, GIFPEduPalette(ColourPanelOf(s)));
     }
 
     for (Ctl off : {Ctl::RandomFontBox, Ctl::CBCustom, Ctl::CBURL, Ctl::SWVariations, Ctl::SWScheme, Ctl::CBRandColor,
@@ -98,6 +100,7 @@ void LeaveEducationalSettings(Session& s)
 {
     // every main setting, the shape, the picture and the colours as they were before the mode
     GiveControlsBack(s, HeldMode::Educational);
+    s.setProgramTitle(false);
 }
 
 void EduBarChange(Session& s)
@@ -155,7 +158,7 @@ void RandomizeParameters(Session& s)
     const int palettes = int(f.items(Ctl::GifColorEduCombo).size());
     if (palettes > 0) {
         f.setValue(Ctl::GifColorEduCombo, s.random(palettes));
-        GIFPEduPalette(s);
+        ShowColourChange(s, GIFPEduPalette(ColourPanelOf(s)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ProgramStart.h"
 
 #include "colours/ColourSets.h"
+#include "engine/ColourRedraw.h"
 #include "engine/BentText.h"
 #include "engine/CanvasSetup.h"
 #include "engine/FontSizes.h"
@@ -62,6 +63,18 @@ void FillFixedLists(Session& s)
                                        QStringLiteral("Helixed"), QStringLiteral("Sinused"), QStringLiteral("Waved"),
                                        QStringLiteral("Centred")});
 }
+// Every colour set once at start-up, each step's change shown before the next is made.
+void BuildColourSets(Session& s)
+{
+    FillColourLists(s.form, s.folders);
+    ShowColourChange(s, GIFPalette(ColourPanelOf(s)));
+    ShowColourChange(s, DefineColors(ColourPanelOf(s)));
+    ShowColourChange(s, CreateColors(ColourPanelOf(s)));
+    ShowColourChange(s, CreateCustomColors(ColourPanelOf(s), ColourDraws(s)));
+    ShowColourChange(s, SetFXFade(ColourPanelOf(s)));
+    const Ctl on = ColourSourceOn(s.form);
+    ShowColourChange(s, SelectColorSet(ColourPanelOf(s), on == Ctl::Count ? Ctl::SWDefault : on));
+}
 } // namespace
 
 bool StartProgram(Session& s)
@@ -77,7 +90,7 @@ bool StartProgram(Session& s)
     FillLanguageList(s);
     LoadLanguage(s);
     FillMaskList(s);
-    FillPaletteList(s);
+    FillPaletteList(s.form, s.folders);
     RestoreMorphFiles(s);
     FillMorphList(s);
     RestoreRecentExclusionFiles(s);

@@ -1,5 +1,7 @@
 #include "SuperWordCounter.h"
 
+#include <QChar>
+#include <QString>
 #include <algorithm>
 #include <cstring>
 
@@ -20,6 +22,88 @@ bool TooLong(const char* w, std::size_t size)
     for (std::size_t i = 0; i < size; ++i)
         characters += (uchar(w[i]) & 0xC0) != 0x80;
     return characters > std::size_t(kLongestWord);
+}
+
+// A token of unspaced script may run for a whole line: it is collected up to this many bytes at
+// a time and split there (a token of other scripts that long is no word at all).
+constexpr std::size_t kLongestTokenBytes = 64 << 10;
+
+// The character a letter is counted as: its simple case folding (as the word list analysis
+// groups words), in lower case (the few scripts that fold to capitals are written in small
+// letters too).
+char32_t CountedCharacter(char32_t c) { return QChar::toLower(QChar::toCaseFolded(c)); }
+
+char* PutUtf8(char32_t c, char* w)
+{
+    if (c < 0x80) {
+        *w++ = char(c);
+    } else if (c < 0x800) {
+        *w++ = char(0xC0 | (c >> 6));
+        *w++ = char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *w++ = char(0xE0 | (c >> 12));
+        *w++ = char(0x80 | ((c >> 6) & 0x3F));
+        *w++ = char(0x80 | (c & 0x3F));
+    } else {
+        *w++ = char(0xF0 | (c >> 18));
+        *w++ = char(0x80 | ((c >> 12) & 0x3F));
+        *w++ = char(0x80 | ((c >> 6) & 0x3F));
+        *w++ = char(0x80 | (c & 0x3F));
+    }
+    return w;
+}
+// The code point that ends at `end` (after a valid UTF-8 character), or 0 at the start.
+char32_t CharacterBefore(const char* begin, const char* end)
+{
+    const char* p = end;
+    while (p > begin && (uchar(*(p - 1)) & 0xC0) == 0x80)
+        --p;
+    if (p == begin)
+        return 0;
+    --p;
+    const uchar b = uchar(*p);
+    if (b < 0x80)
+        return b;
+    const int len = LeadLength(b);
+    char32_t c = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+    for (int i = 1; i < len && p + i < end; ++i)
+        c = (c << 6) | (uchar(p[i]) & 0x3F);
+    return c;
+}
+
+bool LetterOrMark(char32_t c)
+{
+    if (c == 0)
+        return false;
+    const QChar::Category k = QChar::category(c);
+    return QChar::isLetter(c) || k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing;
+}
+
+// A small sigma that ends a word (a letter before it, none after it) is written as the final
+// sigma, as in lower-case Greek; folding made every sigma the same letter.
+void WriteFinalSigmas(char* word, std::size_t size)
+{
+    for (std::size_t i = 0; i + 1 < size; ++i) {
+        if (uchar(word[i]) != 0xCF || uchar(word[i + 1]) != 0x83)
+            continue;
+        if (!LetterOrMark(CharacterBefore(word, word + i)))
+            continue;
+        const std::size_t next = i + 2;
+        if (next < size) {
+            int len = 1;
+            const uchar b = uchar(word[next]);
+            char32_t c = b;
+            if (b >= 0xC0) {
+                len = LeadLength(b);
+                c = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+                for (int k = 1; k < len && next + std::size_t(k) < size; ++k)
+                    c = (c << 6) | (uchar(word[next + std::size_t(k)]) & 0x3F);
+            }
+            if (LetterOrMark(c))
+                continue;
+        }
+        word[i + 1] = char(0x82);
+    }
 }
 } // namespace
 
@@ -44,27 +128,58 @@ SuperWordCounter::SuperWordCounter(const QString& removeChars)
     std::sort(removedWide_.begin(), removedWide_.end());
     // room for a short word and its padding at least (feed() copies that much)
     word_.resize(64);
-    if (!removedWide_.empty())
-        for (int b = 0xC0; b < 256; ++b)
-            kind_[b] = Lead;
+    // a character above ASCII may be one to remove, a capital or one of an unspaced script
+    for (int b = 0xC0; b < 256; ++b)
+        kind_[b] = Lead;
 }
 
-bool SuperWordCounter::removedCharacter(const uchar* p, int* length) const
+char32_t SuperWordCounter::wideCharacter(const uchar* p, int* length)
 {
     const int len = LeadLength(p[0]);
     char32_t cp = p[0] & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
     for (int i = 1; i < len; ++i)
         cp = (cp << 6) | (p[i] & 0x3F);
     *length = len;
-    return std::binary_search(removedWide_.begin(), removedWide_.end(), cp);
+    return cp;
+}
+
+void SuperWordCounter::countSplit(std::size_t size)
+{
+    const QString token = QString::fromUtf8(word_.data(), qsizetype(size));
+    breaker_.split(token, [this](QStringView word) {
+        const QByteArray bytes = word.toUtf8();
+        const auto n = std::size_t(bytes.size());
+        if (n == 0 || TooLong(bytes.constData(), n))
+            return;
+        piece_.resize(n + SuperWordTable::kPadding);
+        std::memcpy(piece_.data(), bytes.constData(), n);
+        if (sigma_)
+            WriteFinalSigmas(piece_.data(), n);
+        table_.add(piece_.data(), n);
+        ++tokens_;
+    });
 }
 
 void SuperWordCounter::flush(const char* end)
 {
     const std::size_t size = std::size_t(end - word_.data());
-    const bool tooLong = tooLong_ || TooLong(word_.data(), size);
+    const bool tooLong = tooLong_;
+    const bool unspaced = unspaced_;
     tooLong_ = false;
-    if (size == 0 || tooLong)
+    unspaced_ = false;
+    if (size == 0 || tooLong) {
+        sigma_ = false;
+        return;
+    }
+    if (unspaced) {
+        countSplit(size);
+        sigma_ = false;
+        return;
+    }
+    if (sigma_)
+        WriteFinalSigmas(word_.data(), size);
+    sigma_ = false;
+    if (TooLong(word_.data(), size))
         return;
     table_.add(word_.data(), size);
     ++tokens_;
@@ -73,12 +188,31 @@ void SuperWordCounter::flush(const char* end)
 void SuperWordCounter::append(const uchar* p, const uchar* end)
 {
     // (a word already too long to be one is not kept: a text without blanks stays small)
-    if (tooLong_ || wordSize_ + std::size_t(end - p) > kLongestWordBytes) {
-        tooLong_ = true;
+    if (tooLong_)
         return;
+    if (wordSize_ + std::size_t(end - p) > kLongestTokenBytes) {
+        if (!unspaced_) {
+            tooLong_ = true;
+            return;
+        }
+        // a line of unspaced script: its words so far are counted, the rest is collected anew
+        countSplit(wordSize_);
+        wordSize_ = 0;
+        unspaced_ = false;
+        while (std::size_t(end - p) > kLongestTokenBytes) {
+            const uchar* cut = p + kLongestTokenBytes;
+            while (cut > p && (*cut & 0xC0) == 0x80)
+                --cut;
+            append(p, cut);
+            flush(word_.data() + wordSize_);
+            wordSize_ = 0;
+            p = cut;
+        }
     }
-    if (word_.size() < wordSize_ + std::size_t(end - p) + SuperWordTable::kPadding)
-        word_.resize(wordSize_ + std::size_t(end - p) + SuperWordTable::kPadding);
+    // (a character lowered may take one byte more: two bytes at most become three)
+    const std::size_t room = wordSize_ + 2 * std::size_t(end - p) + SuperWordTable::kPadding;
+    if (word_.size() < room)
+        word_.resize(room);
     char* w = word_.data() + wordSize_;
     while (p < end) {
         const uchar b = *p;
@@ -90,9 +224,14 @@ void SuperWordCounter::append(const uchar* p, const uchar* end)
             ++p;
         } else { // Lead: a character above ASCII, perhaps one to remove
             int len = 1;
-            if (!removedCharacter(p, &len))
-                w = std::copy(p, p + len, w);
+            const char32_t c = wideCharacter(p, &len);
             p += len;
+            if (!removedWide_.empty() && std::binary_search(removedWide_.begin(), removedWide_.end(), c))
+                continue;
+            unspaced_ = unspaced_ || IsUnspacedCharacter(c);
+            const char32_t counted = CountedCharacter(c);
+            sigma_ = sigma_ || counted == 0x03C3;
+            w = PutUtf8(counted, w);
         }
     }
     wordSize_ = std::size_t(w - word_.data());
@@ -178,7 +317,10 @@ void SuperWordCounter::feed(QByteArrayView text)
             w.hash = hash;
         } else {
             append(start, p);
-            if (!tooLong_ && wordSize_ > 0 && wordSize_ <= 48) {
+            if (!tooLong_ && !unspaced_ && wordSize_ > 0 && wordSize_ <= 48) {
+                if (sigma_)
+                    WriteFinalSigmas(word_.data(), wordSize_);
+                sigma_ = false;
                 const std::uint64_t hash = SuperWordHash(word_.data(), wordSize_);
                 table_.prefetch(hash);
                 Pending& w = enqueue();
