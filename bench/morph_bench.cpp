@@ -62,7 +62,7 @@ void MorphFrame(benchmark::State& state)
     s.form.setValue(Ctl::MorphPathCombo, 1);
     s.form.setChecked(Ctl::CBProAngle, mode == 1);
     if (mode == 2) {
-        FillMaskList(s);
+        FillMaskList(s.masks, s.form, s.folders, s.lang);
         SelectMaskByName(s, QStringLiteral("Heart"));
     }
     s.form.setChecked(Ctl::CBLoopPoems, true);

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     }
     g.WordAmount = int(ranked.size());
     s.text.ExclusionFileName = path;
-    ApplyExclusionList(s);
+    ApplyExclusionList(s.text, s.gen);
     qsizetype next = 0;
     for (int k = 1; k <= g.WordAmount; ++k) {
         const QString& w = g.RankedWords[size_t(k)];

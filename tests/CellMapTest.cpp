@@ -4,6 +4,7 @@
 
 #include "engine/CanvasSetup.h"
 #include "support/CellMap.h"
+#include "masks/MaskImaging.h"
 
 #include <gtest/gtest.h>
 #include <random>

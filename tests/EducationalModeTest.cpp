@@ -268,7 +268,7 @@ TEST(EducationalMode, BarsDriveTheNormalControls)
     EXPECT_TRUE(f.enabled(Ctl::EduSizeRangeBar));
 
     // "No shape" and back to the selected thumbnail's mask
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     f.setValue(Ctl::MultiMask, 1);
     f.setChecked(Ctl::CBEduNoShape, true);
     RunControlHandler(s, Ctl::CBEduNoShape);
@@ -332,7 +332,7 @@ TEST(EducationalMode, PupilsMaskStaysInTheMasksFolder)
     TestSession t;
     Session& s = t.s();
     QDir().mkpath(s.folders.Masks());
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     // a name with folders in it becomes a plain name in the Masks folder
     t.host.texts = {QString("../../evil"), QString("star"), QString("star"), std::nullopt};
     ASSERT_TRUE(SaveEduMask(s));

@@ -79,7 +79,7 @@ void RunFill(TestSession& t, const FillCase& c)
 {
     Session& s = t.s();
     ASSERT_TRUE(OpenTextSource(s, t.writeText("words.txt", FixtureText())));
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     if (c.mask) {
         ASSERT_TRUE(SelectMaskByName(s, QString::fromLatin1(c.mask)));
     }

@@ -88,7 +88,7 @@ TEST(MaskEditor, DrawModesGiveThePenColours)
     s.form.setChecked(Ctl::RBDraw, true);
     s.form.setChecked(Ctl::RBMask2, true);
     SetDrawMode(s);
-    MaskShiftDown(s);
+    MaskShiftDown(s.masks);
     EXPECT_EQ(s.masks.editor.penColour(), kMaskBlack);
     MaskKeyUp(s);
     EXPECT_EQ(s.masks.editor.penColour(), kMaskGrey);
@@ -98,20 +98,20 @@ TEST(MaskEditor, AStrokeBecomesTheOnTheFlyMask)
 {
     TestSession t;
     Session& s = t.s();
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     s.form.setValue(Ctl::MaskCombo, 3);
     Stroke(s, {60, 120}, {260, 120});
-    EXPECT_EQ(s.form.value(Ctl::MaskCombo), OnTheFlyIndex(s));
-    EXPECT_EQ(s.masks.MaskIndex, OnTheFlyIndex(s));
+    EXPECT_EQ(s.form.value(Ctl::MaskCombo), OnTheFlyIndex(s.form));
+    EXPECT_EQ(s.masks.MaskIndex, OnTheFlyIndex(s.form));
     EXPECT_FALSE(s.masks.MouseDragging);
     EXPECT_FALSE(s.form.visible(Ctl::NoMaskLbl));
     EXPECT_EQ(s.canvas.MaskImg32, s.canvas.MaskImgView);
-    const QImage saved(WorkingMaskFile(s));
+    const QImage saved(WorkingMaskFile(s.folders));
     ASSERT_EQ(saved.size(), QSize(725, 513));
     EXPECT_GT(qRed(saved.pixel(300, 200)), 240);
 
     // once the working file is listed, strokes choose its entry
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     const int listed = static_cast<int>(s.masks.MaskNames.indexOf("m_OnTheFly")) + 1;
     ASSERT_GT(listed, 0);
     Stroke(s, {60, 160}, {260, 160});
@@ -144,7 +144,7 @@ TEST(MaskEditor, UndoGoesBackTenStrokes)
     EXPECT_FALSE(MaskUndo(s)); // the two oldest strokes are beyond the ten steps
     EXPECT_EQ(s.canvas.MaskImgView, states[2]);
     // the working file follows the undo: strokes 0 and 1 (image rows 20 and 60) stay, 2 (row 100) went
-    const QImage saved(WorkingMaskFile(s));
+    const QImage saved(WorkingMaskFile(s.folders));
     EXPECT_GT(qRed(saved.pixel(300, 60)), 240);
     EXPECT_LT(qRed(saved.pixel(300, 100)), 10);
 }
@@ -153,14 +153,14 @@ TEST(MaskEditor, ResetAndReloadReplaceThePictureUndoably)
 {
     TestSession t;
     Session& s = t.s();
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     Stroke(s, {60, 120}, {260, 120});
     const QImage drawn = s.canvas.MaskImgView;
 
     ResetMaskBtnClick(s);
     EXPECT_EQ(s.canvas.MaskImgView.pixel(300, 200), kMaskBlack);
     EXPECT_LT(qRed(s.canvas.MaskImg32.pixel(300, 200)), 10);
-    EXPECT_LT(qRed(QImage(WorkingMaskFile(s)).pixel(300, 200)), 10);
+    EXPECT_LT(qRed(QImage(WorkingMaskFile(s.folders)).pixel(300, 200)), 10);
     ASSERT_TRUE(MaskUndo(s));
     EXPECT_EQ(s.canvas.MaskImgView, drawn);
 

@@ -61,14 +61,17 @@ TEST(MaskImaging, LoadMaskBitmapTakesTheImperialProportionOnlyDuringARun)
     QImage mask = Filled(725, 513, kMaskWhite);
     const QString file = t.dir.path() + "/m_White.jpg";
     ASSERT_TRUE(mask.save(file, "JPEG", 95));
+    const auto load = [&s](const QString& name, QString* error = nullptr) {
+        return LoadMaskBitmap(name, MaskProportion(s.gen, s.canvas, s.form.checked(Ctl::SWDataType)), error);
+    };
 
     s.canvas.CanvasWidth = 1650; // imperial ANSI A
     s.canvas.CanvasHeight = 1275;
     s.form.setChecked(Ctl::SWDataType, false);
-    EXPECT_EQ(LoadMaskBitmap(s, file).size(), QSize(725, 513)); // no run: as stored
+    EXPECT_EQ(load(file).size(), QSize(725, 513)); // no run: as stored
 
     s.gen.RunActive = true;
-    const QImage during = LoadMaskBitmap(s, file);
+    const QImage during = load(file);
     ASSERT_EQ(during.size(), QSize(725, 560)); // round(725 * 1275 / 1650)
     // centred: round(47 / 2) = 24 black rows above, 23 below
     EXPECT_EQ(qRed(during.pixel(362, 23)), 0);
@@ -77,10 +80,10 @@ TEST(MaskImaging, LoadMaskBitmapTakesTheImperialProportionOnlyDuringARun)
     EXPECT_EQ(qRed(during.pixel(362, 537)), 0);
 
     s.form.setChecked(Ctl::SWDataType, true); // metric: unchanged even in a run
-    EXPECT_EQ(LoadMaskBitmap(s, file).size(), QSize(725, 513));
+    EXPECT_EQ(load(file).size(), QSize(725, 513));
 
     QString error;
-    EXPECT_TRUE(LoadMaskBitmap(s, t.dir.path() + "/missing.jpg", &error).isNull());
+    EXPECT_TRUE(load(t.dir.path() + "/missing.jpg", &error).isNull());
     EXPECT_FALSE(error.isEmpty());
 }
 

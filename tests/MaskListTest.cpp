@@ -91,20 +91,20 @@ TEST(MaskList, ListsTheMaskFilesOfTheMasksFolderByName)
         SaveJpeg(masks, name, Disc());
     Disc().save(masks + "/m_d.png");
     t.writeText("data/Masks/notes.txt", "not a mask");
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     EXPECT_EQ(s.form.items(Ctl::MaskCombo), QStringList({"No mask", "m_b", "M_E", "o_A", "On-the-fly mask"}));
     EXPECT_EQ(s.form.maximum(Ctl::MaskCombo), 4);
-    EXPECT_EQ(OnTheFlyIndex(s), 4);
+    EXPECT_EQ(OnTheFlyIndex(s.form), 4);
     EXPECT_EQ(s.form.value(Ctl::MaskCombo), 0);
-    EXPECT_EQ(ListedMaskFile(s, 2), masks + "/M_E.JPG");
-    EXPECT_TRUE(ListedMaskFile(s, 4).isEmpty());
+    EXPECT_EQ(ListedMaskFile(s.form, s.masks, 2), masks + "/M_E.JPG");
+    EXPECT_TRUE(ListedMaskFile(s.form, s.masks, 4).isEmpty());
 }
 
 TEST(MaskList, InstalledMasksJoinWhileTheMasksFolderHasNoneOfTheProgramsOwn)
 {
     TestSession t;
     Session& s = t.s();
-    FillMaskList(s); // no Masks folder at all
+    FillMaskList(s.masks, s.form, s.folders, s.lang); // no Masks folder at all
     const QStringList installed = s.masks.MaskNames;
     EXPECT_GE(installed.size(), 20);
     EXPECT_TRUE(installed.contains("m_Heart"));
@@ -113,7 +113,7 @@ TEST(MaskList, InstalledMasksJoinWhileTheMasksFolderHasNoneOfTheProgramsOwn)
     // the working mask and the user's own masks do not hide the installed ones
     SaveJpeg(s.folders.Masks(), "m_OnTheFly.jpg", Disc());
     SaveJpeg(s.folders.Masks(), "o_Mine.jpg", Disc());
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     EXPECT_EQ(s.masks.MaskNames.size(), installed.size() + 2);
     EXPECT_TRUE(s.masks.MaskNames.contains("o_Mine"));
     EXPECT_TRUE(s.masks.MaskNames.contains("m_Heart"));
@@ -125,7 +125,7 @@ TEST(MaskList, ChoosingAMaskFillsThePreviewAndTheEditor)
     TestSession t;
     Session& s = t.s();
     SaveJpeg(s.folders.Masks(), "m_Disc.jpg", Disc());
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     s.masks.EditorViewSize = QSize(400, 300);
     s.form.setChecked(Ctl::CBAsMask, true);
     s.form.setChecked(Ctl::SWPicture, true);
@@ -159,7 +159,7 @@ TEST(MaskList, ChoosingAMaskFillsThePreviewAndTheEditor)
     EXPECT_TRUE(s.canvas.MaskImg32.isNull());
 
     // the last entry takes the working mask file when there is one, else the editor's picture
-    s.form.setValue(Ctl::MaskCombo, OnTheFlyIndex(s));
+    s.form.setValue(Ctl::MaskCombo, OnTheFlyIndex(s.form));
     ChooseMask(s);
     EXPECT_EQ(s.canvas.MaskImg32.size(), QSize(10, 10));
     SaveJpeg(s.folders.Masks(), "m_OnTheFly.jpg", Disc());
@@ -172,7 +172,7 @@ TEST(MaskList, ChoosingTheDrawnMaskAgainAddsNoUndoStep)
 {
     TestSession t;
     Session& s = t.s();
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     s.masks.EditorViewSize = QSize(400, 300);
     s.masks.editor.setPicture(Disc().scaled(400, 300));
     ASSERT_TRUE(s.form.checked(Ctl::CBCopy));
@@ -180,7 +180,7 @@ TEST(MaskList, ChoosingTheDrawnMaskAgainAddsNoUndoStep)
     const int steps = s.masks.editor.undoSteps();
 
     // the drawn mask is the editor's own picture: "Copy" has nothing to copy
-    s.form.setValue(Ctl::MaskCombo, OnTheFlyIndex(s));
+    s.form.setValue(Ctl::MaskCombo, OnTheFlyIndex(s.form));
     ChooseMask(s);
     ChooseMask(s);
     EXPECT_EQ(s.masks.editor.undoSteps(), steps);
@@ -189,7 +189,7 @@ TEST(MaskList, ChoosingTheDrawnMaskAgainAddsNoUndoStep)
 
     // a listed mask still replaces the editor's picture, and Ctrl+Z brings the drawing back
     SaveJpeg(s.folders.Masks(), "m_Disc.jpg", Disc(0xFF808080u));
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     s.form.setValue(Ctl::MaskCombo, 1 + int(s.masks.MaskNames.indexOf("m_Disc")));
     ChooseMask(s);
     EXPECT_EQ(s.masks.editor.undoSteps(), steps + 1);
@@ -202,7 +202,7 @@ TEST(MaskList, SavedMasksAreListedWhenTheirNameSaysSo)
 {
     TestSession t;
     Session& s = t.s();
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     s.masks.editor.setPicture(Disc());
     const int before = static_cast<int>(s.masks.MaskNames.size());
 
@@ -236,7 +236,7 @@ TEST(MaskList, MasksAreChosenByNameWithOrWithoutPrefix)
 {
     TestSession t;
     Session& s = t.s();
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     ASSERT_TRUE(SelectMaskByName(s, "heart"));
     EXPECT_EQ(s.form.items(Ctl::MaskCombo)[s.form.value(Ctl::MaskCombo)], "m_Heart");
     ASSERT_TRUE(SelectMaskByName(s, "m_Star"));
@@ -278,7 +278,7 @@ TEST(MaskList, DamagedFilesAreRefusedCleanly)
         // a damaged file in the list: reported when chosen, and "No mask" is chosen instead
         SaveJpeg(s.folders.Masks(), "m_Good.jpg", Disc());
         QFile::copy(path, s.folders.Masks() + "/m_Bad.jpg");
-        FillMaskList(s);
+        FillMaskList(s.masks, s.form, s.folders, s.lang);
         ASSERT_TRUE(SelectMaskByName(s, "m_Bad"));
         EXPECT_EQ(s.form.value(Ctl::MaskCombo), 0);
         EXPECT_TRUE(s.form.visible(Ctl::NoMaskLbl));

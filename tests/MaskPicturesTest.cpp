@@ -66,7 +66,7 @@ TEST(LayeredMask, TheUpperLayerIsTheMaskAndTheLowerThePicture)
 {
     TestSession t;
     Session& s = t.s();
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     s.form.setChecked(Ctl::CBCopy, false); // the editor keeps the layer's own size
     ASSERT_TRUE(OpenLayeredMaskFile(s, QStringLiteral(VERBOLITH_SOURCE_DIR "/tests/data/psd/two-layers.psd")));
     EXPECT_TRUE(s.canvas.LayeredMask);
@@ -80,8 +80,8 @@ TEST(LayeredMask, TheUpperLayerIsTheMaskAndTheLowerThePicture)
     // lower layer: white
     ASSERT_EQ(s.canvas.PictureImg.size(), QSize(40, 30));
     EXPECT_EQ(s.canvas.PictureImg.pixel(1, 1), kMaskWhite);
-    EXPECT_EQ(s.form.value(Ctl::MaskCombo), OnTheFlyIndex(s));
-    EXPECT_EQ(QImage(WorkingMaskFile(s)).size(), QSize(40, 30));
+    EXPECT_EQ(s.form.value(Ctl::MaskCombo), OnTheFlyIndex(s.form));
+    EXPECT_EQ(QImage(WorkingMaskFile(s.folders)).size(), QSize(40, 30));
     EXPECT_EQ(s.canvas.MaskImg32.size(), QSize(40, 30));
 
     // the canvas takes the layer's proportion
@@ -139,7 +139,7 @@ TEST(PictureMask, AnOpenedPictureGivesItsMasksAndAsMaskUsesThem)
 {
     TestSession t;
     Session& s = t.s();
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     s.form.setChecked(Ctl::CBAsMask, true);
     const QString file = t.dir.path() + "/rect.png";
     ASSERT_TRUE(RectanglePicture().save(file));
@@ -159,10 +159,10 @@ TEST(PictureMask, AnOpenedPictureGivesItsMasksAndAsMaskUsesThem)
     // a click of "As mask": the dark parts become the on-the-fly mask
     s.form.setChecked(Ctl::CBAsMask, true);
     RunControlHandler(s, Ctl::CBAsMask);
-    EXPECT_EQ(s.form.value(Ctl::MaskCombo), OnTheFlyIndex(s));
+    EXPECT_EQ(s.form.value(Ctl::MaskCombo), OnTheFlyIndex(s.form));
     EXPECT_EQ(s.canvas.MaskImgView.pixel(362, 256), kMaskWhite);
     EXPECT_EQ(s.canvas.MaskImgView.pixel(50, 50), kMaskBlack);
-    EXPECT_GT(qRed(QImage(WorkingMaskFile(s)).pixel(362, 256)), 240);
+    EXPECT_GT(qRed(QImage(WorkingMaskFile(s.folders)).pixel(362, 256)), 240);
 
     // the grey point moves below the rectangle's grey: no dark part is left
     s.form.setValue(Ctl::GrayPointBar, 90);
@@ -178,11 +178,11 @@ TEST(PictureMask, TransparencyBecomesTheMaskEvenOverAnOlderWorkingMask)
 {
     TestSession t;
     Session& s = t.s();
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     // an older drawing in the working file
     QImage old = Filled({725, 513}, 0xFFFFFFFFu);
     QDir().mkpath(s.folders.Masks());
-    ASSERT_TRUE(old.save(WorkingMaskFile(s), "JPEG"));
+    ASSERT_TRUE(old.save(WorkingMaskFile(s.folders), "JPEG"));
 
     QImage logo = Filled({300, 400}, 0x00FFFFFFu); // portrait, transparent around a red disc
     {
@@ -194,7 +194,7 @@ TEST(PictureMask, TransparencyBecomesTheMaskEvenOverAnOlderWorkingMask)
     const QString file = t.dir.path() + "/logo.png";
     ASSERT_TRUE(logo.save(file));
     ASSERT_TRUE(OpenPictureFile(s, file));
-    EXPECT_EQ(s.form.value(Ctl::MaskCombo), OnTheFlyIndex(s));
+    EXPECT_EQ(s.form.value(Ctl::MaskCombo), OnTheFlyIndex(s.form));
     // the disc is the mask (fitted 513 high: centre 362, 256), the transparent ground is black
     EXPECT_GT(qRed(s.canvas.MaskImg32.pixel(362, 256)), 240);
     EXPECT_LT(qRed(s.canvas.MaskImg32.pixel(362, 40)), 10);
@@ -209,7 +209,7 @@ TEST(PictureMask, EducationalPickers)
 {
     TestSession t;
     Session& s = t.s();
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     const int circle = static_cast<int>(s.masks.MaskNames.indexOf("m_Circle"));
     ASSERT_GE(circle, 0);
     s.form.setChecked(Ctl::SWPicture, true);
@@ -239,7 +239,7 @@ TEST(LayeredMask, SixteenBitFileIsUsedAsAnEightBitOne)
 {
     TestSession t;
     Session& s = t.s();
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     s.form.setChecked(Ctl::CBCopy, false);
     const QSize canvas(40, 30);
     QImage shape = Filled(QSize(20, 14), 0);
@@ -262,7 +262,7 @@ TEST(PictureMask, LargePicturesAreReadAndFaultsAreToldApart)
 {
     TestSession t;
     Session& s = t.s();
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     {
         QImage photo(6000, 6000, QImage::Format_RGB888); // 36 megapixels: 144 MB once decoded to 32 bits
         photo.fill(qRgb(90, 160, 220));

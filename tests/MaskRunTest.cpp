@@ -66,12 +66,12 @@ TEST(MaskRun, WordsStayOnTheWhiteOfBuiltInMasks)
         TestSession t;
         Session& s = t.s();
         OpenSample(s);
-        FillMaskList(s);
+        FillMaskList(s.masks, s.form, s.folders, s.lang);
         ASSERT_TRUE(SelectMaskByName(s, name));
         StartLexait(s);
         ASSERT_TRUE(t.host.messages.isEmpty()) << t.host.messages.join("\n").toStdString();
         EXPECT_GT(s.gen.PlacedCount, 15);
-        const QImage mask(ListedMaskFile(s, s.form.value(Ctl::MaskCombo)));
+        const QImage mask(ListedMaskFile(s.form, s.masks, s.form.value(Ctl::MaskCombo)));
         const Ink ink = CountInk(s.canvas.ResultBitmap, FreeArea(mask, 6), 0xFFFFFFFFu);
         EXPECT_GT(ink.inside, 5000);
         EXPECT_EQ(ink.outside, 0);
@@ -176,7 +176,7 @@ TEST(MaskRun, APictureMaskTakesTheDarkPartsOfThePicture)
     TestSession t;
     Session& s = t.s();
     OpenSample(s);
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     QImage picture(290, 206, QImage::Format_RGB32); // ratio within 2 % of sqrt(2): no padding
     picture.fill(Qt::white);
     {

@@ -184,7 +184,7 @@ TEST(ModeHold, TheEducationalFaceLeavesTheNextCloudAsBefore)
 {
     TestSession t;
     Session& s = t.s();
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     MakeUsersCloud(t);
     const QStringList before = Layout(s);
     const std::vector<int> values = Values(s.form);

@@ -181,7 +181,7 @@ TEST(MorphLayout, MaskPointsFillTheShape)
 {
     MorphSession t;
     Session& s = t.s();
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     ASSERT_TRUE(SelectMaskByName(s, "Heart"));
     t.add("a.txt", "small text");
     const QString longer = Repeat("all that glitters is not gold, often have you heard that told", 5);
@@ -221,7 +221,7 @@ TEST(MorphLayout, ALongTextStillGetsAPointPerLetter)
 {
     MorphSession t;
     Session& s = t.s();
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     ASSERT_TRUE(SelectMaskByName(s, "Star"));
     t.add("a.txt", "x");
     t.add("b.txt", Repeat(QString(60, 'm'), 30));

@@ -5,6 +5,7 @@
 #include "engine/GenerationRun.h"
 #include "engine/Placement.h"
 #include "engine/WordRendering.h"
+#include "masks/MaskImaging.h"
 #include "shell/ControlHandlers.h"
 #include "text/TextSources.h"
 

@@ -107,13 +107,49 @@ TEST(WordAnalysis, NothingToDoShowsTheMessageAndEndsTheRun)
     EXPECT_FALSE(t.host.progress.visible);
 }
 
+// The analysis of the form's settings as they are, shown in the form.
+void Analyse(Session& s)
+{
+    ShowAnalysis(s, AnalyseWords(ReadRunControls(s.form), s.form.StringGrid, s.text, s.gen, s.lang, ProgressOf(s)));
+}
+
+// The analysis reads its snapshot of the settings, not the form, and leaves what it found for
+// the caller to show: until then the form keeps its minimum word length and its statistics.
+TEST(WordAnalysis, ReadsItsSnapshotAndLeavesTheFormToTheCaller)
+{
+    TestSession t;
+    Session& s = t.s();
+    s.text.TextLines = {"ab cd ab"};
+    s.text.LineCount = 1;
+    RunControls rc = ReadRunControls(s.form);
+    rc.WordCutBar = 3; // no word that long: the minimum goes down to 2
+    rc.RadioBtn1 = 1;  // upper case, in the snapshot only
+    rc.RadioBtn2 = 0;
+    s.form.setValue(Ctl::WordCutBar, 5);
+    const QString label = s.form.text(Ctl::Label5);
+    const AnalysisResult r = AnalyseWords(rc, s.form.StringGrid, s.text, s.gen, s.lang, TextProgress{});
+    EXPECT_EQ(r.wordCut, 2);
+    EXPECT_EQ(r.unique, 2);
+    EXPECT_TRUE(s.gen.AnalysisDone);
+    ASSERT_EQ(s.text.RankedList.size(), 2u);
+    EXPECT_EQ(s.text.RankedList.back().word, "AB");
+    EXPECT_EQ(s.text.RankedList.back().frequency, 2);
+    EXPECT_EQ(s.form.value(Ctl::WordCutBar), 5);
+    EXPECT_EQ(s.form.text(Ctl::Label5), label);
+
+    ShowAnalysis(s, r);
+    EXPECT_EQ(s.form.value(Ctl::WordCutBar), 2);
+    EXPECT_EQ(s.form.text(Ctl::Label5), "Unique words: 2");
+    EXPECT_EQ(s.form.text(Ctl::BendText), "CD"); // the first of the longest, in list order
+}
+
 TEST(WordAnalysis, DoubleSpacesCollapseInOnePassAndStayInTheText)
 {
     TestSession t;
     Session& s = t.s();
     s.text.TextLines = {"aaa  bbb   ccc", "ddd"};
     s.text.LineCount = 2;
-    AnalyseWords(s);
+    Analyse(s);
     EXPECT_EQ(s.text.TextLines[0], "aaa bbb  ccc");
 }
 
@@ -134,7 +170,7 @@ TEST(WordAnalysis, StatisticsAndLimits)
     EXPECT_EQ(s.form.text(Ctl::MainCaption), "Verbolith - x.txt");
 
     s.form.setChecked(Ctl::SWOverride, true);
-    AnalyseWords(s);
+    Analyse(s);
     EXPECT_EQ(s.form.maximum(Ctl::AmountBar), 500);
 }
 
@@ -162,13 +198,13 @@ TEST(WordAnalysis, ExclusionCharacters)
     TestSession t;
     Session& s = t.s();
     // each group: its ASCII characters, then their kin of other scripts
-    EXPECT_EQ(ExclusionCharacters(s), QString::fromUtf8("@#$%&!?¡¿！？§¶©®™€£¥*_-+=^<>‐‑–—―−•·×÷±～(){[}]|\\/（）［］｛｝【】〔〕〈〉《》「」『』"
+    EXPECT_EQ(ExclusionCharacters(ReadRunControls(s.form), s.gen.DataMode), QString::fromUtf8("@#$%&!?¡¿！？§¶©®™€£¥*_-+=^<>‐‑–—―−•·×÷±～(){[}]|\\/（）［］｛｝【】〔〕〈〉《》「」『』"
                                                         ":;\",.'«»‹›„“”‚‘’…、。，．：；・"));
     s.form.setChecked(Ctl::CBEx1, false);
     s.form.setChecked(Ctl::CBEx3, false);
     s.form.setText(Ctl::Except5, "x y");
     s.gen.DataMode = true;
-    EXPECT_EQ(ExclusionCharacters(s), QString::fromUtf8("*_-+=^<>‐‑–—―−•·×÷±～;\",.'«»‹›„“”‚‘’…、。，．：；・xy"));
+    EXPECT_EQ(ExclusionCharacters(ReadRunControls(s.form), s.gen.DataMode), QString::fromUtf8("*_-+=^<>‐‑–—―−•·×÷±～;\",.'«»‹›„“”‚‘’…、。，．：；・xy"));
 }
 
 TEST(WordAnalysis, UseEditedValuesReadsTheWordGrid)

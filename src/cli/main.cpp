@@ -630,7 +630,7 @@ int main(int argc, char** argv)
         ~WorkingMaskCleanup()
         {
             if (active)
-                DeleteWorkingMask(s);
+                DeleteWorkingMask(s.folders);
         }
     } cleanup{s, maskOptions};
     if (!masksApplied)
@@ -699,7 +699,7 @@ int main(int argc, char** argv)
         for (const QString& line : host.logLines)
             out() << line << '\n';
     if (cleanup.active) {
-        DeleteWorkingMask(s);
+        DeleteWorkingMask(s.folders);
         cleanup.active = false;
     }
     // Everything is written: the process ends here, without first taking the application, its

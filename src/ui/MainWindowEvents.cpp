@@ -367,7 +367,7 @@ void MainWindow::runKeyActions(const QList<KeyAction>& actions)
             ViewerUndo(s_);
             break;
         case KeyAction::Eraser:
-            MaskShiftDown(s_);
+            MaskShiftDown(s_.masks);
             MaskView->canvasWidget()->setCursor(MaskCursor(true));
             break;
         case KeyAction::OpenPicture:

@@ -2,6 +2,7 @@
 
 #include "support/CellMap.h"
 #include "support/LargeImage.h"
+#include "masks/MaskImaging.h"
 #include "masks/MaskList.h"
 #include "session/Session.h"
 
@@ -9,7 +10,6 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -42,36 +42,6 @@ QString PaperLabelSide(int index, bool metric)
 {
     index = std::clamp(index, 1, 9);
     return QString::fromLatin1(metric ? kMetricLabels[index - 1] : kImperialLabels[index - 1]);
-}
-
-QImage ResampleBitmap(const QImage& bitmap, int width, int height)
-{
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    const QImage src = bitmap.convertToFormat(QImage::Format_ARGB32);
-    QImage out = NewLargeImage(width, height, QImage::Format_ARGB32);
-    if (src.isNull()) {
-        out.fill(kBlocked);
-        return out;
-    }
-    // The source column of each column is worked out once; at the source's own width it is
-    // the column itself, and a row is copied whole.
-    std::vector<int> columns(static_cast<size_t>(width));
-    for (int x = 0; x < width; ++x)
-        columns[static_cast<size_t>(x)] = std::min(static_cast<int>(static_cast<long long>(x) * src.width() / width), src.width() - 1);
-    const bool sameWidth = width == src.width();
-    for (int y = 0; y < height; ++y) {
-        const int sy = std::min(static_cast<int>(static_cast<long long>(y) * src.height() / height), src.height() - 1);
-        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        if (sameWidth) {
-            std::memcpy(line, in, static_cast<size_t>(width) * sizeof(QRgb));
-            continue;
-        }
-        for (int x = 0; x < width; ++x)
-            line[x] = in[columns[static_cast<size_t>(x)]];
-    }
-    return out;
 }
 
 void SetUpCanvas(Session& s)
@@ -113,15 +83,15 @@ void SetUpCanvas(Session& s)
 
     const int mask = f.value(Ctl::MaskCombo);
     if (mask != 0) {
-        const QString file = ListedMaskFile(s, mask);
+        const QString file = ListedMaskFile(s.form, s.masks, mask);
         if (!file.isEmpty()) {
             // a listed mask is read from its file at every run (with the imperial proportion)
             QString error;
-            QImage loaded = LoadMaskBitmap(s, file, &error);
+            QImage loaded = LoadMaskBitmap(file, MaskProportion(s.gen, c, f.checked(Ctl::SWDataType)), &error);
             if (loaded.isNull())
                 throw std::runtime_error(QStringLiteral("mask %1: %2").arg(file, error).toStdString());
             c.MaskBitmap = std::move(loaded);
-        } else if (mask == OnTheFlyIndex(s) && !c.MaskImgView.isNull()) {
+        } else if (mask == OnTheFlyIndex(s.form) && !c.MaskImgView.isNull()) {
             c.MaskBitmap = c.MaskImgView.convertToFormat(QImage::Format_ARGB32); // the drawn mask
         } else if (!c.MaskImg32.isNull()) {
             c.MaskBitmap = c.MaskImg32.convertToFormat(QImage::Format_ARGB32);

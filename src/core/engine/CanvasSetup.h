@@ -21,8 +21,6 @@ void FreeSecondPassCells(Session& s);
 int FreeAreaPercent(const Session& s);
 void RotatePaperMask(Session& s);
 void FitMaskToCanvasAspect(Session& s, QImage& bitmap);
-// Nearest-pixel resampling (no filter).
-QImage ResampleBitmap(const QImage& bitmap, int width, int height);
 
 // Handlers of the size and shape settings.
 enum class ShapeSender { Other, MaskCombo };

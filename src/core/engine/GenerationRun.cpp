@@ -40,18 +40,19 @@ void EarlyExit(Session& s)
 
 void BuildRankedList(Session& s)
 {
-    if (s.form.checked(Ctl::CBCustom))
-        BuildCustomWordList(s);
+    const RunControls rc = ReadRunControls(s.form);
+    if (rc.CBCustom)
+        s.form.setText(Ctl::BendText, BuildCustomWordList(rc, s.text, s.gen));
     else
-        AnalyseWords(s);
+        ShowAnalysis(s, AnalyseWords(rc, s.form.StringGrid, s.text, s.gen, s.lang, ProgressOf(s)));
 }
 
 void PostProcessTopWords(Session& s)
 {
     if (s.gen.UseExclusionList)
-        ApplyExclusionList(s);
+        ApplyExclusionList(s.text, s.gen);
     if (s.form.checked(Ctl::CBInvertChars))
-        InvertWords(s);
+        InvertWords(s.gen, [&s](int n) { return s.random(n); });
 }
 
 void PlaceAndFollowUp(Session& s)
@@ -151,7 +152,7 @@ void StartLexait(Session& s)
         SetFontSize(s);
     if (g.RefreshText)
         s.text.TextLines = s.text.SourceLines;
-    f.setText(Ctl::PuncEdit, ExclusionCharacters(s));
+    f.setText(Ctl::PuncEdit, ExclusionCharacters(ReadRunControls(f), g.DataMode));
 
     if (f.checked(Ctl::CBDual)) {
         RunMultipleSources(s);
@@ -165,7 +166,8 @@ void StartLexait(Session& s)
 
     if (f.checked(Ctl::CBUseEduText)) {
         g.WordAmount = f.value(Ctl::EduAmountBar);
-        if (!BuildEduWordList(s)) {
+        if (!BuildEduWordList(ReadRunControls(f), f.EduStringGrid, f.StringGrid, g)) {
+            s.warn({66, 67});
             EarlyExit(s);
             return;
         }
@@ -179,9 +181,9 @@ void StartLexait(Session& s)
             EarlyExit(s);
             return;
         }
-        TakeTopWords(s);
+        TakeTopWords(s.text.RankedList, g, ProgressOf(s));
         PostProcessTopWords(s);
-        FillWordGrid(s);
+        FillWordGrid(g, f.StringGrid, ProgressOf(s));
     }
 
     PlaceAndFollowUp(s);
@@ -243,7 +245,7 @@ void RunMultipleSources(Session& s)
         BuildRankedList(s);
         if (!g.AnalysisDone)
             continue;
-        TakeTopWords(s);
+        TakeTopWords(s.text.RankedList, g, ProgressOf(s));
         PostProcessTopWords(s);
         for (int i = 1; i <= g.WordAmount; ++i)
             combined.push_back({j, g.StartFontSize, g.RankedFreqs[i], g.RankedWords[i]});

@@ -314,7 +314,7 @@ void ApplyProject(Session& s, const IniFile& ini, const QString& fileName)
     // 9. what depends on the values: the shape settings and the exclusion characters. (The
     // colour sets, the palette and the colour effect are rebuilt by their own subsystem.)
     SizeShapeChange(s, ShapeSender::MaskCombo);
-    f.setText(Ctl::PuncEdit, ExclusionCharacters(s));
+    f.setText(Ctl::PuncEdit, ExclusionCharacters(ReadRunControls(f), s.gen.DataMode));
 
     // 10. the project's name
     s.project.ProjectName = QFileInfo(fileName).completeBaseName();

@@ -60,13 +60,13 @@ bool OpenLayeredMaskFile(Session& s, const QString& fileName)
 
     c.LayeredMask = true;
     m.LayerHolder = {layers->ground, layers->mask};
-    ReplaceEditorPicture(s, layers->mask);
+    ReplaceEditorPicture(s.masks, layers->mask);
     SaveWorkingMask(s);
     m.AlphaMaskBitmap = m.editor.picture();
-    s.form.setValue(Ctl::MaskCombo, OnTheFlyIndex(s));
+    s.form.setValue(Ctl::MaskCombo, OnTheFlyIndex(s.form));
     ChooseMask(s);
     c.PictureImg = layers->ground;
-    ShowMaskPictures(s);
+    ShowMaskPictures(s.form, s.canvas, s.masks);
     s.LogActivity(QStringLiteral("Layered mask: %1 (%2 x %3)")
                       .arg(QFileInfo(fileName).fileName())
                       .arg(layers->mask.width())
@@ -79,5 +79,5 @@ void RemoveLayeredMask(Session& s)
     s.canvas.LayeredMask = false;
     s.canvas.PictureImg = QImage();
     s.masks.LayerHolder.clear();
-    ShowMaskPictures(s);
+    ShowMaskPictures(s.form, s.canvas, s.masks);
 }

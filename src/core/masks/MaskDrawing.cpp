@@ -18,7 +18,7 @@ void MaskViewMouseDown(Session& s, QPointF mouse, QPointF origin, double zoomPer
     MaskState& m = s.masks;
     // the stroke makes the on-the-fly mask the chosen one (the list entry only; nothing reloads)
     const int listed = static_cast<int>(m.MaskNames.indexOf(QStringLiteral("m_OnTheFly"), 0));
-    s.form.setValue(Ctl::MaskCombo, listed >= 0 ? listed + 1 : OnTheFlyIndex(s));
+    s.form.setValue(Ctl::MaskCombo, listed >= 0 ? listed + 1 : OnTheFlyIndex(s.form));
     m.MouseDragging = true;
     m.editor.ensurePicture(m.EditorViewSize);
     m.editor.pushUndo();
@@ -44,11 +44,11 @@ void MaskViewMouseUp(Session& s)
     SaveWorkingMask(s);
     s.canvas.MaskImg32 = m.editor.picture();
     s.form.setVisible(Ctl::NoMaskLbl, false);
-    m.MaskIndex = OnTheFlyIndex(s);
-    ShowMaskPictures(s);
+    m.MaskIndex = OnTheFlyIndex(s.form);
+    ShowMaskPictures(s.form, s.canvas, s.masks);
 }
 
-void MaskShiftDown(Session& s) { s.masks.editor.setPenColour(kMaskBlack); }
+void MaskShiftDown(MaskState& m) { m.editor.setPenColour(kMaskBlack); }
 
 void MaskKeyUp(Session& s) { SetDrawMode(s); }
 
@@ -59,6 +59,6 @@ bool MaskUndo(Session& s)
     // the working file follows, so a run in the on-the-fly mask sees what the editor shows
     SaveWorkingMask(s);
     s.canvas.MaskImg32 = s.masks.editor.picture();
-    ShowMaskPictures(s);
+    ShowMaskPictures(s.form, s.canvas, s.masks);
     return true;
 }

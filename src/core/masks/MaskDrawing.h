@@ -6,6 +6,7 @@
 #include <QPointF>
 
 class Session;
+struct MaskState;
 
 // The pen colour of the draw-mode buttons: Draw with "Mask 1" white, Draw with "Mask 2" grey
 // (128, 128, 128), Erase black.
@@ -17,7 +18,7 @@ void MaskViewMouseMove(Session& s, QPointF mouse, QPointF origin, double zoomPer
 void MaskViewMouseUp(Session& s);
 
 // Shift held alone erases (black pen); releasing a key gives back the pen of the draw mode.
-void MaskShiftDown(Session& s);
+void MaskShiftDown(MaskState& m);
 void MaskKeyUp(Session& s);
 // Ctrl+Z on the mask tab: one stroke back (up to the editor's 10 steps); false when none is left.
 bool MaskUndo(Session& s);

@@ -43,10 +43,10 @@ bool LoadMaskFromFile(Session& s, const QString& fileName)
         WarnPictureUnreadable(s, fileName, error, fault);
         return false;
     }
-    ReplaceEditorPicture(s, NormaliseMask(FlattenOnto(picture, kMaskBlack), kMaskBlack));
+    ReplaceEditorPicture(s.masks, NormaliseMask(FlattenOnto(picture, kMaskBlack), kMaskBlack));
     SaveWorkingMask(s);
     s.masks.AlphaMaskBitmap = s.masks.editor.picture();
-    s.form.setValue(Ctl::MaskCombo, OnTheFlyIndex(s));
+    s.form.setValue(Ctl::MaskCombo, OnTheFlyIndex(s.form));
     ChooseMask(s);
     return true;
 }
@@ -69,7 +69,7 @@ bool SaveMaskAs(Session& s, const QString& fileName)
         s.warn({140, 141, 142});
         return false;
     }
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     const QString name = QFileInfo(file).completeBaseName();
     for (qsizetype i = 0; i < s.masks.MaskNames.size(); ++i)
         if (s.masks.MaskNames[i].compare(name, Qt::CaseInsensitive) == 0
@@ -80,7 +80,7 @@ bool SaveMaskAs(Session& s, const QString& fileName)
             s.form.setVisible(Ctl::NoMaskLbl, false);
             break;
         }
-    ShowMaskPictures(s);
+    ShowMaskPictures(s.form, s.canvas, s.masks);
     ReportSaved(s, file);
     return true;
 }
@@ -91,11 +91,11 @@ void ResetMaskBtnClick(Session& s)
     m.editor.ensurePicture(m.EditorViewSize);
     QImage black(m.editor.picture().size(), QImage::Format_ARGB32);
     black.fill(kMaskBlack);
-    ReplaceEditorPicture(s, black);
+    ReplaceEditorPicture(s.masks, black);
     SaveWorkingMask(s);
-    s.canvas.MaskBitmap = WorkingMaskBitmap(s);
+    s.canvas.MaskBitmap = WorkingMaskBitmap(s.masks, s.folders, MaskProportion(s.gen, s.canvas, s.form.checked(Ctl::SWDataType)));
     s.canvas.MaskImg32 = s.canvas.MaskBitmap;
-    ShowMaskPictures(s);
+    ShowMaskPictures(s.form, s.canvas, s.masks);
 }
 
 void MaskImg32DblClick(Session& s)
@@ -105,19 +105,19 @@ void MaskImg32DblClick(Session& s)
     if (entry == 0) {
         picture = QImage(kMaskWidth, kMaskHeight, QImage::Format_ARGB32);
         picture.fill(kMaskBlack);
-    } else if (const QString file = ListedMaskFile(s, entry); !file.isEmpty()) {
+    } else if (const QString file = ListedMaskFile(s.form, s.masks, entry); !file.isEmpty()) {
         QString error;
         PictureFault fault = PictureFault::None;
-        picture = LoadMaskBitmap(s, file, &error, &fault);
+        picture = LoadMaskBitmap(file, MaskProportion(s.gen, s.canvas, s.form.checked(Ctl::SWDataType)), &error, &fault);
         if (picture.isNull()) {
             WarnPictureUnreadable(s, file, error, fault);
             return;
         }
     } else {
-        picture = WorkingMaskBitmap(s);
+        picture = WorkingMaskBitmap(s.masks, s.folders, MaskProportion(s.gen, s.canvas, s.form.checked(Ctl::SWDataType)));
     }
-    ReplaceEditorPicture(s, NormaliseMask(picture, kMaskBlack));
-    ShowMaskPictures(s);
+    ReplaceEditorPicture(s.masks, NormaliseMask(picture, kMaskBlack));
+    ShowMaskPictures(s.form, s.canvas, s.masks);
 }
 
 bool MultiMaskImageSelect(Session& s, int index)
@@ -132,7 +132,7 @@ bool MultiMaskImageSelect(Session& s, int index)
         QString error;
         const QImage picture = ReadPicture(m.MaskFiles[index], &error);
         if (!picture.isNull())
-            ReplaceEditorPicture(s, NormaliseMask(FlattenOnto(picture, kMaskBlack), kMaskBlack));
+            ReplaceEditorPicture(s.masks, NormaliseMask(FlattenOnto(picture, kMaskBlack), kMaskBlack));
     }
     if (f.checked(Ctl::CBEduNoShape)) {
         f.setValue(Ctl::MaskCombo, 0);
@@ -140,6 +140,6 @@ bool MultiMaskImageSelect(Session& s, int index)
     }
     f.setEnabled(Ctl::SWPicture, false);
     f.setChecked(Ctl::SWPicture, false);
-    ShowMaskPictures(s);
+    ShowMaskPictures(s.form, s.canvas, s.masks);
     return true;
 }

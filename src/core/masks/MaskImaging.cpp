@@ -1,10 +1,11 @@
 #include "MaskImaging.h"
 
-#include "engine/CanvasSetup.h"
+#include "support/LargeImage.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -40,6 +41,36 @@ void Spread(const std::vector<unsigned char>& in, std::vector<unsigned char>& ou
 }
 
 } // namespace
+
+QImage ResampleBitmap(const QImage& bitmap, int width, int height)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const QImage src = bitmap.convertToFormat(QImage::Format_ARGB32);
+    QImage out = NewLargeImage(width, height, QImage::Format_ARGB32);
+    if (src.isNull()) {
+        out.fill(kMaskBlack);
+        return out;
+    }
+    // The source column of each column is worked out once; at the source's own width it is
+    // the column itself, and a row is copied whole.
+    std::vector<int> columns(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columns[static_cast<size_t>(x)] = std::min(static_cast<int>(static_cast<long long>(x) * src.width() / width), src.width() - 1);
+    const bool sameWidth = width == src.width();
+    for (int y = 0; y < height; ++y) {
+        const int sy = std::min(static_cast<int>(static_cast<long long>(y) * src.height() / height), src.height() - 1);
+        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        if (sameWidth) {
+            std::memcpy(line, in, static_cast<size_t>(width) * sizeof(QRgb));
+            continue;
+        }
+        for (int x = 0; x < width; ++x)
+            line[x] = in[columns[static_cast<size_t>(x)]];
+    }
+    return out;
+}
 
 int GreyLevel(QRgb p) { return (qRed(p) * 299 + qGreen(p) * 587 + qBlue(p) * 114 + 500) / 1000; }
 

@@ -14,6 +14,9 @@ inline constexpr QRgb kMaskBlack = 0xFF000000u;
 inline constexpr QRgb kMaskWhite = 0xFFFFFFFFu;
 inline constexpr QRgb kMaskGrey = 0xFF808080u; // the second mask region
 
+// Nearest-pixel resampling (no filter); a null picture gives a black one of that size.
+QImage ResampleBitmap(const QImage& bitmap, int width, int height);
+
 // Brings a picture to 725 x 513. A picture within 2 % of the sqrt(2) ratio is resampled straight
 // to that size; any other is fitted inside it (nearest pixel, aspect kept) and centred on a
 // ground of `padColour`. Masks are padded black (no words), pictures white.

@@ -1,6 +1,5 @@
 #include "MaskList.h"
 
-#include "engine/CanvasSetup.h"
 #include "masks/MaskImaging.h"
 #include "masks/PictureFiles.h"
 #include "session/Session.h"
@@ -33,21 +32,21 @@ QList<QFileInfo> MaskFilesIn(const QString& folder)
 
 } // namespace
 
-QString InstalledMasksFolder(const Session& s)
+QString InstalledMasksFolder(const Folders& folders)
 {
     // A build tree has no installed data folder next to the program: the source tree's then.
-    const QString data = s.folders.InstalledData.isEmpty() ? QStringLiteral(VERBOLITH_DATA_DIR) : s.folders.InstalledData;
+    const QString data = folders.InstalledData.isEmpty() ? QStringLiteral(VERBOLITH_DATA_DIR) : folders.InstalledData;
     return data + QStringLiteral("/masks");
 }
 
-void FillMaskList(Session& s)
+void FillMaskList(MaskState& m, FormModel& f, const Folders& folders, const LanguageTexts& lang)
 {
-    QList<QFileInfo> files = MaskFilesIn(s.folders.Masks());
+    QList<QFileInfo> files = MaskFilesIn(folders.Masks());
     const bool ownMasks = std::any_of(files.begin(), files.end(), [](const QFileInfo& fi) {
         return fi.completeBaseName().startsWith(QLatin1String("m_"), Qt::CaseInsensitive) && !IsWorkingMaskName(fi.completeBaseName());
     });
     if (!ownMasks) {
-        for (const QFileInfo& fi : MaskFilesIn(InstalledMasksFolder(s))) {
+        for (const QFileInfo& fi : MaskFilesIn(InstalledMasksFolder(folders))) {
             const bool listed = std::any_of(files.begin(), files.end(), [&](const QFileInfo& have) {
                 return have.completeBaseName().compare(fi.completeBaseName(), Qt::CaseInsensitive) == 0;
             });
@@ -61,79 +60,84 @@ void FillMaskList(Session& s)
         return c != 0 ? c < 0 : a.completeBaseName() < b.completeBaseName();
     });
 
-    MaskState& m = s.masks;
     m.MaskNames.clear();
     m.MaskFiles.clear();
     for (const QFileInfo& fi : files) {
         m.MaskNames.append(fi.completeBaseName());
         m.MaskFiles.append(fi.absoluteFilePath());
     }
-    QStringList items{s.itext(205)};
+    QStringList items{lang.interface(205)};
     items += m.MaskNames;
-    items.append(s.itext(206));
-    s.form.setItems(Ctl::MaskCombo, items);
-    s.form.setMaximum(Ctl::MaskCombo, static_cast<int>(m.MaskNames.size()) + 1);
-    s.form.setValue(Ctl::MaskCombo, 0);
+    items.append(lang.interface(206));
+    f.setItems(Ctl::MaskCombo, items);
+    f.setMaximum(Ctl::MaskCombo, static_cast<int>(m.MaskNames.size()) + 1);
+    f.setValue(Ctl::MaskCombo, 0);
     m.MaskIndex = 0;
 }
 
-int OnTheFlyIndex(const Session& s) { return s.form.maximum(Ctl::MaskCombo); }
+int OnTheFlyIndex(const FormModel& f) { return f.maximum(Ctl::MaskCombo); }
 
-QString ListedMaskFile(const Session& s, int entry)
+QString ListedMaskFile(const FormModel& f, const MaskState& m, int entry)
 {
-    if (entry < 1 || entry >= OnTheFlyIndex(s) || entry > s.masks.MaskFiles.size())
+    if (entry < 1 || entry >= OnTheFlyIndex(f) || entry > m.MaskFiles.size())
         return {};
-    return s.masks.MaskFiles[entry - 1];
+    return m.MaskFiles[entry - 1];
 }
 
-QString WorkingMaskFile(const Session& s) { return s.folders.Masks() + QStringLiteral("/m_OnTheFly.jpg"); }
+QString WorkingMaskFile(const Folders& folders) { return folders.Masks() + QStringLiteral("/m_OnTheFly.jpg"); }
 
 bool SaveWorkingMask(Session& s)
 {
-    const bool saved = SaveMaskPicture(s.masks.editor.picture(), WorkingMaskFile(s));
+    const bool saved = SaveMaskPicture(s.masks.editor.picture(), WorkingMaskFile(s.folders));
     if (!saved)
-        s.LogActivity(QStringLiteral("The working mask could not be saved: ") + WorkingMaskFile(s));
+        s.LogActivity(QStringLiteral("The working mask could not be saved: ") + WorkingMaskFile(s.folders));
     return saved;
 }
 
-QImage WorkingMaskBitmap(Session& s)
+QImage WorkingMaskBitmap(MaskState& m, const Folders& folders, QSize proportion)
 {
-    if (QFileInfo::exists(WorkingMaskFile(s))) {
-        const QImage loaded = LoadMaskBitmap(s, WorkingMaskFile(s));
+    if (QFileInfo::exists(WorkingMaskFile(folders))) {
+        const QImage loaded = LoadMaskBitmap(WorkingMaskFile(folders), proportion);
         if (!loaded.isNull())
             return loaded;
     }
-    s.masks.editor.ensurePicture(s.masks.EditorViewSize);
-    return s.masks.editor.picture();
+    m.editor.ensurePicture(m.EditorViewSize);
+    return m.editor.picture();
 }
 
-void DeleteWorkingMask(Session& s) { QFile::remove(WorkingMaskFile(s)); }
+void DeleteWorkingMask(const Folders& folders) { QFile::remove(WorkingMaskFile(folders)); }
 
-QImage LoadMaskBitmap(Session& s, const QString& fileName, QString* error, PictureFault* fault)
+QSize MaskProportion(const GenerationState& g, const CanvasState& c, bool metric)
+{
+    if (g.RunActive && !metric && c.CanvasWidth > 0 && c.CanvasHeight > 0)
+        return {c.CanvasWidth, c.CanvasHeight};
+    return {};
+}
+
+QImage LoadMaskBitmap(const QString& fileName, QSize proportion, QString* error, PictureFault* fault)
 {
     QImage picture = ReadPicture(fileName, error, fault);
     if (picture.isNull())
         return picture;
     picture = FlattenOnto(picture, kMaskBlack);
-    const CanvasState& c = s.canvas;
-    if (s.gen.RunActive && !s.form.checked(Ctl::SWDataType) && c.CanvasWidth > 0 && c.CanvasHeight > 0) {
+    if (proportion.width() > 0 && proportion.height() > 0) {
         const int w = picture.width();
-        picture = ChangeCanvasCentred(picture, w, RoundHalfEven(double(w) * c.CanvasHeight / c.CanvasWidth), kMaskBlack);
+        picture = ChangeCanvasCentred(picture, w, RoundHalfEven(double(w) * proportion.height() / proportion.width()), kMaskBlack);
     }
     return picture;
 }
 
-void ReplaceEditorPicture(Session& s, const QImage& picture)
+void ReplaceEditorPicture(MaskState& m, const QImage& picture)
 {
-    s.masks.editor.pushUndo();
-    s.masks.editor.setPicture(picture);
+    m.editor.pushUndo();
+    m.editor.setPicture(picture);
 }
 
-void ShowMaskPictures(Session& s)
+void ShowMaskPictures(FormModel& f, const CanvasState& c, const MaskState& m)
 {
-    s.form.setImage(Ctl::MaskImg32, s.canvas.MaskImg32);
-    s.form.setImage(Ctl::MaskImgView, s.masks.editor.picture());
-    s.form.setImage(Ctl::PictureImg, s.canvas.PictureImg);
+    f.setImage(Ctl::MaskImg32, c.MaskImg32);
+    f.setImage(Ctl::MaskImgView, m.editor.picture());
+    f.setImage(Ctl::PictureImg, c.PictureImg);
 }
 
 void WarnPictureUnreadable(Session& s, const QString& fileName, const QString& reason, PictureFault fault)
@@ -156,18 +160,18 @@ void ChooseMask(Session& s)
     if (entry == 0) {
         // the preview shows the plain ground of the window
         c.MaskImg32 = QImage();
-        ShowMaskPictures(s);
+        ShowMaskPictures(s.form, s.canvas, s.masks);
         return;
     }
     QImage bitmap;
-    if (entry < OnTheFlyIndex(s)) {
-        const QString file = ListedMaskFile(s, entry);
+    if (entry < OnTheFlyIndex(s.form)) {
+        const QString file = ListedMaskFile(s.form, s.masks, entry);
         if (file.isEmpty()) {
             bitmap = c.MaskImg32; // an entry the list does not know: the preview stands for it
         } else {
             QString error;
             PictureFault fault = PictureFault::None;
-            bitmap = LoadMaskBitmap(s, file, &error, &fault);
+            bitmap = LoadMaskBitmap(file, MaskProportion(s.gen, c, f.checked(Ctl::SWDataType)), &error, &fault);
             if (bitmap.isNull()) {
                 WarnPictureUnreadable(s, file, error, fault);
                 f.setValue(Ctl::MaskCombo, 0);
@@ -176,20 +180,20 @@ void ChooseMask(Session& s)
             }
         }
     } else {
-        bitmap = WorkingMaskBitmap(s);
+        bitmap = WorkingMaskBitmap(s.masks, s.folders, MaskProportion(s.gen, s.canvas, s.form.checked(Ctl::SWDataType)));
     }
     if (!bitmap.isNull()) {
         c.MaskBitmap = bitmap;
         // (the drawn mask taken from the editor itself is already there: copying it would only
         // add an undo step that changes nothing, at every project load that names it)
         if (f.checked(Ctl::CBCopy) && !(bitmap.size() == m.EditorViewSize && bitmap == m.editor.picture()))
-            ReplaceEditorPicture(s, ResampleBitmap(bitmap, m.EditorViewSize.width(), m.EditorViewSize.height()));
+            ReplaceEditorPicture(s.masks, ResampleBitmap(bitmap, m.EditorViewSize.width(), m.EditorViewSize.height()));
         c.MaskImg32 = bitmap;
     }
     f.setChecked(Ctl::SWPicture, false);
     f.setChecked(Ctl::CBAsMask, false);
     f.setChecked(Ctl::CBBlackOutline, false);
-    ShowMaskPictures(s);
+    ShowMaskPictures(s.form, s.canvas, s.masks);
 }
 
 bool SelectMaskByName(Session& s, const QString& name)

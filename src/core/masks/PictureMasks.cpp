@@ -42,12 +42,12 @@ void TakePicture(Session& s, const QImage& picture, const QString& fileName)
     f.setChecked(Ctl::CBAsMask, false);
     if (HasTransparency(picture)) {
         m.AlphaMaskBitmap = NormaliseMask(AlphaToMask(picture), kMaskBlack);
-        ReplaceEditorPicture(s, m.AlphaMaskBitmap);
+        ReplaceEditorPicture(s.masks, m.AlphaMaskBitmap);
         m.PictureHolder = NormaliseMask(FlattenOnto(picture, kMaskWhite), kMaskWhite);
         RecordPictureSize(m);
         // written before the entry is chosen, so choosing it reads this mask, not an older one
         SaveWorkingMask(s);
-        f.setValue(Ctl::MaskCombo, OnTheFlyIndex(s));
+        f.setValue(Ctl::MaskCombo, OnTheFlyIndex(s.form));
         ChooseMask(s);
     } else {
         m.PictureHolder = NormaliseMask(picture, kMaskWhite);
@@ -79,45 +79,43 @@ bool OpenPictureFile(Session& s, const QString& fileName)
         return false;
     }
     TakePicture(s, picture, fileName);
-    MakePictureMasks(s);
+    MakePictureMasks(s.masks, s.canvas, s.form.value(Ctl::GrayPointBar), s.form.checked(Ctl::CBInvertMask));
     s.masks.editor.ensurePicture(s.masks.EditorViewSize);
     SaveWorkingMask(s);
     s.canvas.MaskImg32 = s.masks.editor.picture();
     s.canvas.PictureOpened = true;
-    ShowMaskPictures(s);
+    ShowMaskPictures(s.form, s.canvas, s.masks);
     return true;
 }
 
-void MakePictureMasks(Session& s)
+void MakePictureMasks(MaskState& m, CanvasState& c, int grayPoint, bool invert)
 {
-    MaskState& m = s.masks;
     if (m.PictureOriginal.isNull())
         return;
-    const PictureMaskSet set =
-        MakePictureMaskImages(m.PictureOriginal, s.form.value(Ctl::GrayPointBar), s.form.checked(Ctl::CBInvertMask));
+    const PictureMaskSet set = MakePictureMaskImages(m.PictureOriginal, grayPoint, invert);
     m.PictureMask = set.picture;
-    s.canvas.OutlineMask = set.outline;
-    s.canvas.InnerMask = set.inner;
+    c.OutlineMask = set.outline;
+    c.InnerMask = set.inner;
 }
 
 void SetPictureAsMaskClick(Session& s)
 {
     if (!s.canvas.PictureOpened || s.masks.PictureMask.isNull())
         return;
-    ReplaceEditorPicture(s, s.masks.PictureMask);
+    ReplaceEditorPicture(s.masks, s.masks.PictureMask);
     s.form.setVisible(Ctl::NoMaskLbl, false);
-    s.form.setValue(Ctl::MaskCombo, OnTheFlyIndex(s));
+    s.form.setValue(Ctl::MaskCombo, OnTheFlyIndex(s.form));
     SaveWorkingMask(s);
     s.canvas.MaskImg32 = s.masks.editor.picture();
-    s.masks.MaskIndex = OnTheFlyIndex(s);
-    ShowMaskPictures(s);
+    s.masks.MaskIndex = OnTheFlyIndex(s.form);
+    ShowMaskPictures(s.form, s.canvas, s.masks);
 }
 
 void GrayPointChange(Session& s)
 {
     if (!s.canvas.PictureOpened)
         return;
-    MakePictureMasks(s);
+    MakePictureMasks(s.masks, s.canvas, s.form.value(Ctl::GrayPointBar), s.form.checked(Ctl::CBInvertMask));
     SetPictureAsMaskClick(s);
 }
 
@@ -133,6 +131,6 @@ bool MultiPictImageSelect(Session& s, const QString& fileName)
     s.form.setChecked(Ctl::SWPicture, true);
     TakePicture(s, picture, fileName);
     s.form.setChecked(Ctl::SWPicture, true);
-    ShowMaskPictures(s);
+    ShowMaskPictures(s.form, s.canvas, s.masks);
     return true;
 }

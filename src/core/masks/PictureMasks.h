@@ -6,6 +6,8 @@
 #include <QString>
 
 class Session;
+struct CanvasState;
+struct MaskState;
 
 // "Open picture": the picture open dialog, then OpenPictureFile.
 bool OpenPicture(Session& s);
@@ -14,7 +16,7 @@ bool OpenPicture(Session& s);
 // False (with a message) when the file cannot be read.
 bool OpenPictureFile(Session& s, const QString& fileName);
 // The grey-point mask, the outline band and the inner mask of the opened picture.
-void MakePictureMasks(Session& s);
+void MakePictureMasks(MaskState& m, CanvasState& c, int grayPoint, bool invert);
 // A click of "As mask": the grey-point mask becomes the editor's mask and the chosen
 // "On-the-fly mask". Only once a picture has been opened.
 void SetPictureAsMaskClick(Session& s);

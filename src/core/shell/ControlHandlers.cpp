@@ -51,6 +51,8 @@ void EduCustomColoursChange(Session& s)
 }
 void FadeChange(Session& s) { ShowColourChange(s, SetFXFade(ColourPanelOf(s))); }
 void FadeOutChange(Session& s) { ShowColourChange(s, SetFXColors(ColourPanelOf(s), s.host, FxSender::CBFadeOut)); }
+void ExclusionCharactersChange(Session& s) { EditExclusionsCharacters(s.gen); }
+void ExclusionListChange(Session& s) { OffLoadExclusions(ReadRunControls(s.form), s.text, s.gen); }
 void ReOpenRecentText(Session& s) { ReOpenTextFile(s, s.form.value(Ctl::RecentTextMenu)); }
 void OpenRecentExclusion(Session& s) { OpenExclusionFile(s, s.form.value(Ctl::RecentExclusionMenu)); }
 

@@ -89,7 +89,7 @@ bool StartProgram(Session& s)
     RestoreRecentTextFiles(s);
     FillLanguageList(s);
     LoadLanguage(s);
-    FillMaskList(s);
+    FillMaskList(s.masks, s.form, s.folders, s.lang);
     FillPaletteList(s.form, s.folders);
     RestoreMorphFiles(s);
     FillMorphList(s);
@@ -139,7 +139,7 @@ void CloseProgram(Session& s)
 {
     FFMPEGClose(s);
     SaveSettings(s);
-    DeleteWorkingMask(s);
+    DeleteWorkingMask(s.folders);
     UnloadProgramFonts(s.folders.Fonts());
 }
 

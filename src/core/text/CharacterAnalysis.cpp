@@ -11,7 +11,7 @@ void AnalyseCharacters(Session& s)
 {
     s.form.setText(Ctl::UsedChars, QString());
     std::vector<unsigned> counts(65536, 0);
-    EventPump pump(s, 256);
+    EventPump pump(ProgressOf(s), 256);
     for (const QString& line : s.text.TextLines) {
         qsizetype begin = 0;
         qsizetype end = line.size();
@@ -34,7 +34,7 @@ void EachBtnClick(Session& s, bool transfer)
 {
     if (transfer) {
         s.form.setText(Ctl::Except5, s.form.text(Ctl::UsedChars));
-        EditExclusionsCharacters(s);
+        EditExclusionsCharacters(s.gen);
         return;
     }
     OpenTextSource(s, s.text.TextFileName);

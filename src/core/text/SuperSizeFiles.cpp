@@ -155,7 +155,7 @@ QString SuperRemoveCharacters(const Session& s)
     // The exclusion characters as for any text: the colon that a current data file keeps is
     // removed here too (a word ending in a colon would turn its line into "word:: 12", which
     // reads back as a count of 0).
-    return ChosenExclusionCharacters(s) + QStringLiteral("'\t");
+    return ChosenExclusionCharacters(ReadRunControls(s.form)) + QStringLiteral("'\t");
 }
 
 void SuperTextFile(Session& s)

@@ -74,11 +74,17 @@ QStringList SplitTextLines(const QString& text)
     return lines;
 }
 
+TextProgress ProgressOf(Session& s)
+{
+    return TextProgress{[&s](int percent) { s.setProgressStatus(percent); }, [&s](const QString& text) { s.setStatus(text); },
+                        [&s] { s.host.processEvents(); }};
+}
+
 void EventPump::tick()
 {
     if (++count_ >= every_) {
         count_ = 0;
-        session_.host.processEvents();
+        progress_.letEventsRun();
     }
 }
 
@@ -90,5 +96,6 @@ void ProgressTicker::show(long long item, long long total)
     if (percent == last_)
         return;
     last_ = percent;
-    session_.setProgressStatus(percent);
+    if (progress_.percent)
+        progress_.percent(percent);
 }

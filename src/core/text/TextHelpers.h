@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class Session;
@@ -23,13 +24,33 @@ int IntegerOr(QStringView text, int fallback);
 // not start another line.
 QStringList SplitTextLines(const QString& text);
 
+// Where a long text step tells how far it is: the status bar's "Progress: 42 %", the status
+// text, and a chance for pending events to run. Empty members are left out.
+struct TextProgress {
+    std::function<void(int percent)> percent;
+    std::function<void(const QString& text)> status;
+    std::function<void()> processEvents;
+    void showStatus(const QString& text) const
+    {
+        if (status)
+            status(text);
+    }
+    void letEventsRun() const
+    {
+        if (processEvents)
+            processEvents();
+    }
+};
+// The session's status bar and event loop.
+TextProgress ProgressOf(Session& s);
+
 // Lets pending events run every few thousand steps of a long loop.
 class EventPump {
 public:
-    explicit EventPump(Session& s, int every = 4096) : session_(s), every_(every) {}
+    explicit EventPump(const TextProgress& progress, int every = 4096) : progress_(progress), every_(every) {}
     void tick();
 private:
-    Session& session_;
+    TextProgress progress_;
     int every_;
     int count_ = 0;
 };
@@ -37,9 +58,9 @@ private:
 // Progress shown "for every tenth item": the status text changes only when the figure does.
 class ProgressTicker {
 public:
-    explicit ProgressTicker(Session& s) : session_(s) {}
+    explicit ProgressTicker(const TextProgress& progress) : progress_(progress) {}
     void show(long long item, long long total);
 private:
-    Session& session_;
+    TextProgress progress_;
     int last_ = -1;
 };

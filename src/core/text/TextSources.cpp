@@ -206,16 +206,18 @@ void StoreLoadedLines(Session& s, QStringList lines)
     s.text.FileForm = TextFileForm();
     s.text.TextLines = std::move(lines);
     s.text.TextEncodingName = CodePageName(DecodedAs::Utf8);
-    DetectDataMode(s);
+    const TextProgress progress = ProgressOf(s);
+    DetectDataMode(s.text, s.gen, progress);
+    s.form.setText(Ctl::TypePanel, s.mtext(s.gen.DataMode ? 126 : 125));
     // the exclusion characters of this text: a frequency file keeps its colons (each of a run's
     // sources is read in its own mode)
-    s.form.setText(Ctl::PuncEdit, ExclusionCharacters(s));
+    s.form.setText(Ctl::PuncEdit, ExclusionCharacters(ReadRunControls(s.form), s.gen.DataMode));
     if (s.gen.DataMode)
         for (QString& line : s.text.TextLines)
             line.replace(QLatin1String(": "), QLatin1String(":"));
     s.text.SourceLines = s.text.TextLines;
     s.text.LineCount = static_cast<int>(s.text.TextLines.size());
-    AnalyseWords(s);
+    ShowAnalysis(s, AnalyseWords(ReadRunControls(s.form), s.form.StringGrid, s.text, s.gen, s.lang, progress));
     s.form.setText(Ctl::Label3, s.itext(102) + QString::asprintf(": %d", s.text.LineCount));
 }
 

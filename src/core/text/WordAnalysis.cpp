@@ -144,9 +144,9 @@ enum class PassResult { Done, TooFewTokens };
 
 // The exclusion characters as a flag per UTF-16 code unit; empty when none are chosen. A blank
 // is never among them (it already is what they become).
-std::vector<std::uint8_t> ExclusionFlags(const Session& s)
+std::vector<std::uint8_t> ExclusionFlags(const RunControls& rc)
 {
-    const QString chars = s.form.text(Ctl::PuncEdit);
+    const QString& chars = rc.PuncEdit;
     if (chars.isEmpty())
         return {};
     std::vector<std::uint8_t> drop(65536, 0);
@@ -214,14 +214,13 @@ void PrepareLine(QStringList& lines, qsizetype p, const std::uint8_t* drop)
     lines[p] = std::move(out);
 }
 
-void ListFromEditedGrid(Session& s)
+void ListFromEditedGrid(const TextGrid& grid, int amount, std::vector<RankedEntry>& list, const TextProgress& progress)
 {
-    const int amount = s.gen.WordAmount;
-    ProgressTicker progress(s);
+    ProgressTicker ticker(progress);
     for (int r = 1; r <= amount; ++r) {
-        const int frequency = IntegerOr(s.form.StringGrid.cell(r, 2), 1);
-        s.text.RankedList.push_back({frequency, s.form.StringGrid.cell(r, 1)});
-        progress.show(r, amount);
+        const int frequency = IntegerOr(grid.cell(r, 2), 1);
+        list.push_back({frequency, grid.cell(r, 1)});
+        ticker.show(r, amount);
     }
 }
 
@@ -263,14 +262,13 @@ QStringView CountedForm(QStringView token, bool upper, bool lower, std::vector<c
 
 // Counts the tokens of the working text's lines; with `drop`, removes the exclusion characters
 // from the lines on the way (a run's start).
-PassResult Tokenise(Session& s, const std::vector<std::uint8_t>& drop)
+PassResult Tokenise(const RunControls& rc, int cut, TextState& text, GenerationState& g, const LanguageTexts& lang,
+                    const TextProgress& progress, const std::vector<std::uint8_t>& drop, QStringList& log)
 {
-    GenerationState& g = s.gen;
-    const int cut = s.form.value(Ctl::WordCutBar);
-    const bool upper = s.form.checked(Ctl::RadioBtn1);
-    const bool lower = !upper && s.form.checked(Ctl::RadioBtn3);
-    QStringList& lines = s.text.TextLines;
-    const int lineCount = s.text.LineCount > 0 ? std::min<int>(s.text.LineCount, lines.size()) : lines.size();
+    const bool upper = rc.RadioBtn1 != 0;
+    const bool lower = !upper && rc.RadioBtn3 != 0;
+    QStringList& lines = text.TextLines;
+    const int lineCount = text.LineCount > 0 ? std::min<int>(text.LineCount, lines.size()) : lines.size();
 
     // (texts rarely hold more than one new word in every second line; more grow the lists)
     TokenCounter counter(static_cast<size_t>(lineCount) / 2);
@@ -286,8 +284,8 @@ PassResult Tokenise(Session& s, const std::vector<std::uint8_t>& drop)
     std::vector<char16_t> scratch;
     QString wideScratch;
     WordBreaker breaker;
-    ProgressTicker progress(s);
-    EventPump pump(s);
+    ProgressTicker ticker(progress);
+    EventPump pump(progress);
 
     for (int p = 0; p < lineCount; ++p) {
         // (the list is shared with SourceLines: read through a const reference, it is only
@@ -362,104 +360,114 @@ PassResult Tokenise(Session& s, const std::vector<std::uint8_t>& drop)
                 countWord(whole, special, top);
         }
         if (g.DataMode && haveLast)
-            s.text.RankedList.push_back({frequency, lastToken});
-        progress.show(p + 1, lineCount);
+            text.RankedList.push_back({frequency, lastToken});
+        ticker.show(p + 1, lineCount);
     }
 
     if (tooLong > 0)
-        s.LogActivity(s.mtext(502).arg(tooLong).arg(kLongestWord));
+        log << lang.interaction(502).arg(tooLong).arg(kLongestWord);
     // the lines the count does not read lose their exclusion characters too
     if (!drop.empty())
         for (qsizetype p = lineCount; p < lines.size(); ++p)
             RemoveExclusionCharacters(lines[p], drop.data());
-    s.setStatus(QStringLiteral("Sorting..."));
-    s.host.processEvents();
+    progress.showStatus(QStringLiteral("Sorting..."));
+    progress.letEventsRun();
     if (g.DataMode)
         return PassResult::Done;
     if (tokenCount < 2)
         return PassResult::TooFewTokens;
     counter.finish();
-    s.text.RankedList.reserve(counter.groupCount());
+    text.RankedList.reserve(counter.groupCount());
     for (size_t i = 0; i < counter.groupCount(); ++i)
-        s.text.RankedList.push_back({counter.count(i), counter.text(i)});
+        text.RankedList.push_back({counter.count(i), counter.text(i)});
     return PassResult::Done;
 }
 
 } // namespace
 
-void AnalyseWords(Session& s)
+AnalysisResult AnalyseWords(const RunControls& rc, const TextGrid& wordGrid, TextState& text, GenerationState& g,
+                            const LanguageTexts& lang, const TextProgress& progress)
 {
-    GenerationState& g = s.gen;
+    AnalysisResult result;
+    int cut = rc.WordCutBar;
     for (;;) {
-        s.text.RankedList.clear();
-        g.WordAmount = s.form.value(Ctl::AmountBar);
+        text.RankedList.clear();
+        g.WordAmount = rc.AmountBar;
         g.resizeWordArrays(g.WordAmount + 2);
         // only while a run starts are the exclusion characters removed from the working text
-        const std::vector<std::uint8_t> drop = g.StartBusy ? ExclusionFlags(s) : std::vector<std::uint8_t>();
+        const std::vector<std::uint8_t> drop = g.StartBusy ? ExclusionFlags(rc) : std::vector<std::uint8_t>();
 
-        if (s.form.checked(Ctl::CBEdit)) {
+        if (rc.CBEdit) {
             if (!drop.empty())
-                for (QString& line : s.text.TextLines)
+                for (QString& line : text.TextLines)
                     RemoveExclusionCharacters(line, drop.data());
-            ListFromEditedGrid(s);
-            s.setStatus(QStringLiteral("Sorting..."));
-            s.host.processEvents();
+            ListFromEditedGrid(wordGrid, g.WordAmount, text.RankedList, progress);
+            progress.showStatus(QStringLiteral("Sorting..."));
+            progress.letEventsRun();
             break;
         }
-        if (Tokenise(s, drop) == PassResult::Done)
+        if (Tokenise(rc, cut, text, g, lang, progress, drop, result.logLines) == PassResult::Done)
             break;
         // Too few tokens to count: lower the minimum word length and analyse again.
-        s.text.RankedList.clear();
-        const int cut = s.form.value(Ctl::WordCutBar);
+        text.RankedList.clear();
         if (cut <= 1)
             break;
-        s.form.setValue(Ctl::WordCutBar, cut - 1);
+        --cut;
     }
-    SortRankedList(s.text.RankedList);
+    result.wordCut = cut;
+    SortRankedList(text.RankedList);
 
-    std::vector<RankedEntry>& list = s.text.RankedList;
+    std::vector<RankedEntry>& list = text.RankedList;
     g.LastWordIndex = static_cast<int>(list.size()) - 1;
     if (g.LastWordIndex < 0) {
-        s.warn({66, 67, 68});
         g.AnalysisDone = false;
-        return;
+        return result;
     }
 
     qsizetype shortest = WordCutLength(list.front().word);
     qsizetype longest = -1;
-    QString longestWord;
     for (const RankedEntry& e : list) {
         // (a word's cut length is never below its size)
         if (e.word.size() < shortest)
             shortest = std::min(shortest, WordCutLength(e.word));
         if (e.word.size() > longest) {
             longest = e.word.size();
-            longestWord = e.word;
+            result.longestWord = e.word;
         }
     }
     // A list with shorter words than the minimum (an edited list) lowers the minimum so that
     // they can be placed; a text whose words are all longer leaves the user's minimum as it is
     // (raising it would make the next text lose its short words).
-    if (shortest < s.form.value(Ctl::WordCutBar))
-        s.form.setValue(Ctl::WordCutBar, static_cast<int>(std::max<qsizetype>(shortest, 1)));
-    s.form.setText(Ctl::BendText, longestWord);
-
-    const int unique = g.LastWordIndex + 1;
-    if (g.LastWordIndex > 1) {
-        s.form.setMaximum(Ctl::AmountBar, s.form.checked(Ctl::SWOverride) ? 100 * unique : unique);
-        s.form.setMaximum(Ctl::EduAmountBar, unique);
-    }
-    s.form.setText(Ctl::Label5, s.itext(108) + QString::asprintf(": %d", unique));
-    s.setStatusReady();
+    if (shortest < cut)
+        result.wordCut = static_cast<int>(std::max<qsizetype>(shortest, 1));
+    result.unique = g.LastWordIndex + 1;
     g.AnalysisDone = true;
+    return result;
 }
 
-void DetectDataMode(Session& s)
+void ShowAnalysis(Session& s, const AnalysisResult& result)
 {
-    GenerationState& g = s.gen;
-    QStringList& lines = s.text.TextLines;
+    for (const QString& line : result.logLines)
+        s.LogActivity(line);
+    s.form.setValue(Ctl::WordCutBar, result.wordCut);
+    if (result.unique == 0) {
+        s.warn({66, 67, 68});
+        return;
+    }
+    s.form.setText(Ctl::BendText, result.longestWord);
+    if (result.unique > 2) {
+        s.form.setMaximum(Ctl::AmountBar, s.form.checked(Ctl::SWOverride) ? 100 * result.unique : result.unique);
+        s.form.setMaximum(Ctl::EduAmountBar, result.unique);
+    }
+    s.form.setText(Ctl::Label5, s.itext(108) + QString::asprintf(": %d", result.unique));
+    s.setStatusReady();
+}
+
+void DetectDataMode(TextState& text, GenerationState& g, const TextProgress& progress)
+{
+    QStringList& lines = text.TextLines;
     g.DataMode = true;
-    EventPump pump(s, 1024);
+    EventPump pump(progress, 1024);
     qsizetype i = 0;
     while (g.DataMode && i < lines.size()) {
         const QString& line = std::as_const(lines)[i];
@@ -474,35 +482,33 @@ void DetectDataMode(Session& s)
         pump.tick();
     }
     g.RefreshText = true;
-    s.form.setText(Ctl::TypePanel, s.mtext(g.DataMode ? 126 : 125));
 }
 
-QString ChosenExclusionCharacters(const Session& s)
+QString ChosenExclusionCharacters(const RunControls& rc)
 {
-    static const Ctl checks[4] = {Ctl::CBEx1, Ctl::CBEx2, Ctl::CBEx3, Ctl::CBEx4};
-    static const Ctl fields[4] = {Ctl::Except1, Ctl::Except2, Ctl::Except3, Ctl::Except4};
+    const std::pair<int, const QString&> fields[4] = {{rc.CBEx1, rc.Except1}, {rc.CBEx2, rc.Except2}, {rc.CBEx3, rc.Except3},
+                                                      {rc.CBEx4, rc.Except4}};
     QString set;
-    for (int i = 0; i < 4; ++i)
-        if (s.form.checked(checks[i]))
-            set += s.form.text(fields[i]);
-    set += s.form.text(Ctl::Except5);
+    for (const auto& [on, chars] : fields)
+        if (on)
+            set += chars;
+    set += rc.Except5;
     set.remove(QLatin1Char(' '));
     return set;
 }
 
-QString ExclusionCharacters(const Session& s)
+QString ExclusionCharacters(const RunControls& rc, bool dataMode)
 {
-    QString set = ChosenExclusionCharacters(s);
-    if (s.gen.DataMode)
+    QString set = ChosenExclusionCharacters(rc);
+    if (dataMode)
         set.remove(QLatin1Char(':'));
     return set;
 }
 
-void EditExclusionsCharacters(Session& s) { s.gen.RefreshText = true; }
+void EditExclusionsCharacters(GenerationState& g) { g.RefreshText = true; }
 
-void OffLoadExclusions(Session& s)
+void OffLoadExclusions(const RunControls& rc, const TextState& text, GenerationState& g)
 {
-    s.gen.RefreshText = false;
-    s.gen.UseExclusionList = s.form.checked(Ctl::CBExclude) && !s.text.ExclusionFileName.isEmpty()
-                             && QFileInfo::exists(s.text.ExclusionFileName);
+    g.RefreshText = false;
+    g.UseExclusionList = rc.CBExclude && !text.ExclusionFileName.isEmpty() && QFileInfo::exists(text.ExclusionFileName);
 }

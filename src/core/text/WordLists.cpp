@@ -1,6 +1,6 @@
 #include "WordLists.h"
 
-#include "session/Session.h"
+#include "session/Session.h" // RoundHalfEven
 #include "text/TextContent.h"
 #include "text/TextHelpers.h"
 #include "text/WordBreaking.h"
@@ -9,33 +9,29 @@
 #include <QSet>
 #include <algorithm>
 
-void TakeTopWords(Session& s)
+void TakeTopWords(const std::vector<RankedEntry>& list, GenerationState& g, const TextProgress& progress)
 {
-    GenerationState& g = s.gen;
-    const auto& list = s.text.RankedList;
     g.WordAmount = std::max(0, std::min(g.WordAmount, g.LastWordIndex + 1));
     g.resizeWordArrays(std::max<int>(g.WordAmount + 1, static_cast<int>(g.RankedWords.size())));
-    ProgressTicker progress(s);
+    ProgressTicker ticker(progress);
     for (int i = 1; i <= g.WordAmount; ++i) {
         const RankedEntry& e = list[list.size() - static_cast<size_t>(i)];
         g.RankedFreqs[i] = e.frequency;
         g.RankedWords[i] = e.word;
-        progress.show(i, g.WordAmount);
+        ticker.show(i, g.WordAmount);
     }
 }
 
-void FillWordGrid(Session& s)
+void FillWordGrid(GenerationState& g, TextGrid& grid, const TextProgress& progress)
 {
-    GenerationState& g = s.gen;
-    TextGrid& grid = s.form.StringGrid;
     grid.setRows(g.WordAmount + 1);
     std::vector<QStringList> rows;
     rows.reserve(static_cast<size_t>(g.WordAmount));
-    ProgressTicker progress(s);
+    ProgressTicker ticker(progress);
     for (int i = 1; i <= g.WordAmount; ++i) {
         g.RankedSizes[i] = IntegerOr(grid.cell(i, 3), g.StartFontSize);
         rows.push_back({QString::number(i), g.RankedWords[i], QString::number(g.RankedFreqs[i]), QString(), QString()});
-        progress.show(i, g.WordAmount);
+        ticker.show(i, g.WordAmount);
     }
     grid.replaceRows(1, std::move(rows));
 }
@@ -53,11 +49,10 @@ QStringList ReadExclusionWords(const QString& fileName)
     return words;
 }
 
-void ApplyExclusionList(Session& s)
+void ApplyExclusionList(TextState& text, GenerationState& g)
 {
-    GenerationState& g = s.gen;
-    const QStringList words = ReadExclusionWords(s.text.ExclusionFileName);
-    s.text.ExclusionWords = words;
+    const QStringList words = ReadExclusionWords(text.ExclusionFileName);
+    text.ExclusionWords = words;
     // (case folding is the lower case of ASCII letters, and the Unicode rule for the others)
     QSet<QString> excluded;
     for (const QString& w : words)
@@ -73,11 +68,10 @@ void ApplyExclusionList(Session& s)
     g.WordAmount = kept;
 }
 
-void InvertWords(Session& s)
+void InvertWords(GenerationState& g, const std::function<int(int)>& random)
 {
-    GenerationState& g = s.gen;
     for (size_t i = 0; i < g.RankedWords.size(); ++i) {
-        g.RankedFreqs[i] = 10 + s.random(52);
+        g.RankedFreqs[i] = 10 + random(52);
         // backwards by characters, so a surrogate pair stays one character
         const QList<uint> codePoints = g.RankedWords[i].toUcs4();
         QList<uint> reversed(codePoints.rbegin(), codePoints.rend());
@@ -85,24 +79,21 @@ void InvertWords(Session& s)
     }
 }
 
-void BuildCustomWordList(Session& s)
+QString BuildCustomWordList(const RunControls& rc, TextState& text, GenerationState& g)
 {
-    GenerationState& g = s.gen;
-    const QString word = s.form.text(Ctl::WordEdit);
-    s.text.RankedList.clear();
-    g.WordAmount = s.form.value(Ctl::AmountBar);
+    const QString word = rc.WordEdit;
+    text.RankedList.clear();
+    g.WordAmount = rc.AmountBar;
     g.resizeWordArrays(g.WordAmount + 2);
     for (int i = 1; i <= g.WordAmount; ++i)
-        s.text.RankedList.push_back({i, word});
+        text.RankedList.push_back({i, word});
     g.LastWordIndex = g.WordAmount - 1;
-    s.form.setText(Ctl::BendText, word);
+    return word;
 }
 
-bool BuildEduWordList(Session& s)
+bool BuildEduWordList(const RunControls& rc, const TextGrid& table, TextGrid& grid, GenerationState& g)
 {
-    GenerationState& g = s.gen;
-    const TextGrid& table = s.form.EduStringGrid;
-    const int a = s.form.value(Ctl::EduFontSizeBar);
+    const int a = rc.EduFontSizeBar;
     std::vector<QString> w;
     std::vector<int> v;
     int maxValue = 0;
@@ -122,7 +113,6 @@ bool BuildEduWordList(Session& s)
     }
     // Without a counted row, or with no value above 0, no size can be computed.
     if (w.empty() || maxValue <= 0) {
-        s.warn({66, 67});
         g.AnalysisDone = false;
         return false;
     }
@@ -130,7 +120,6 @@ bool BuildEduWordList(Session& s)
     g.LastWordIndex = 250;
     g.resizeWordArrays(251);
     g.EduSizes.assign(251, 0);
-    TextGrid& grid = s.form.StringGrid;
     grid.setRows(251);
     std::vector<QStringList> rows;
     for (int j = 1; j <= 250; ++j) {
