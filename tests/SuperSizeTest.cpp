@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <unistd.h>
 
@@ -81,11 +82,14 @@ struct Converted {
     QByteArray bytes;
 };
 
-Converted Convert(const QString& input, const QString& remove, qsizetype blockBytes)
+// (with `spillFolder`: a table holds at most `words` words before it goes to a run there)
+Converted Convert(const QString& input, const QString& remove, qsizetype blockBytes, const QString& spillFolder = {}, std::size_t words = 0)
 {
     const QString output = SuperFrequencyFileName(input);
     QFile::remove(output);
     SuperSizeJob job(input, output, remove, blockBytes);
+    if (!spillFolder.isEmpty())
+        job.setSpilling(spillFolder, {words, 1u << 30, 3});
     if (job.start())
         job.wait();
     return {job.result(), ReadAll(output)};
@@ -168,6 +172,7 @@ std::vector<Tricky> TrickyTexts()
 TEST(SuperSize, StreamedConversionEqualsReadAllAndSort)
 {
     QTemporaryDir dir;
+    QTemporaryDir spill;
     const QString defaultSet = QStringLiteral("@#$%&!?*_-+=^<>(){[}]|\\/:;\",.''\t");
     const QString wideSet = QStringLiteral("\u2019\u00E9,\t");
     for (const Tricky& t : TrickyTexts()) {
@@ -187,7 +192,52 @@ TEST(SuperSize, StreamedConversionEqualsReadAllAndSort)
                 EXPECT_EQ(c.bytes, expected) << t.name << " / block " << block << " / removing " << remove.toStdString();
                 EXPECT_EQ(c.result.uniqueWords, expected.count('\n')) << t.name;
             }
+            // beyond the memory budget the words go through runs (merged in rounds of three)
+            // to the same file, and no run is left behind
+            const Converted c = Convert(input, remove, large ? 4096 : 16, spill.path(), large ? 1000 : 3);
+            ASSERT_EQ(c.result.outcome, SuperResult::Outcome::Written) << t.name;
+            EXPECT_EQ(c.bytes, expected) << t.name << " through runs / removing " << remove.toStdString();
+            EXPECT_EQ(c.result.uniqueWords, expected.count('\n')) << t.name;
+            EXPECT_TRUE(QDir(spill.path()).isEmpty());
         }
+    }
+}
+
+// Words that the temporary folder cannot take (a full disk, a folder that is gone) fail the
+// conversion with their own message: no frequency file, nothing left behind.
+TEST(SuperSize, RunsThatCannotBeWrittenFailTheConversion)
+{
+    QTemporaryDir dir;
+    QTemporaryDir spill;
+    const QString input = dir.filePath(QStringLiteral("many.txt"));
+    QFile f(input);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ManyWords(3000, 2));
+    f.close();
+    const QString output = SuperFrequencyFileName(input);
+    const struct {
+        const char* name;
+        QString folder;
+        bool full;
+    } cases[] = {
+        {"a full disk", spill.path(), true},
+        {"no such folder", dir.filePath(QStringLiteral("gone")), false},
+    };
+    for (const auto& c : cases) {
+        SuperSizeJob job(input, output, QStringLiteral("\t"), 4096);
+        job.setSpilling(c.folder, {200, 1u << 30, 32});
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.full)
+                limit.emplace(8192);
+            if (job.start())
+                job.wait();
+        }
+        EXPECT_EQ(job.result().outcome, SuperResult::Outcome::CannotSpill) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(output)) << c.name;
+        EXPECT_TRUE(PartsBeside(input).isEmpty()) << c.name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"many.txt"})) << c.name;
+        EXPECT_TRUE(QDir(spill.path()).isEmpty()) << c.name;
     }
 }
 

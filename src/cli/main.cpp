@@ -499,6 +499,9 @@ int RunSuperSize(Session& s, const CliOptions& o)
     case SuperResult::Outcome::Changed:
         err() << s.lang.message({332}).trimmed() << ": " << o.input << Qt::endl;
         return 1;
+    case SuperResult::Outcome::CannotSpill:
+        err() << s.lang.message({530}).trimmed() << ": " << QDir::tempPath() << Qt::endl;
+        return 1;
     default:
         err() << s.lang.message({331}).trimmed() << ": " << job.outputFile() << Qt::endl;
         return 1;

@@ -2,6 +2,7 @@
 
 #include "text/SuperTextReader.h"
 #include "text/SuperWordCounter.h"
+#include "text/SuperWordRuns.h"
 
 #include <condition_variable>
 #include <deque>
@@ -71,16 +72,21 @@ private:
 } // namespace
 
 std::unique_ptr<SuperWordCounter> CountSuperWords(SuperTextReader& reader, const QString& removeChars, const std::atomic<bool>& stop,
-                                                  const std::function<void(qint64)>& progress)
+                                                  const std::function<void(qint64)>& progress, SuperRuns& runs)
 {
     auto first = std::make_unique<SuperWordCounter>(removeChars);
     SuperWordCounter second(removeChars);
     BlockQueue queue;
-    auto count = [&queue, &stop](SuperWordCounter* counter) {
+    // a counter stops at a stop and at a run that could not be written
+    auto stopped = [&stop, &runs] { return stop.load(std::memory_order_relaxed) || runs.failed(); };
+    auto count = [&queue, &stop, &runs, &stopped](SuperWordCounter* counter) {
         Block block;
         while (queue.pop(&block)) {
-            if (!stop.load(std::memory_order_relaxed))
+            if (!stopped()) {
                 counter->feed(QByteArrayView(block.data(), qsizetype(block.size())));
+                if (runs.full(counter->table()))
+                    runs.spill(counter->table(), &stop);
+            }
             queue.giveBack(std::move(block));
         }
         counter->finish();
@@ -92,7 +98,7 @@ std::unique_ptr<SuperWordCounter> CountSuperWords(SuperTextReader& reader, const
     Block rest;
     bool ok = true;
     for (;;) {
-        if (stop.load(std::memory_order_relaxed)) {
+        if (stopped()) {
             ok = false;
             break;
         }
@@ -118,8 +124,16 @@ std::unique_ptr<SuperWordCounter> CountSuperWords(SuperTextReader& reader, const
     queue.close();
     a.join();
     b.join();
-    if (!ok || stop.load() || reader.status() != SuperTextReader::Status::End)
+    if (!ok || stopped() || reader.status() != SuperTextReader::Status::End)
         return nullptr;
+    if (runs.empty()) {
+        first->merge(second);
+        return first;
+    }
+    // the words are merged from the runs: the rest of each table is a run too
+    for (SuperWordCounter* counter : {first.get(), &second})
+        if (counter->table().size() > 0 && !runs.spill(counter->table(), &stop))
+            return nullptr;
     first->merge(second);
     return first;
 }

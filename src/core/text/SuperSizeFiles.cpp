@@ -123,11 +123,13 @@ void Finished(Session& s, const SuperResult& r, const QString& output)
     case SuperResult::Outcome::CannotRead:
     case SuperResult::Outcome::NotText:
     case SuperResult::Outcome::Changed:
-    case SuperResult::Outcome::CannotWrite: {
+    case SuperResult::Outcome::CannotWrite:
+    case SuperResult::Outcome::CannotSpill: {
         const int key = r.outcome == SuperResult::Outcome::CannotRead ? 330
                         : r.outcome == SuperResult::Outcome::NotText ? 503
                         : r.outcome == SuperResult::Outcome::Changed ? 332
-                                                                      : 331;
+                        : r.outcome == SuperResult::Outcome::CannotSpill ? 530
+                                                                          : 331;
         Log(s, s.mtext(key));
         s.warn({key});
         break;

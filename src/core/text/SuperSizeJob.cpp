@@ -5,6 +5,7 @@
 #include "text/SuperWordCounter.h"
 #include "text/SuperWordOrder.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <cmath>
 
@@ -18,8 +19,14 @@ int Percent(qint64 done, qint64 total)
 
 SuperSizeJob::SuperSizeJob(QString input, QString output, QString removeChars, qsizetype blockBytes)
     : input_(std::move(input)), output_(std::move(output)), removeChars_(std::move(removeChars)), blockBytes_(blockBytes),
-      file_(output_)
+      spillFolder_(QDir::tempPath()), file_(output_)
 {
+}
+
+void SuperSizeJob::setSpilling(QString folder, SuperMemoryBudget budget)
+{
+    spillFolder_ = std::move(folder);
+    budget_ = budget;
 }
 
 SuperSizeJob::~SuperSizeJob()
@@ -96,19 +103,24 @@ void SuperSizeJob::run()
 
     const qint64 size = std::max<qint64>(reader_->size(), 1);
     int shown = -1;
+    SuperRuns runs(spillFolder_, budget_);
     const std::unique_ptr<SuperWordCounter> counter =
         CountSuperWords(*reader_, removeChars_, cancel_, [&](qint64 consumed) {
             if (const int p = Percent(consumed, size); p != shown)
                 post(SuperStage::Processing, shown = p, true);
-        });
+        }, runs);
     if (cancel_)
         return finish(SuperResult::Outcome::Cancelled);
+    if (runs.failed())
+        return finish(SuperResult::Outcome::CannotSpill);
     if (!counter)
         return finish(readFailure());
     reader_.reset();
     r.words = qint64(counter->tokens());
 
     post(SuperStage::Sorting, 0, false);
+    if (!runs.empty())
+        return writeMerged(runs, r, finish);
     const auto& words = counter->table().words();
     const std::vector<std::uint32_t> order = SuperWordOrder(words, &cancel_);
     if (cancel_)
@@ -135,6 +147,43 @@ void SuperSizeJob::run()
                 post(SuperStage::Counting, shown = p, true);
         }
     }
+    r.uniqueWords = n;
+    finish(SuperResult::Outcome::Written);
+}
+
+void SuperSizeJob::writeMerged(SuperRuns& runs, SuperResult& r, const std::function<void(SuperResult::Outcome)>& finish)
+{
+    post(SuperStage::Counting, 0, false);
+    QByteArray lines;
+    lines.reserve(1 << 20);
+    bool written = true;
+    qint64 n = 0;
+    auto flush = [&] {
+        written = file_.write(lines) == lines.size();
+        lines.resize(0);
+        return written;
+    };
+    int shown = -1;
+    const bool merged = runs.merge(
+        [&](const char* word, std::size_t size, std::uint64_t count) {
+            lines.append(word, qsizetype(size));
+            lines.append(": ");
+            lines.append(QByteArray::number(qulonglong(count)));
+            lines.append('\n');
+            ++n;
+            return lines.size() < (1 << 20) || flush();
+        },
+        &cancel_,
+        [&](double done) {
+            if (const int p = int(std::nearbyint(100.0 * done)); p != shown)
+                post(SuperStage::Counting, shown = p, true);
+        });
+    if (cancel_)
+        return finish(SuperResult::Outcome::Cancelled);
+    if (runs.failed())
+        return finish(SuperResult::Outcome::CannotSpill);
+    if (!merged || !written || !flush())
+        return finish(SuperResult::Outcome::CannotWrite);
     r.uniqueWords = n;
     finish(SuperResult::Outcome::Written);
 }

@@ -6,10 +6,12 @@
 // temporary file beside it until then), so a cancelled conversion never leaves one.
 
 #include "support/AtomicFile.h"
+#include "text/SuperWordRuns.h"
 
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -23,7 +25,8 @@ enum class SuperStage {
 };
 
 struct SuperResult {
-    enum class Outcome { Written, Cancelled, CannotRead, NotText, Changed, CannotWrite };
+    // CannotSpill: the temporary folder took no more of the words (a full disk)
+    enum class Outcome { Written, Cancelled, CannotRead, NotText, Changed, CannotWrite, CannotSpill };
     Outcome outcome = Outcome::Cancelled;
     qint64 lines = 0;
     qint64 uniqueWords = 0;
@@ -38,6 +41,10 @@ public:
     SuperSizeJob(QString input, QString output, QString removeChars, qsizetype blockBytes = 256 << 10);
     // A job that still runs is cancelled and waited for.
     ~SuperSizeJob() override;
+
+    // Where the words go once the memory budget is used up (the temporary folder unless set),
+    // and the budget; before start().
+    void setSpilling(QString folder, SuperMemoryBudget budget);
 
     // Opens the input and a temporary file beside the output and starts the thread. False
     // when one of them cannot be opened (result() says which); nothing is left behind then.
@@ -59,6 +66,8 @@ signals:
 
 private:
     void run();
+    // The words merged from their runs into the new file.
+    void writeMerged(SuperRuns& runs, SuperResult& r, const std::function<void(SuperResult::Outcome)>& finish);
     void post(SuperStage stage, qint64 value, bool progress);
     void end(SuperResult result);
 
@@ -66,6 +75,8 @@ private:
     QString output_;
     QString removeChars_;
     qsizetype blockBytes_;
+    QString spillFolder_;
+    SuperMemoryBudget budget_;
     std::unique_ptr<SuperTextReader> reader_;
     AtomicFile file_;
     std::thread thread_;

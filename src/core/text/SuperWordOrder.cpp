@@ -49,10 +49,7 @@ private:
     UCollator* c_ = nullptr;
 };
 
-struct Key {
-    std::size_t offset = 0;
-    std::size_t size = 0; // 0: no key (a long word)
-};
+using Key = SuperSortKeys::Key;
 
 // Sort keys of words [from, to) into `arena`.
 bool MakeKeys(const Words& words, std::size_t from, std::size_t to, std::vector<Key>& keys, std::vector<std::uint8_t>& arena,
@@ -84,6 +81,24 @@ bool MakeKeys(const Words& words, std::size_t from, std::size_t to, std::vector<
     return true;
 }
 
+// The order of two words with their keys (a size of 0: none).
+int Compare(const std::uint8_t* ka, std::size_t na, const char* a, std::size_t sa, const std::uint8_t* kb, std::size_t nb, const char* b,
+            std::size_t sb, UCollator* collator)
+{
+    int c;
+    if (na > 0 && nb > 0) {
+        c = std::strcmp(reinterpret_cast<const char*>(ka), reinterpret_cast<const char*>(kb));
+    } else {
+        UErrorCode status = U_ZERO_ERROR;
+        c = collator ? ucol_strcollUTF8(collator, a, int32_t(sa), b, int32_t(sb), &status) : 0;
+    }
+    if (c != 0)
+        return c;
+    // equal to the collation: by code points, which is the order of the UTF-8 bytes
+    const int m = std::memcmp(a, b, std::min(sa, sb));
+    return m != 0 ? m : (sa < sb ? -1 : sa > sb ? 1 : 0);
+}
+
 class Less {
 public:
     Less(const Words& w, const std::vector<Key>& k, const std::vector<std::uint8_t>* arenas, const std::vector<std::uint8_t>& arenaOf,
@@ -95,19 +110,8 @@ public:
     {
         const SuperWordTable::Word& wa = words_[a];
         const SuperWordTable::Word& wb = words_[b];
-        int c;
-        if (keys_[a].size > 0 && keys_[b].size > 0) {
-            c = std::strcmp(reinterpret_cast<const char*>(arenas_[arenaOf_[a]].data() + keys_[a].offset),
-                            reinterpret_cast<const char*>(arenas_[arenaOf_[b]].data() + keys_[b].offset));
-        } else {
-            UErrorCode status = U_ZERO_ERROR;
-            c = collator_ ? ucol_strcollUTF8(collator_, wa.data, int32_t(wa.size), wb.data, int32_t(wb.size), &status) : 0;
-        }
-        if (c != 0)
-            return c < 0;
-        // equal to the collation: by code points, which is the order of the UTF-8 bytes
-        const int m = std::memcmp(wa.data, wb.data, std::min(wa.size, wb.size));
-        return m != 0 ? m < 0 : wa.size < wb.size;
+        return Compare(arenas_[arenaOf_[a]].data() + keys_[a].offset, keys_[a].size, wa.data, wa.size,
+                       arenas_[arenaOf_[b]].data() + keys_[b].offset, keys_[b].size, wb.data, wb.size, collator_) < 0;
     }
 
 private:
@@ -120,16 +124,41 @@ private:
 
 } // namespace
 
-std::vector<std::uint32_t> SuperWordOrder(const Words& words, const std::atomic<bool>* stop)
+const std::uint8_t* SuperSortKeys::key(std::size_t i, std::size_t* size) const
+{
+    *size = keys_[i].size;
+    return arenas_[arenaOf_[i]].data() + keys_[i].offset;
+}
+
+struct SuperWordComparison::Collator {
+    ::Collator c;
+};
+
+SuperWordComparison::SuperWordComparison() : collator_(std::make_unique<Collator>()) {}
+SuperWordComparison::~SuperWordComparison() = default;
+
+int SuperWordComparison::compare(const std::uint8_t* keyA, std::size_t keySizeA, const char* a, std::size_t sizeA, const std::uint8_t* keyB,
+                                 std::size_t keySizeB, const char* b, std::size_t sizeB) const
+{
+    return Compare(keyA, keySizeA, a, sizeA, keyB, keySizeB, b, sizeB, collator_->c.get());
+}
+
+std::vector<std::uint32_t> SuperWordOrder(const Words& words, const std::atomic<bool>* stop, SuperSortKeys* kept)
 {
     const std::size_t n = words.size();
-    std::vector<Key> keys(n);
-    std::vector<std::uint8_t> arenas[2];
+    SuperSortKeys own;
+    SuperSortKeys& k = kept ? *kept : own;
+    k.keys_.assign(n, Key{});
+    k.arenas_[0].clear();
+    k.arenas_[1].clear();
+    std::vector<Key>& keys = k.keys_;
+    std::vector<std::uint8_t>* arenas = k.arenas_;
     // which arena holds a word's key: the first half of the words is keyed by one thread,
     // the second half by another
     const bool split = n > 20000;
     const std::size_t half = split ? n / 2 : n;
-    std::vector<std::uint8_t> arenaOf(n, 0);
+    std::vector<std::uint8_t>& arenaOf = k.arenaOf_;
+    arenaOf.assign(n, 0);
     std::fill(arenaOf.begin() + std::ptrdiff_t(half), arenaOf.end(), std::uint8_t(1));
     bool done[2] = {true, true};
     if (split) {

@@ -22,6 +22,18 @@ inline bool Equal(const char* a, const char* b, std::size_t n)
 
 SuperWordTable::SuperWordTable() : slots_(1 << 10), mask_((1 << 10) - 1), shift_(64 - 10) {}
 
+void SuperWordTable::clear()
+{
+    std::vector<Slot>(1 << 10).swap(slots_);
+    mask_ = (1 << 10) - 1;
+    shift_ = 64 - 10;
+    std::vector<Word>().swap(words_);
+    chunks_.clear();
+    chunkBytes_ = 0;
+    free_ = nullptr;
+    left_ = 0;
+}
+
 const char* SuperWordTable::store(const char* word, std::size_t size)
 {
     if (size > left_) {

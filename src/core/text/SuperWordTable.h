@@ -60,6 +60,10 @@ public:
     void merge(SuperWordTable& other);
 
     std::size_t size() const { return words_.size(); }
+    // The memory the table holds: its slots, its list of words and the words' bytes.
+    std::size_t bytes() const { return slots_.capacity() * sizeof(Slot) + words_.capacity() * sizeof(Word) + chunkBytes_; }
+    // Forgets every word (their memory goes, but for a small table to start again).
+    void clear();
     // The words in the order they first came, with their counts.
     const std::vector<Word>& words();
 

@@ -1,0 +1,60 @@
+#pragma once
+// The distinct words of a text too large for memory: once a counter's table holds as much as
+// the memory budget gives it, its words are written in the frequency file's order to a run in
+// the temporary folder and the table starts again; at the end the runs are merged into one
+// stream of words in that order, each word once with the sum of its counts. A run is a file
+// without a name (made and unlinked at once), so nothing is left behind, not even after a crash.
+// A run that cannot be written (a full disk) fails the conversion.
+
+#include "text/SuperWordTable.h"
+
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// How much a table may hold before it goes to a run.
+struct SuperMemoryBudget {
+    std::size_t words = 700000;     // (a table of at most 2^21 slots)
+    std::size_t bytes = 160u << 20; // its slots, words and text together
+    // How many runs are merged at once; more are merged in rounds.
+    std::size_t fanIn = 32;
+};
+
+class SuperRuns {
+public:
+    // `folder`: where the runs are made (the temporary folder).
+    SuperRuns(QString folder, SuperMemoryBudget budget = {});
+    ~SuperRuns();
+    SuperRuns(const SuperRuns&) = delete;
+    SuperRuns& operator=(const SuperRuns&) = delete;
+
+    // True when the table holds its share of the budget.
+    bool full(const SuperWordTable& table) const { return table.size() >= budget_.words || table.bytes() >= budget_.bytes; }
+    // Writes the table's words as a new run and clears the table (from any thread). False when
+    // the run could not be written (failed() then says so) or `stop` was set.
+    bool spill(SuperWordTable& table, const std::atomic<bool>* stop);
+    bool empty() const;
+    bool failed() const { return failed_.load(); }
+    std::size_t runCount() const;
+
+    // Calls `word` with every word of the runs in order, each once with the sum of its counts;
+    // `progress` gets the share of the last round read so far (0..1). False when a run could
+    // not be written or read (failed()), or `stop` was set.
+    using WordSink = std::function<bool(const char* word, std::size_t size, std::uint64_t count)>;
+    bool merge(const WordSink& word, const std::atomic<bool>* stop, const std::function<void(double)>& progress);
+
+    struct Run;
+
+private:
+    std::unique_ptr<Run> newRun();
+
+    QString folder_;
+    SuperMemoryBudget budget_;
+    mutable std::mutex m_;
+    std::vector<std::unique_ptr<Run>> runs_;
+    std::atomic<bool> failed_{false};
+};
