@@ -28,7 +28,7 @@ std::vector<TPlaced> Draw(Session& s, BendType type, double angle, const QString
     s.placement.BentCharCount = 0;
     s.placement.BentChars.assign(1, TPlaced{});
     s.placement.RecordBentChars = true;
-    DrawBentText(s, canvas, st, angle, 400, 400, 0, WordFont("Liberation Sans", 20, false, false), 20, Qt::black, text);
+    DrawBentText(s.placement, canvas, st, angle, 400, 400, 0, WordFont("Liberation Sans", 20, false, false), 20, Qt::black, text);
     s.placement.RecordBentChars = false;
     return {s.placement.BentChars.begin() + 1, s.placement.BentChars.end()};
 }

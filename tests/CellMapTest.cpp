@@ -4,6 +4,7 @@
 
 #include "engine/CanvasSetup.h"
 #include "support/CellMap.h"
+#include "controls/RunControls.h"
 #include "masks/MaskImaging.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST(CellMap, ProbabilityMapAndSecondPassEqualThePlainResampledMask)
             s.form.setMaximum(Ctl::MaskCombo, 2);
             s.form.setValue(Ctl::MaskCombo, 1);
             s.form.setChecked(Ctl::RBMask2, mask2 == 1);
-            BuildProbabilityMap(s);
+            BuildProbabilityMap(ReadRunControls(s.form), s.canvas);
             const QImage& map = cs.ProbabilityMap;
             const QImage plain = ResampleBitmap(cs.MaskBitmap, map.width(), map.height());
             ASSERT_EQ(map.size(), QSize(std::max(1, RoundHalfEven(double(c.canvasW) / c.cell)),
@@ -59,7 +60,7 @@ TEST(CellMap, ProbabilityMapAndSecondPassEqualThePlainResampledMask)
                     ASSERT_EQ(map.pixel(x, y), want) << x << "," << y;
                     free += want != 0xFF000000u;
                 }
-            EXPECT_EQ(FreeAreaPercent(s), RoundHalfEven(free * 100.0 / map.width() / map.height()));
+            EXPECT_EQ(FreeAreaPercent(s.canvas), RoundHalfEven(free * 100.0 / map.width() / map.height()));
 
             // the second pass frees what the second mask shows, except the first pass's words
             const QImage before = map.convertToFormat(QImage::Format_ARGB32);
@@ -70,7 +71,7 @@ TEST(CellMap, ProbabilityMapAndSecondPassEqualThePlainResampledMask)
                         before.pixel(x, y) == 0xFF000000u ? (rng() % 3 == 0 ? quint16(1 + rng() % 50) : 0) : 0xFFFF;
             cs.MaskBitmap = RandomMask(rng, c.maskW, c.maskH);
             const QImage second = ResampleBitmap(cs.MaskBitmap, map.width(), map.height());
-            FreeSecondPassCells(s);
+            FreeSecondPassCells(ReadRunControls(s.form), s.canvas);
             for (int y = 0; y < map.height(); ++y)
                 for (int x = 0; x < map.width(); ++x) {
                     const quint16 word = reinterpret_cast<const quint16*>(cs.IndexMap.constScanLine(y))[x];

@@ -29,8 +29,9 @@ int X264Setting(const QByteArray& video, const char* name)
 TEST(EncoderThreads, CappedByTheFrameSizeNeverByTheCores)
 {
     const ThreadCase cases[] = {
-        {1600, 900, 1, 1, 10},   {1600, 900, 15, 2, 10},  {1600, 900, 128, 2, 10}, {2560, 1440, 64, 2, 10},
-        {2560, 1600, 64, 2, 6},  {640, 360, 3, 3, 10},    {640, 360, 32, 4, 10},   {1280, 720, 2, 2, 10},
+        {1600, 900, 1, 1, 6},   {1600, 900, 15, 3, 6},  {1600, 900, 128, 3, 6}, {1920, 1080, 64, 3, 6},
+        {2560, 1440, 64, 2, 6}, {2560, 1600, 64, 2, 6}, {640, 360, 3, 3, 6},    {640, 360, 32, 4, 6},
+        {1280, 720, 2, 2, 6},
     };
     for (const ThreadCase& c : cases) {
         EXPECT_EQ(EncoderThreadCount(c.width, c.height, c.cores), c.threads) << c.width << "x" << c.height << " on "
@@ -66,6 +67,6 @@ TEST(EncoderThreads, X264RunsWithTheCappedThreadsAndLookahead)
     const QByteArray bytes = f.readAll();
     const int threads = X264Setting(bytes, "threads");
     EXPECT_GE(threads, 1);
-    EXPECT_LE(threads, 2);
-    EXPECT_EQ(X264Setting(bytes, "rc_lookahead"), 10);
+    EXPECT_LE(threads, 3);
+    EXPECT_EQ(X264Setting(bytes, "rc_lookahead"), 6);
 }

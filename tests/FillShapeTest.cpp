@@ -179,7 +179,7 @@ TEST(FillShape, EqualCountsShareTheMeanOfTheirRankSizes)
     // by frequency the sizes are the method's own
     const std::vector<double> byFrequency = FillSizes(s, 60, 3, 4);
     for (int r = 1; r <= 6; ++r)
-        EXPECT_NEAR(byFrequency[size_t(r)], SizeFor(s, 60, 3, 4, r), 1e-4);
+        EXPECT_NEAR(byFrequency[size_t(r)], SizeFor(s.gen, s.rng, 60, 3, 4, r), 1e-4);
 }
 
 TEST(FillShape, ProjectsKeepTheOptimisation)

@@ -40,7 +40,7 @@ TEST(FontSelection, AProjectsSelectedFontsReachTheWords)
     EXPECT_EQ(PlacedFonts(s), QSet<int>({2, 5}));
     // the words that were grown one by one, recoloured or inserted draw from the same list
     for (int i = 0; i < 40; ++i)
-        EXPECT_TRUE(QSet<int>({2, 5}).contains(WordFontIndex(s)));
+        EXPECT_TRUE(QSet<int>({2, 5}).contains(WordFontIndex(s.form.value(Ctl::FontsCombo), s.fonts, s.rng)));
 
     // one font selected: every word takes the font of the list
     s.form.setValue(Ctl::FontsCombo, 4);
@@ -104,7 +104,7 @@ TEST(FontSelection, StoredFontsAreFoundByName)
         {offered[4], 1, 4, 4}, {"No Such Font", 2, 2, 2}, {"", 3, 3, 3}, {"No Such Font", 9999, end, last}, {"x", -4, 0, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(StoredFontIndex(s, c.name, c.index), c.expected) << c.name.toStdString();
+        EXPECT_EQ(StoredFontIndex(s.form.items(Ctl::FontsCombo), c.name, c.index), c.expected) << c.name.toStdString();
         ASSERT_TRUE(LoadProject(s, t.writeText("f.mpr", QString("[Project]\nData006=%1\nFont=%2\n").arg(c.index).arg(c.name))));
         EXPECT_EQ(s.form.value(Ctl::FontsCombo), c.projectExpected) << c.name.toStdString();
     }

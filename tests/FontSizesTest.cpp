@@ -28,7 +28,7 @@ TEST(FontSizes, RankAndFrequencyMethodsForStartSize60)
         {3, 1, 60}, {3, 2, 59.49}, {3, 20, 50.40}, {3, 100, 10},
     };
     for (const Case& c : byRank)
-        EXPECT_NEAR(SizeFor(s, 60, 3, c.method, c.rank), c.size, 0.01) << "method " << c.method << " rank " << c.rank;
+        EXPECT_NEAR(SizeFor(s.gen, s.rng, 60, 3, c.method, c.rank), c.size, 0.01) << "method " << c.method << " rank " << c.rank;
 
     RanksWithFrequencies(s, 100, [](int i) { return i == 1 ? 80 : i == 2 ? 40 : i == 100 ? 2 : 4; });
     const Case byFrequency[] = {
@@ -38,7 +38,7 @@ TEST(FontSizes, RankAndFrequencyMethodsForStartSize60)
         {7, 1, 60}, {7, 2, 42.85}, {7, 3, 14.00}, {7, 100, 10},
     };
     for (const Case& c : byFrequency)
-        EXPECT_NEAR(SizeFor(s, 60, 3, c.method, c.rank), c.size, 0.01) << "method " << c.method << " rank " << c.rank;
+        EXPECT_NEAR(SizeFor(s.gen, s.rng, 60, 3, c.method, c.rank), c.size, 0.01) << "method " << c.method << " rank " << c.rank;
 }
 
 TEST(FontSizes, EdgesOfTheSizeFunction)
@@ -48,21 +48,21 @@ TEST(FontSizes, EdgesOfTheSizeFunction)
     // one word, or equal frequencies: N = 2 and rank 1 gets the start size
     RanksWithFrequencies(s, 1, [](int) { return 5; });
     for (int method = 0; method < 8; ++method)
-        EXPECT_NEAR(SizeFor(s, 40, 3, method, 1), 40, 1e-3) << method;
+        EXPECT_NEAR(SizeFor(s.gen, s.rng, 40, 3, method, 1), 40, 1e-3) << method;
     // "At random" with S = 12 draws 8..11
     RanksWithFrequencies(s, 50, [](int) { return 3; });
     for (int k = 0; k < 200; ++k) {
-        const double v = SizeFor(s, 12, 3, 8, 1);
+        const double v = SizeFor(s.gen, s.rng, 12, 3, 8, 1);
         EXPECT_GE(v, 8);
         EXPECT_LE(v, 11);
     }
     // a data file of zero frequencies, or a zero at the tail, gives finite sizes
     RanksWithFrequencies(s, 10, [](int) { return 0; });
     for (int method = 4; method < 8; ++method)
-        EXPECT_TRUE(std::isfinite(SizeFor(s, 40, 3, method, 5)));
+        EXPECT_TRUE(std::isfinite(SizeFor(s.gen, s.rng, 40, 3, method, 5)));
     RanksWithFrequencies(s, 10, [](int i) { return i < 10 ? 20 - i : 0; });
     for (int method = 4; method < 8; ++method) {
-        const double v = SizeFor(s, 40, 3, method, 10);
+        const double v = SizeFor(s.gen, s.rng, 40, 3, method, 10);
         EXPECT_TRUE(std::isfinite(v)) << method;
         EXPECT_GT(v, 0) << method;
     }

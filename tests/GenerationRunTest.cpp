@@ -3,6 +3,7 @@
 #include "engine/GenerationRun.h"
 #include "text/TextSources.h"
 #include "text/WordLists.h"
+#include "controls/RunControls.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -49,12 +50,12 @@ TEST(GenerationRun, MaskNeedsHalfAPercentOfWhite)
     };
     s.canvas.MaskImg32 = maskWith(40);
     s.form.setValue(Ctl::MaskCombo, 1);
-    EXPECT_FALSE(MaskHasWhite(s));
+    EXPECT_FALSE(MaskHasWhite(ReadRunControls(s.form), s.canvas));
     s.canvas.MaskImg32 = maskWith(50);
-    EXPECT_TRUE(MaskHasWhite(s));
+    EXPECT_TRUE(MaskHasWhite(ReadRunControls(s.form), s.canvas));
     s.canvas.MaskImg32 = maskWith(0);
     s.form.setValue(Ctl::MaskCombo, 0);
-    EXPECT_TRUE(MaskHasWhite(s)); // "No mask" is always accepted
+    EXPECT_TRUE(MaskHasWhite(ReadRunControls(s.form), s.canvas)); // "No mask" is always accepted
 
     s.form.setValue(Ctl::MaskCombo, 2);
     TakeLoadedText(s, {"alpha beta", "gamma"}, "x.txt", true);

@@ -13,6 +13,7 @@
 #include "masks/PictureMasks.h"
 #include "shell/ControlHandlers.h"
 #include "text/TextSources.h"
+#include "controls/RunControls.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -136,7 +137,7 @@ TEST(MaskRun, TheSecondPassKeepsTheCellsOfTheFirstPassWords)
     c.IndexMap = QImage(40, 20, QImage::Format_Grayscale16);
     c.IndexMap.fill(0);
     reinterpret_cast<quint16*>(c.IndexMap.scanLine(5))[5] = 7; // word 7 of the first pass
-    FreeSecondPassCells(s);
+    FreeSecondPassCells(ReadRunControls(s.form), s.canvas);
     EXPECT_EQ(c.ProbabilityMap.pixel(5, 5), 0xFF000000u);
     EXPECT_EQ(c.ProbabilityMap.pixel(6, 5), 0x00FFFFFFu);
     EXPECT_EQ(c.ProbabilityMap.pixel(30, 10), 0xFF000000u); // black in the second mask

@@ -8,6 +8,7 @@
 #include "masks/MaskImaging.h"
 #include "shell/ControlHandlers.h"
 #include "text/TextSources.h"
+#include "controls/RunControls.h"
 
 #include <QPainter>
 #include <cmath>
@@ -74,7 +75,7 @@ TEST(Canvas, CellSizeAndMaskThresholds)
     for (const Case& c : {Case{0, 40, 1}, Case{0, 96, 4}, Case{1, 40, 5}, Case{4, 40, 2}, Case{5, 200, 1}}) {
         s.form.setValue(Ctl::QualityCombo, c.quality);
         s.gen.StartFontSize = c.start;
-        ChooseCellSize(s);
+        ChooseCellSize(ReadRunControls(s.form), s.gen, s.canvas);
         EXPECT_EQ(s.canvas.CellSize, c.cell);
     }
     s.canvas.CanvasWidth = 3;
@@ -86,19 +87,19 @@ TEST(Canvas, CellSizeAndMaskThresholds)
     s.canvas.MaskBitmap.setPixel(2, 0, qRgb(128, 128, 128));
     s.form.setMaximum(Ctl::MaskCombo, 2);
     s.form.setValue(Ctl::MaskCombo, 1);
-    BuildProbabilityMap(s);
+    BuildProbabilityMap(ReadRunControls(s.form), s.canvas);
     EXPECT_EQ(s.canvas.ProbabilityMap.pixel(0, 0), 0xFF000000u);
     EXPECT_EQ(s.canvas.ProbabilityMap.pixel(2, 0), 0xFF000000u);
     s.form.setChecked(Ctl::RBMask2, true);
-    BuildProbabilityMap(s);
+    BuildProbabilityMap(ReadRunControls(s.form), s.canvas);
     // "Mask 2" fills only the middle grey band 76..174
     EXPECT_EQ(s.canvas.ProbabilityMap.pixel(0, 0), 0xFF000000u);
     EXPECT_EQ(s.canvas.ProbabilityMap.pixel(1, 0), 0xFF000000u);
     EXPECT_EQ(s.canvas.ProbabilityMap.pixel(2, 0), 0xFFFFFFFFu);
-    EXPECT_EQ(FreeAreaPercent(s), 33);
+    EXPECT_EQ(FreeAreaPercent(s.canvas), 33);
     s.form.setValue(Ctl::MaskCombo, 0);
-    BuildProbabilityMap(s);
-    EXPECT_EQ(FreeAreaPercent(s), 100);
+    BuildProbabilityMap(ReadRunControls(s.form), s.canvas);
+    EXPECT_EQ(FreeAreaPercent(s.canvas), 100);
 }
 
 TEST(Canvas, RotatedPaperMaskAndVideoLetterbox)
@@ -107,7 +108,7 @@ TEST(Canvas, RotatedPaperMaskAndVideoLetterbox)
     Session& s = t.s();
     s.canvas.MaskBitmap = QImage(877, 618, QImage::Format_ARGB32);
     s.canvas.MaskBitmap.fill(0xFFFFFFFFu);
-    RotatePaperMask(s);
+    RotatePaperMask(s.canvas);
     EXPECT_EQ(s.canvas.MaskBitmap.size(), QSize(877, 618));
     EXPECT_EQ(s.canvas.MaskBitmap.pixel(129, 300), 0xFF000000u);
     EXPECT_EQ(s.canvas.MaskBitmap.pixel(130, 300), 0xFFFFFFFFu);
@@ -118,7 +119,7 @@ TEST(Canvas, RotatedPaperMaskAndVideoLetterbox)
     s.canvas.CanvasHeight = 1080;
     QImage mask(725, 513, QImage::Format_ARGB32);
     mask.fill(0xFFFFFFFFu);
-    FitMaskToCanvasAspect(s, mask);
+    FitMaskToCanvasAspect(s.canvas, mask);
     EXPECT_EQ(mask.size(), QSize(912, 513));
     EXPECT_EQ(mask.pixel(93, 10), 0xFF000000u);
     EXPECT_EQ(mask.pixel(94, 10), 0xFFFFFFFFu);
@@ -178,10 +179,10 @@ TEST(Placement, SpiralIndexColourAndOrientation)
     s.form.setValue(Ctl::ProbabilityBar, 30);
     int vertical = 0;
     for (int step = 0; step < 10; ++step)
-        vertical += ChooseVertical(s, step);
+        vertical += ChooseVertical(ReadRunControls(s.form), s.rng, step);
     EXPECT_EQ(vertical, 4);
     s.form.setValue(Ctl::ProbabilityBar, 100);
-    EXPECT_FALSE(ChooseVertical(s, 3));
+    EXPECT_FALSE(ChooseVertical(ReadRunControls(s.form), s.rng, 3));
 }
 
 // The cells of a word against the plain way of finding them: the ink spread pixel by pixel
@@ -230,7 +231,7 @@ TEST(Placement, WordCellsAgreeWithThePlainSpreadOfTheInk)
                     word.setPixel(size.width() - 1, size.height() - 1, 0xFF000000u);
                 s.canvas.WordBitmap = word;
                 s.canvas.CellSize = cs;
-                BuildWordCells(s);
+                BuildWordCells(s.canvas, s.placement);
                 ASSERT_EQ(s.placement.WordCells, plainCells(word, cs)) << size.width() << "x" << size.height() << " ink "
                                                                        << density << "% cell " << cs;
                 ++compared;
@@ -253,13 +254,13 @@ TEST(WordRendering, BoxesAndTheNudgeOfVectorAngles)
     Session& s = t.s();
     const QFont font = WordFont("Liberation Sans", 40, false, false);
     const QSize text = TextSize(font, "R&D");
-    RenderWord(s, "R&D", 0, font);
+    RenderWord(ReadRunControls(s.form), s.gen, s.canvas, s.placement, "R&D", 0, font);
     EXPECT_EQ(s.canvas.WordBitmap.size(), QSize(text.width() + 8, text.height() + 8));
-    RenderWord(s, "R&D", 90, font);
+    RenderWord(ReadRunControls(s.form), s.gen, s.canvas, s.placement, "R&D", 90, font);
     EXPECT_EQ(s.canvas.WordBitmap.size(), QSize(text.height() + 8, text.width() + 8));
     // the ampersand is drawn: "R&D" has more ink than "RD"
     auto ink = [&](const QString& w) {
-        RenderWord(s, w, 0, font);
+        RenderWord(ReadRunControls(s.form), s.gen, s.canvas, s.placement, w, 0, font);
         int n = 0;
         for (int y = 0; y < s.canvas.WordBitmap.height(); ++y)
             for (int x = 0; x < s.canvas.WordBitmap.width(); ++x)

@@ -9,6 +9,7 @@
 #include "engine/FontRuns.h"
 #include "output/SvgWriter.h"
 #include "output/VectorExport.h"
+#include "controls/RunControls.h"
 
 #include <QGlyphRun>
 #include <QRawFont>
@@ -101,7 +102,7 @@ TEST(ScriptGlyphs, EveryBundledFontDrawsEveryScriptInsideItsBox)
             const QList<quint32> glyphs = DrawnGlyphs(font, text);
             EXPECT_FALSE(glyphs.isEmpty());
             EXPECT_FALSE(glyphs.contains(0u)) << family.toStdString() << " " << word;
-            RenderWord(s, text, 0, font);
+            RenderWord(ReadRunControls(s.form), s.gen, s.canvas, s.placement, text, 0, font);
             EXPECT_FALSE(InkAtTheEdge(s.canvas.WordBitmap, 1)) << family.toStdString() << " " << word;
         }
 }
@@ -139,7 +140,7 @@ TEST(ScriptGlyphs, FallbackFontsAreNamedInTheVectorFiles)
     ASSERT_EQ(WriteMetafile(s, emf), VectorWrite::Written);
     const QByteArray metafile = ReadAll(emf + QStringLiteral(".emf"));
     for (const TPlaced* item : VectorTextItems(s)) {
-        const QStringList families = DrawingFamilies(PlacedWordFont(s, *item), item->Tekst);
+        const QStringList families = DrawingFamilies(PlacedWordFont(s.form.items(Ctl::FontsCombo), s.canvas, *item), item->Tekst);
         for (const QString& family : families) {
             EXPECT_TRUE(svg.contains(QLatin1Char('\'') + family + QLatin1Char('\''))) << family.toStdString();
             const QString name = family.left(31);
@@ -176,7 +177,7 @@ TEST(ScriptGlyphs, EveryBundledFontKeepsThePdfWordsWhole)
     ASSERT_GE(fonts, 18);
     for (int f = 0; f < fonts; ++f) {
         MakeCloudOf(t, words, f);
-        ASSERT_EQ(FontFamily(s, s.placement.PlacedWords[1].FontID), s.fonts.ProgramFamilies[f]);
+        ASSERT_EQ(FontFamily(s.form.items(Ctl::FontsCombo), s.placement.PlacedWords[1].FontID), s.fonts.ProgramFamilies[f]);
         const QString base = t.dir.path() + QStringLiteral("/font%1").arg(f);
         ASSERT_EQ(WritePdf(s, base), VectorWrite::Written);
         QString text = PdfRawText(base + QStringLiteral(".pdf"));

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "engine/PlacedWords.h"
+#include "controls/RunControls.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ int SharedInk(Session& s)
     QImage word(w, h, QImage::Format_RGB32);
     for (int n = 1; n <= s.gen.PlacedCount; ++n) {
         word.fill(0xFFFFFFFFu);
-        DrawPlacedWord(s, word, n, Qt::black);
+        DrawPlacedWord(PlacedWordsView{ReadRunControls(s.form), s.gen, s.canvas, s.form.items(Ctl::FontsCombo)}, s.placement, word, n, Qt::black);
         for (int y = 0; y < h; ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(word.constScanLine(y));
             for (int x = 0; x < w; ++x)

@@ -22,16 +22,19 @@ double Pixels(int width, int height)
 int EncoderThreadCount(int width, int height, int cores)
 {
     // x264 keeps a set of frames per thread (in RGB about 30 MB at 1600x900, 70 MB at
-    // 2560x1440): two threads encode a recording of those sizes faster than it plays, within
-    // 400 and 800 MB for the whole program.
-    const int wanted = Pixels(width, height) <= 1280.0 * 720 ? 4 : 2;
+    // 2560x1440): three threads encode a 1600x900 recording as fast as a plain ffmpeg on all
+    // cores, two a 2560x1440 one faster than it plays, within 400 and 800 MB for the whole
+    // program.
+    const double pixels = Pixels(width, height);
+    const int wanted = pixels <= 1280.0 * 720 ? 4 : pixels <= 1920.0 * 1080 ? 3 : 2;
     return std::clamp(cores, 1, wanted);
 }
 
-int EncoderLookahead(int width, int height)
+int EncoderLookahead(int, int)
 {
-    // x264's own at the preset in use up to 2560x1440, shorter beyond
-    return Pixels(width, height) <= 2560.0 * 1440 ? 10 : 6;
+    // a short window of the rate control: each frame of it is held in every size's RGB and
+    // its scaled copies, and a longer one gains next to nothing on an animation's smooth motion
+    return 6;
 }
 
 void LimitEncoderResources(AVCodecContext* context, const AVCodec* codec)

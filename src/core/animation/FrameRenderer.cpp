@@ -5,6 +5,7 @@
 #include "engine/BentText.h"
 #include "engine/PlacedWords.h"
 #include "session/Session.h"
+#include "controls/RunControls.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -171,7 +172,7 @@ void RenderFlatFrame(Session& s)
     const int count = WordCount(s);
     std::optional<BendStyle> bend;
     if (s.form.checked(Ctl::SWBend))
-        bend = CurrentBendStyle(s);
+        bend = CurrentBendStyle(ReadRunControls(s.form), s.gen.StartFontSize);
     {
         QPainter p(&s.anim.FrameBitmap);
         p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -196,7 +197,7 @@ double RenderDepthFrame(Session& s, int f)
     const int depth = s.form.value(Ctl::DepthSpin);
     std::optional<BendStyle> bend;
     if (s.form.checked(Ctl::SWBend))
-        bend = CurrentBendStyle(s);
+        bend = CurrentBendStyle(ReadRunControls(s.form), s.gen.StartFontSize);
     double sum = 0;
     QPainter p(&a.FrameBitmap);
     p.setRenderHint(QPainter::TextAntialiasing, true);

@@ -17,7 +17,7 @@ constexpr int kChangesBeforeDirect = 2;
 
 QFont LookFont(const Session& s, const WordLook& look)
 {
-    return WordFont(FontFamily(s, look.fontId), std::max(1, look.size), s.canvas.BoldFlag != 0, s.canvas.ItalicFlag != 0);
+    return WordFont(FontFamily(s.form.items(Ctl::FontsCombo), look.fontId), std::max(1, look.size), s.canvas.BoldFlag != 0, s.canvas.ItalicFlag != 0);
 }
 
 // The smallest rectangle holding every pixel that is not fully transparent.
@@ -68,7 +68,7 @@ WordSprites::Sprite WordSprites::render(Session& s, const WordLook& look, const 
         sprite.boxCorner = QPoint(RoundHalfEven(c + box.x0), RoundHalfEven(c + box.y0));
     }
     if (bend)
-        DrawBentText(s, image, *bend, look.angle10 / 10.0, c, c, look.fontId, font, look.size, ColourOf(look.colour), text);
+        DrawBentText(s.placement, image, *bend, look.angle10 / 10.0, c, c, look.fontId, font, look.size, ColourOf(look.colour), text);
     else
         DrawRotatedText(image, font, ColourOf(look.colour), look.angle10, c, c, text);
     const QRect ink = InkBounds(image);
@@ -133,7 +133,7 @@ void WordSprites::drawStraight(Session& s, QPainter& painter, const WordLook& lo
         return;
     const auto hints = painter.renderHints();
     painter.end();
-    DrawBentText(s, *frame, *bend, look.angle10 / 10.0, at.x(), at.y(), look.fontId, LookFont(s, look), look.size,
+    DrawBentText(s.placement, *frame, *bend, look.angle10 / 10.0, at.x(), at.y(), look.fontId, LookFont(s, look), look.size,
                  ColourOf(look.colour), text);
     painter.begin(frame);
     painter.setRenderHints(hints);

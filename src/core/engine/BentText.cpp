@@ -4,6 +4,7 @@
 #include "engine/Placement.h"
 #include "engine/WordRendering.h"
 #include "session/Session.h"
+#include "controls/RunControls.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -23,11 +24,11 @@ struct Glyph {
     double angle; // degrees
 };
 
-void DrawGlyphs(Session& s, QImage& bitmap, const std::vector<Glyph>& glyphs, int fontIndex, const QFont& font,
+void DrawGlyphs(PlacementState& pl, QImage& bitmap, const std::vector<Glyph>& glyphs, int fontIndex, const QFont& font,
                 int size, QColor colour)
 {
     for (const Glyph& g : glyphs) {
-        RecordBentChar(s, RoundHalfEven(g.x), RoundHalfEven(g.y), static_cast<float>(g.angle), fontIndex, ToTColor(colour),
+        RecordBentChar(pl, RoundHalfEven(g.x), RoundHalfEven(g.y), static_cast<float>(g.angle), fontIndex, ToTColor(colour),
                        size, g.text);
         DrawRotatedText(bitmap, font, colour, g.angle * 10, g.x, g.y, g.text);
     }
@@ -171,19 +172,18 @@ std::vector<Glyph> Crossword(const BendStyle& st, double a, int cx, int cy, cons
 
 } // namespace
 
-BendStyle CurrentBendStyle(const Session& s)
+BendStyle CurrentBendStyle(const RunControls& rc, int startFontSize)
 {
-    const FormModel& f = s.form;
     BendStyle st;
-    st.type = f.checked(Ctl::RBWave) ? BendType::Wave
-              : f.checked(Ctl::RBPara) ? BendType::Parabolic
-              : f.checked(Ctl::RBCros) ? BendType::Crossword
-                                       : BendType::Circular;
-    st.curvature = f.value(Ctl::BendBar1);
-    st.angleBar = f.value(Ctl::BendBar2);
-    st.kerning = f.value(Ctl::BendBar3);
-    st.startSize = s.gen.StartFontSize;
-    st.sampleText = f.text(Ctl::BendText);
+    st.type = rc.RBWave ? BendType::Wave
+              : rc.RBPara ? BendType::Parabolic
+              : rc.RBCros ? BendType::Crossword
+                          : BendType::Circular;
+    st.curvature = rc.BendBar1;
+    st.angleBar = rc.BendBar2;
+    st.kerning = rc.BendBar3;
+    st.startSize = startFontSize;
+    st.sampleText = rc.BendText;
     return st;
 }
 
@@ -203,10 +203,10 @@ std::vector<Glyph> BendGlyphs(const BendStyle& style, double angle, int cx, int 
 }
 } // namespace
 
-void DrawBentText(Session& s, QImage& bitmap, const BendStyle& style, double angle, int cx, int cy, int fontIndex,
+void DrawBentText(PlacementState& pl, QImage& bitmap, const BendStyle& style, double angle, int cx, int cy, int fontIndex,
                   const QFont& font, int size, QColor colour, const QString& text)
 {
-    DrawGlyphs(s, bitmap, BendGlyphs(style, angle, cx, cy, font, size, colour, text), fontIndex, font, size, colour);
+    DrawGlyphs(pl, bitmap, BendGlyphs(style, angle, cx, cy, font, size, colour, text), fontIndex, font, size, colour);
 }
 
 int BentTextReach(const BendStyle& style, double angle, const QFont& font, int size, const QString& text)
@@ -263,7 +263,7 @@ void UpdatePreview(Session& s)
     QFont font = WordFont(family, size, false, false);
     while (size > 1 && TextSize(font, text).height() > 28)
         font = WordFont(family, --size, false, false);
-    BendStyle st = CurrentBendStyle(s);
+    BendStyle st = CurrentBendStyle(ReadRunControls(s.form), s.gen.StartFontSize);
     const int p = RoundHalfEven(st.curvature / 4.0);
     const double angle = RoundHalfEven(st.angleBar / 31.41592653589793 * 180 / kPi);
     QPoint at(p + 20, p + 20);
@@ -272,7 +272,7 @@ void UpdatePreview(Session& s)
     if (st.type == BendType::Wave) at = {10, 100};
     const bool recording = s.placement.RecordBentChars;
     s.placement.RecordBentChars = false;
-    DrawBentText(s, preview, st, angle, at.x(), at.y(), s.form.value(Ctl::FontsCombo), font, size, Qt::black, text);
+    DrawBentText(s.placement, preview, st, angle, at.x(), at.y(), s.form.value(Ctl::FontsCombo), font, size, Qt::black, text);
     s.placement.RecordBentChars = recording;
     s.form.setImage(Ctl::Viewer32, preview);
 }
@@ -311,7 +311,7 @@ void SelectBendType(Session& s)
         f.setMaximum(c, r.hi);
         f.setMinimum(c, r.lo);
     };
-    const BendType type = CurrentBendStyle(s).type;
+    const BendType type = CurrentBendStyle(ReadRunControls(s.form), s.gen.StartFontSize).type;
     if (type == BendType::Circular) {
         f.setEnabled(Ctl::WordAngleLbl, true);
         f.setEnabled(Ctl::WordAngleBar, true);

@@ -9,6 +9,8 @@
 #include <QString>
 
 class Session;
+struct PlacementState;
+struct RunControls;
 
 enum class BendType { Circular, Wave, Parabolic, Crossword };
 
@@ -21,10 +23,12 @@ struct BendStyle {
     QString sampleText;  // the contents of the bend sample field (wave length)
 };
 
-BendStyle CurrentBendStyle(const Session& s);
+// The bending settings; `startFontSize` is the run's start size (the curve grows with it).
+BendStyle CurrentBendStyle(const RunControls& rc, int startFontSize);
 
-// Draws `text` along the curve around (cx, cy); `size` is the font size in points.
-void DrawBentText(Session& s, QImage& bitmap, const BendStyle& style, double angle, int cx, int cy, int fontIndex,
+// Draws `text` along the curve around (cx, cy); `size` is the font size in points. While
+// `pl` records, every character is added to its bent characters.
+void DrawBentText(PlacementState& pl, QImage& bitmap, const BendStyle& style, double angle, int cx, int cy, int fontIndex,
                   const QFont& font, int size, QColor colour, const QString& text);
 
 // How far the ink of a bent word can reach from its curve's point, in pixels.

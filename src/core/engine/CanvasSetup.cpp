@@ -5,6 +5,7 @@
 #include "masks/MaskImaging.h"
 #include "masks/MaskList.h"
 #include "session/Session.h"
+#include "controls/RunControls.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -104,7 +105,7 @@ void SetUpCanvas(Session& s)
         if (c.PictureOpened && f.checked(Ctl::CBAsMask) && !c.MaskImg32.isNull())
             c.MaskBitmap = c.MaskImg32.convertToFormat(QImage::Format_ARGB32);
         if (f.checked(Ctl::CBUseVidSize))
-            FitMaskToCanvasAspect(s, c.MaskBitmap);
+            FitMaskToCanvasAspect(c, c.MaskBitmap);
         c.MaskBitmap = ResampleBitmap(c.MaskBitmap, RoundHalfEven(double(c.CanvasWidth) / c.GridStepX),
                                       RoundHalfEven(double(c.CanvasHeight) / c.GridStepY));
     }
@@ -113,10 +114,10 @@ void SetUpCanvas(Session& s)
     s.LogActivity(QString::asprintf("Grid: %d x %d", c.GridStepX, c.GridStepY));
 }
 
-void ChooseCellSize(Session& s)
+void ChooseCellSize(const RunControls& rc, const GenerationState& g, CanvasState& c)
 {
-    const int k = s.form.value(Ctl::QualityCombo);
-    s.canvas.CellSize = k > 0 ? 6 - k : std::max(1, s.gen.StartFontSize / 24);
+    const int k = rc.QualityCombo;
+    c.CellSize = k > 0 ? 6 - k : std::max(1, g.StartFontSize / 24);
 }
 
 namespace {
@@ -133,12 +134,11 @@ std::vector<int> NearestSources(int size, int sourceSize)
 
 } // namespace
 
-void BuildProbabilityMap(Session& s)
+void BuildProbabilityMap(const RunControls& rc, CanvasState& c)
 {
-    CanvasState& c = s.canvas;
     const int w = std::max(1, RoundHalfEven(double(c.CanvasWidth) / c.CellSize));
     const int h = std::max(1, RoundHalfEven(double(c.CanvasHeight) / c.CellSize));
-    if (s.form.value(Ctl::MaskCombo) == 0 || c.MaskBitmap.isNull()) {
+    if (rc.MaskCombo == 0 || c.MaskBitmap.isNull()) {
         c.ProbabilityMap = NewCellMap(w, h, kCellFree);
         return;
     }
@@ -146,7 +146,7 @@ void BuildProbabilityMap(Session& s)
     // the mask at map size.
     const QImage mask = c.MaskBitmap.convertToFormat(QImage::Format_ARGB32);
     const std::vector<int> columns = NearestSources(w, mask.width());
-    const bool mask2 = s.form.checked(Ctl::RBMask2);
+    const bool mask2 = rc.RBMask2 != 0;
     c.ProbabilityMap = NewCellMap(w, h, kCellBlocked);
     for (int y = 0; y < h; ++y) {
         const int sy = std::min(static_cast<int>(static_cast<long long>(y) * mask.height() / h), mask.height() - 1);
@@ -160,11 +160,10 @@ void BuildProbabilityMap(Session& s)
     }
 }
 
-void FreeSecondPassCells(Session& s)
+void FreeSecondPassCells(const RunControls& rc, CanvasState& c)
 {
-    CanvasState& c = s.canvas;
     if (c.ProbabilityMap.isNull())
-        BuildProbabilityMap(s);
+        BuildProbabilityMap(rc, c);
     c.ProbabilityMap = ToCellMap(c.ProbabilityMap);
     const int w = c.ProbabilityMap.width();
     const int h = c.ProbabilityMap.height();
@@ -190,9 +189,9 @@ void FreeSecondPassCells(Session& s)
     }
 }
 
-int FreeAreaPercent(const Session& s)
+int FreeAreaPercent(const CanvasState& c)
 {
-    const QImage m = ToCellMap(s.canvas.ProbabilityMap);
+    const QImage m = ToCellMap(c.ProbabilityMap);
     if (m.isNull())
         return 0;
     long long count = 0;
@@ -205,9 +204,9 @@ int FreeAreaPercent(const Session& s)
     return RoundHalfEven(count * 100.0 / m.width() / m.height());
 }
 
-void RotatePaperMask(Session& s)
+void RotatePaperMask(CanvasState& c)
 {
-    QImage& m = s.canvas.MaskBitmap;
+    QImage& m = c.MaskBitmap;
     if (m.isNull())
         return;
     const int w = m.width();
@@ -231,11 +230,10 @@ void RotatePaperMask(Session& s)
     m = out;
 }
 
-void FitMaskToCanvasAspect(Session& s, QImage& bitmap)
+void FitMaskToCanvasAspect(const CanvasState& c, QImage& bitmap)
 {
     if (bitmap.isNull())
         return;
-    const CanvasState& c = s.canvas;
     const int w = bitmap.width();
     const int h = bitmap.height();
     const double target = double(c.CanvasWidth) / c.CanvasHeight;

@@ -7,6 +7,9 @@
 #include <QString>
 
 class Session;
+struct CanvasState;
+struct GenerationState;
+struct RunControls;
 
 // Paper index p (1..8) in the metric or imperial system: canvas size in pixels (landscape).
 QSize PaperCanvasSize(int p, bool metric);
@@ -15,12 +18,13 @@ QString PaperName(int p, bool metric);
 QString PaperLabelSide(int index, bool metric); // index 1..9
 
 void SetUpCanvas(Session& s);
-void ChooseCellSize(Session& s);
-void BuildProbabilityMap(Session& s);
-void FreeSecondPassCells(Session& s);
-int FreeAreaPercent(const Session& s);
-void RotatePaperMask(Session& s);
-void FitMaskToCanvasAspect(Session& s, QImage& bitmap);
+// The map cell's side in canvas pixels, from the quality setting.
+void ChooseCellSize(const RunControls& rc, const GenerationState& g, CanvasState& c);
+void BuildProbabilityMap(const RunControls& rc, CanvasState& c);
+void FreeSecondPassCells(const RunControls& rc, CanvasState& c);
+int FreeAreaPercent(const CanvasState& c);
+void RotatePaperMask(CanvasState& c);
+void FitMaskToCanvasAspect(const CanvasState& c, QImage& bitmap);
 
 // Handlers of the size and shape settings.
 enum class ShapeSender { Other, MaskCombo };

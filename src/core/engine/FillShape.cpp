@@ -9,6 +9,7 @@
 #include "engine/PlacementPass.h"
 #include "engine/WordRendering.h"
 #include "session/Session.h"
+#include "controls/RunControls.h"
 
 #include <QRect>
 #include <climits>
@@ -91,11 +92,11 @@ void DrawChosenPlacement(Session& s, const PassOptions& o, size_t first, const s
     pl.BentCharCount = 0;
     for (size_t i = first; i < pl.PlacedWords.size(); ++i) {
         TPlaced& t = pl.PlacedWords[i];
-        const QFont font = WordFont(FontFamily(s, t.FontID), std::max(t.FontSize, 1), o.bold, o.italic);
+        const QFont font = WordFont(FontFamily(s.form.items(Ctl::FontsCombo), t.FontID), std::max(t.FontSize, 1), o.bold, o.italic);
         t.Index = pl.BentCharCount + 1;
         pl.RecordBentChars = true;
         if (o.bend)
-            DrawBentText(s, c.ResultBitmap, CurrentBendStyle(s), t.Angle, t.X, t.Y, t.FontID, font, t.FontSize,
+            DrawBentText(s.placement, c.ResultBitmap, CurrentBendStyle(ReadRunControls(s.form), s.gen.StartFontSize), t.Angle, t.X, t.Y, t.FontID, font, t.FontSize,
                          ColourOf(t.Color), t.Tekst);
         else
             DrawRotatedText(c.ResultBitmap, font, ColourOf(t.Color), t.Angle * 10.0, t.X, t.Y, t.Tekst);
@@ -219,7 +220,7 @@ void ReachTheEdges(Session& s, const PassOptions& o, size_t first, WordSpriteCac
                 break;
             ++tries;
             TPlaced& t = pl.PlacedWords[i];
-            const QFont font = WordFont(FontFamily(s, t.FontID), std::max(t.FontSize, 1), o.bold, o.italic);
+            const QFont font = WordFont(FontFamily(s.form.items(Ctl::FontsCombo), t.FontID), std::max(t.FontSize, 1), o.bold, o.italic);
             const CellBoxes without = BoxesOf(c.IndexMap, number);
             // the word's cells where it is now, to go back to
             sprites.prepare(s, t.Tekst, t.Angle, font, t.FontID, t.FontSize);
@@ -254,8 +255,8 @@ void ReachTheEdges(Session& s, const PassOptions& o, size_t first, WordSpriteCac
             }
             sprites.prepare(s, t.Tekst, angle, font, t.FontID, t.FontSize);
             t.Angle = static_cast<float>(angle);
-            MarkWordCells(s, at, number);
-            const QPoint draw = WordDrawPoint(s, at);
+            MarkWordCells(s.canvas, s.placement, at, number);
+            const QPoint draw = WordDrawPoint(s.canvas, at);
             t.X = draw.x();
             t.Y = draw.y();
         }
@@ -277,7 +278,7 @@ std::vector<double> FillSizes(Session& s, double start, int range, int method)
     const int m = std::min(g.WordAmount, g.LastWordIndex + 1);
     std::vector<double> sizes(static_cast<size_t>(std::max(m, 0)) + 1, 0.0);
     for (int r = 1; r <= m; ++r)
-        sizes[static_cast<size_t>(r)] = SizeFor(s, start, range, method, r);
+        sizes[static_cast<size_t>(r)] = SizeFor(s.gen, s.rng, start, range, method, r);
     if (method > 3)
         return sizes; // by frequency: equal counts have equal sizes already
     auto freq = [&](int r) { return r < static_cast<int>(g.RankedFreqs.size()) ? g.RankedFreqs[static_cast<size_t>(r)] : 0; };

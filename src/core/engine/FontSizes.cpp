@@ -16,9 +16,8 @@ constexpr std::array<int, 64> kSizes = {
 int FontSizeEntry(int index) { return kSizes[static_cast<size_t>(std::clamp(index, 0, 63))]; }
 int FontSizeEntryCount() { return static_cast<int>(kSizes.size()); }
 
-double SizeFor(Session& s, double startSize, int sizeRange, int sizeMethod, int rank)
+double SizeFor(const GenerationState& g, RandomSource& rng, double startSize, int sizeRange, int sizeMethod, int rank)
 {
-    const GenerationState& g = s.gen;
     const float S = static_cast<float>(startSize);
     const float m = static_cast<float>(RoundHalfEven(startSize / (sizeRange + 3)));
     float n = static_cast<float>(g.WordAmount);
@@ -65,7 +64,7 @@ double SizeFor(Session& s, double startSize, int sizeRange, int sizeMethod, int 
         return t * x + (S - t);
     }
     default:
-        return s.random(static_cast<int>(S) - 8) + 8;
+        return rng.next(static_cast<int>(S) - 8) + 8;
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The start font size.
 
+class RandomSource;
 class Session;
+struct GenerationState;
 
 enum class FontSizeSender { None, FontSizeBox, IncBtn, DecBtn, CBBold, CBItalic, OptimCombo };
 
@@ -14,4 +16,4 @@ void SetFontSize(Session& s, FontSizeSender sender = FontSizeSender::None);
 void SetNewFontSize(Session& s, int x);
 // The size of the word of rank `rank` before the size factor: nine methods, by rank (0..3),
 // by frequency relative to the first word (4..7) or at random (8).
-double SizeFor(Session& s, double startSize, int sizeRange, int sizeMethod, int rank);
+double SizeFor(const GenerationState& g, RandomSource& rng, double startSize, int sizeRange, int sizeMethod, int rank);

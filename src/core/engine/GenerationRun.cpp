@@ -9,6 +9,7 @@
 #include "engine/Placement.h"
 #include "engine/ShellSort.h"
 #include "session/Session.h"
+#include "controls/RunControls.h"
 #include "text/TextHelpers.h"
 #include "text/TextSources.h"
 #include "text/WebPage.h"
@@ -75,11 +76,11 @@ void PlaceAndFollowUp(Session& s)
 
 } // namespace
 
-bool MaskHasWhite(const Session& s)
+bool MaskHasWhite(const RunControls& rc, const CanvasState& c)
 {
-    if (s.form.value(Ctl::MaskCombo) == 0)
+    if (rc.MaskCombo == 0)
         return true;
-    const QImage& mask = s.canvas.MaskImg32;
+    const QImage& mask = c.MaskImg32;
     if (mask.isNull() || mask.width() == 0 || mask.height() == 0)
         return false;
     const QImage img = mask.convertToFormat(QImage::Format_RGB32);
@@ -111,7 +112,7 @@ void ForgetLexait(Session& s)
     pl.WordRanks.assign(1, 0);
     pl.BentChars.assign(1, TPlaced{});
     pl.BentCharCount = 0;
-    FillBack(s);
+    FillBack(s.canvas);
     SetZoom(s); // the empty canvas; the old picture's undo steps go with it
     s.form.setImage(Ctl::AnimView32, s.canvas.ResultBitmap); // the tabs' and viewer window's view too
 }
@@ -126,7 +127,7 @@ void StartLexait(Session& s)
 {
     GenerationState& g = s.gen;
     FormModel& f = s.form;
-    if (!MaskHasWhite(s)) {
+    if (!MaskHasWhite(ReadRunControls(f), s.canvas)) {
         s.warn({85, 86});
         return;
     }

@@ -7,6 +7,7 @@
 #include "engine/ShellSort.h"
 #include "engine/WordRendering.h"
 #include "session/Session.h"
+#include "controls/RunControls.h"
 
 #include <QPainter>
 #include <cmath>
@@ -124,7 +125,7 @@ void RedrawLexait(Session& s, RedrawSender sender)
         if (keep)
             g.KeepLayout = true;
     }
-    FillBack(s);
+    FillBack(s.canvas);
     std::vector<TPlaced>& words = s.placement.PlacedWords;
     const int count = std::min(g.PlacedCount, int(words.size()) - 1);
     for (int i = 1; i <= count; ++i) {
@@ -132,7 +133,7 @@ void RedrawLexait(Session& s, RedrawSender sender)
         if (!g.KeepLayout && !s.colours.KeepCustomColors)
             w.Color = WordColour(s, i);
         w.Blend = WordColour(s, i);
-        DrawPlacedWord(s, c.ResultBitmap, i, ColourOf(w.Color));
+        DrawPlacedWord(PlacedWordsView{ReadRunControls(s.form), s.gen, s.canvas, s.form.items(Ctl::FontsCombo)}, s.placement, c.ResultBitmap, i, ColourOf(w.Color));
     }
     f.setImage(Ctl::Viewer, c.ResultBitmap);
     if (keep)
@@ -216,7 +217,7 @@ void RecolourWord(Session& s, std::uint32_t colour)
         e.UndoSteps.back().previousColour = word.Color;
     }
     QImage copy = ViewerPicture(s);
-    DrawPlacedWord(s, copy, n, ColourOf(colour));
+    DrawPlacedWord(PlacedWordsView{ReadRunControls(s.form), s.gen, s.canvas, s.form.items(Ctl::FontsCombo)}, s.placement, copy, n, ColourOf(colour));
     s.form.setImage(Ctl::Viewer, copy);
     word.Color = colour & 0xFFFFFF;
     e.RedrawBusy = false;
@@ -271,8 +272,8 @@ bool InsertWordInArea(Session& s, QRect selection)
     const QRgb ground = qRgb(int(s.canvas.BackColour & 0xFF), int((s.canvas.BackColour >> 8) & 0xFF),
                              int((s.canvas.BackColour >> 16) & 0xFF));
 
-    const int fontIndex = WordFontIndex(s);
-    const QString family = FontFamily(s, fontIndex);
+    const int fontIndex = WordFontIndex(s.form.value(Ctl::FontsCombo), s.fonts, s.rng);
+    const QString family = FontFamily(s.form.items(Ctl::FontsCombo), fontIndex);
 
     int a, b;
     if (w < h) {
@@ -357,8 +358,8 @@ bool InsertWordInArea(Session& s, QRect selection)
 
     // The new word in the index map, so the hover information finds it.
     CanvasState& c = s.canvas;
-    RenderWord(s, word, angle, font, fontIndex, fontSize);
-    BuildWordCells(s);
+    RenderWord(ReadRunControls(s.form), s.gen, s.canvas, s.placement, word, angle, font, fontIndex, fontSize);
+    BuildWordCells(s.canvas, s.placement);
     const int cs = std::max(1, c.CellSize);
     if (!c.IndexMap.isNull()) {
         const quint16 code = quint16(std::clamp(g.PlacedCount, 0, 65534));

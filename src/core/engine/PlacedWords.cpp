@@ -5,6 +5,7 @@
 #include "engine/Placement.h"
 #include "engine/WordRendering.h"
 #include "session/Session.h"
+#include "controls/RunControls.h"
 
 #include <QImage>
 
@@ -13,25 +14,23 @@ QColor ColourOf(std::uint32_t c)
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-QString FontFamily(const Session& s, int index)
+QString FontFamily(const QStringList& families, int index)
 {
-    const QStringList items = s.form.items(Ctl::FontsCombo);
-    return index >= 0 && index < items.size() ? items[index] : QStringLiteral("Liberation Sans");
+    return index >= 0 && index < families.size() ? families[index] : QStringLiteral("Liberation Sans");
 }
 
-QFont PlacedWordFont(const Session& s, const TPlaced& w)
+QFont PlacedWordFont(const QStringList& families, const CanvasState& c, const TPlaced& w)
 {
-    return WordFont(FontFamily(s, w.FontID), std::max(w.FontSize, 1), s.canvas.BoldFlag != 0, s.canvas.ItalicFlag != 0);
+    return WordFont(FontFamily(families, w.FontID), std::max(w.FontSize, 1), c.BoldFlag != 0, c.ItalicFlag != 0);
 }
 
-void DrawPlacedWord(Session& s, QImage& bitmap, int wordNumber, QColor colour)
+void DrawPlacedWord(const PlacedWordsView& v, PlacementState& pl, QImage& bitmap, int wordNumber, QColor colour)
 {
-    PlacementState& pl = s.placement;
     if (wordNumber < 1 || wordNumber >= int(pl.PlacedWords.size()))
         return;
     const TPlaced& w = pl.PlacedWords[size_t(wordNumber)];
-    const QFont font = PlacedWordFont(s, w);
-    if (s.form.checked(Ctl::SWBend)) {
+    const QFont font = PlacedWordFont(v.families, v.canvas, w);
+    if (v.rc.SWBend) {
         // The word's bent characters take the colour: from its first record up to the next word's.
         const int first = w.Index;
         const int last = wordNumber + 1 < int(pl.PlacedWords.size()) ? pl.PlacedWords[size_t(wordNumber + 1)].Index - 1
@@ -40,15 +39,14 @@ void DrawPlacedWord(Session& s, QImage& bitmap, int wordNumber, QColor colour)
                                 | (std::uint32_t(colour.blue()) << 16);
         for (int i = std::max(first, 1); i <= last && i < int(pl.BentChars.size()); ++i)
             pl.BentChars[size_t(i)].Color = t;
-        DrawBentText(s, bitmap, CurrentBendStyle(s), w.Angle, w.X, w.Y, w.FontID, font, w.FontSize, colour, w.Tekst);
+        DrawBentText(pl, bitmap, CurrentBendStyle(v.rc, v.gen.StartFontSize), w.Angle, w.X, w.Y, w.FontID, font, w.FontSize, colour, w.Tekst);
     } else {
         DrawRotatedText(bitmap, font, colour, w.Angle * 10, w.X, w.Y, w.Tekst);
     }
 }
 
-void FillBack(Session& s)
+void FillBack(CanvasState& c)
 {
-    CanvasState& c = s.canvas;
     if (c.LayeredMask && !c.PictureImg.isNull()) {
         // a layered mask brings its own ground: the layer below the mask, stretched smoothly
         c.ResultBitmap = c.PictureImg.convertToFormat(QImage::Format_ARGB32)

@@ -15,6 +15,7 @@
 #include "engine/ShellSort.h"
 #include "engine/WordRendering.h"
 #include "session/Session.h"
+#include "controls/RunControls.h"
 
 #include <cmath>
 
@@ -36,7 +37,7 @@ int WordSize(Session& s, int rank, double start, int range, int method)
         return s.gen.RankedSizes[rank];
     if (f.checked(Ctl::CBUseEduText) && rank < static_cast<int>(s.gen.EduSizes.size()))
         return s.gen.EduSizes[rank];
-    return RoundHalfEven(SizeFor(s, start, range, method, rank) * s.canvas.SizeMultiplier);
+    return RoundHalfEven(SizeFor(s.gen, s.rng, start, range, method, rank) * s.canvas.SizeMultiplier);
 }
 
 } // namespace
@@ -61,12 +62,12 @@ QPoint NextSpiralPoint(SpiralState& st, int canvasWidth, int canvasHeight, int g
             RoundHalfEven(canvasHeight / 2.0 + double(st.k) * gridStepY)};
 }
 
-bool ChooseVertical(Session& s, int step)
+bool ChooseVertical(const RunControls& rc, RandomSource& rng, int step)
 {
-    const int ratio = s.form.value(Ctl::ProbabilityBar);
-    if (s.form.checked(Ctl::CBRandAngle))
+    const int ratio = rc.ProbabilityBar;
+    if (rc.CBRandAngle)
         return kVerticalPattern[std::clamp(ratio / 10, 0, 10)][step % 10];
-    return s.random(100) >= ratio;
+    return rng.next(100) >= ratio;
 }
 
 int IndexAt(const QImage& indexMap, int x, int y)
@@ -91,9 +92,8 @@ QImage MakeIndexMap(const QImage& probabilityMap)
 
 std::uint32_t IndexColour(int n) { return 0xFF000000u | (static_cast<std::uint32_t>(n % 256) << 16) | (static_cast<std::uint32_t>((n / 256) % 256) << 8); }
 
-void RecordBentChar(Session& s, int x, int y, float angle, int fontIndex, std::uint32_t colour, int size, const QString& text)
+void RecordBentChar(PlacementState& p, int x, int y, float angle, int fontIndex, std::uint32_t colour, int size, const QString& text)
 {
-    PlacementState& p = s.placement;
     if (!p.RecordBentChars)
         return;
     ++p.BentCharCount;
@@ -121,7 +121,7 @@ long long PlanWordOrder(Session& s)
     const int m = std::min(g.WordAmount, g.LastWordIndex + 1);
     const int range = s.form.value(Ctl::SizeRangeBar);
     const int method = s.form.value(Ctl::SizeEngineCombo);
-    const QString family = FontFamily(s, s.form.value(Ctl::FontsCombo));
+    const QString family = FontFamily(s.form.items(Ctl::FontsCombo), s.form.value(Ctl::FontsCombo));
     struct Item { long long area; int rank; };
     std::vector<Item> items;
     long long total = 0;
@@ -141,14 +141,14 @@ long long PlanWordOrder(Session& s)
     return total;
 }
 
-void BuildWordCells(Session& s)
+void BuildWordCells(const CanvasState& c, PlacementState& pl)
 {
-    const QImage& word = s.canvas.WordBitmap;
-    std::vector<QPoint>& cells = s.placement.WordCells;
+    const QImage& word = c.WordBitmap;
+    std::vector<QPoint>& cells = pl.WordCells;
     cells.clear();
     const int w = word.width();
     const int h = word.height();
-    const int cs = std::max(1, s.canvas.CellSize);
+    const int cs = std::max(1, c.CellSize);
     if (w <= 0 || h <= 0)
         return;
     // A cell takes the ink of the word spread by one pixel in every direction (the one-pixel
@@ -185,10 +185,8 @@ void BuildWordCells(Session& s)
     }
 }
 
-SpotResult FindFreeSpot(Session& s, SpiralState& spiral)
+SpotResult FindFreeSpot(CanvasState& c, PlacementState& pl, SpiralState& spiral)
 {
-    CanvasState& c = s.canvas;
-    PlacementState& pl = s.placement;
     const int cs = std::max(1, c.CellSize);
     const int ww = c.WordBox.width();
     const int wh = c.WordBox.height();
@@ -234,19 +232,16 @@ SpotResult FindFreeSpot(Session& s, SpiralState& spiral)
     }
 }
 
-QPoint WordDrawPoint(const Session& s, QPoint cell)
+QPoint WordDrawPoint(const CanvasState& c, QPoint cell)
 {
-    const CanvasState& c = s.canvas;
     const int cs = std::max(1, c.CellSize);
     const int offX = RoundHalfEven(double(c.WordBox.width()) / cs / 2);
     const int offY = RoundHalfEven(double(c.WordBox.height()) / cs / 2);
     return QPoint((cell.x() - offX) * cs, (cell.y() - offY) * cs) + c.WordAnchor;
 }
 
-void MarkWordCells(Session& s, QPoint cell, int wordNumber)
+void MarkWordCells(CanvasState& c, PlacementState& pl, QPoint cell, int wordNumber)
 {
-    CanvasState& c = s.canvas;
-    PlacementState& pl = s.placement;
     const int cs = std::max(1, c.CellSize);
     const int offX = RoundHalfEven(double(c.WordBox.width()) / cs / 2);
     const int offY = RoundHalfEven(double(c.WordBox.height()) / cs / 2);
@@ -308,9 +303,9 @@ void PlaceWords(Session& s)
     if (((g.MaskOneDone && f.checked(Ctl::RBMask2)) || g.PassNumber == 2) && !c.NextPassPicture.isNull()) {
         c.ResultBitmap = OpaquePicture(c.NextPassPicture);
         if (c.ResultBitmap.size() != QSize(c.CanvasWidth, c.CanvasHeight))
-            FillBack(s);
+            FillBack(s.canvas);
     } else {
-        FillBack(s);
+        FillBack(s.canvas);
     }
     pacer.due();
 
@@ -337,21 +332,21 @@ void PlaceWords(Session& s)
     s.LogActivity(QStringLiteral("Engine = %1").arg(f.items(Ctl::SizeEngineCombo).value(o.method)));
     s.LogActivity(QStringLiteral("Optimization = %1").arg(f.items(Ctl::OptimCombo).value(optimisation)));
 
-    ChooseCellSize(s);
+    ChooseCellSize(ReadRunControls(s.form), s.gen, s.canvas);
     if (f.checked(Ctl::CBRotate))
-        RotatePaperMask(s);
+        RotatePaperMask(s.canvas);
     pacer.due();
     if (g.PassNumber == 2)
-        FreeSecondPassCells(s);
+        FreeSecondPassCells(ReadRunControls(s.form), s.canvas);
     else
-        BuildProbabilityMap(s);
+        BuildProbabilityMap(ReadRunControls(s.form), s.canvas);
     pacer.due();
     c.IndexMap = MakeIndexMap(c.ProbabilityMap);
     pacer.due();
     f.StringGrid.setCell(0, 4, o.multiple ? QStringLiteral("#") : QStringLiteral("x"));
 
     const long long area = PlanWordOrder(s);
-    const double freePixels = FreeAreaPercent(s) * double(c.ResultBitmap.width()) * c.ResultBitmap.height() / 100.0;
+    const double freePixels = FreeAreaPercent(s.canvas) * double(c.ResultBitmap.width()) * c.ResultBitmap.height() / 100.0;
     g.PlacementStart = s.ElapsedTicks();
     pl.RecordBentChars = false;
     const int startSize0 = g.StartFontSize;
@@ -374,8 +369,8 @@ void PlaceWords(Session& s)
                 const int v = RoundHalfEven(g.StartFontSize * q);
                 g.StartFontSize = v < 12 ? 12 : v;
                 if (passCounter < 15)
-                    FillBack(s);
-                BuildProbabilityMap(s);
+                    FillBack(s.canvas);
+                BuildProbabilityMap(ReadRunControls(s.form), s.canvas);
                 pl.Occupancy.build(c.ProbabilityMap);
                 if (passCounter < 15)
                     continue;

@@ -14,7 +14,10 @@
 #include <vector>
 
 class EventPacer;
+class RandomSource;
 class Session;
+struct CanvasState;
+struct RunControls;
 
 struct SpiralState {
     int i = 0, k = 0;
@@ -23,17 +26,18 @@ struct SpiralState {
 };
 
 QPoint NextSpiralPoint(SpiralState& state, int canvasWidth, int canvasHeight, int gridStepX, int gridStepY);
-bool ChooseVertical(Session& s, int step);
+// Whether the word of placement step `step` stands vertical.
+bool ChooseVertical(const RunControls& rc, RandomSource& rng, int step);
 // Fills WordOrder (largest text area first) and returns the total text area of the words.
 long long PlanWordOrder(Session& s);
 // The map cells covered by the ink of WordBitmap, spread by one pixel.
-void BuildWordCells(Session& s);
+void BuildWordCells(const CanvasState& c, PlacementState& pl);
 std::uint32_t IndexColour(int n);
 // The word number coded in IndexMap at a cell (0xFFFF free, 0 blocked by no word).
 int IndexAt(const QImage& indexMap, int x, int y);
 // A fresh IndexMap for a probability map: free cells 0xFFFF, blocked cells 0.
 QImage MakeIndexMap(const QImage& probabilityMap);
-void RecordBentChar(Session& s, int x, int y, float angle, int fontIndex, std::uint32_t colour, int size, const QString& text);
+void RecordBentChar(PlacementState& p, int x, int y, float angle, int fontIndex, std::uint32_t colour, int size, const QString& text);
 // A copy of the picture with every pixel opaque and its colour channels unchanged.
 QImage OpaquePicture(const QImage& picture);
 void PlaceWords(Session& s);
@@ -45,9 +49,9 @@ struct SpotResult {
     QPoint at;      // canvas position of the word's centre
     QPoint cell;    // its map cell (cx, cy)
 };
-SpotResult FindFreeSpot(Session& s, SpiralState& spiral);
+SpotResult FindFreeSpot(CanvasState& c, PlacementState& pl, SpiralState& spiral);
 // Where the word found at map cell `cell` is drawn (its centre, or a bent word's curve point):
 // its bitmap laid exactly onto its cells, so the ink falls in the cells that were found free.
-QPoint WordDrawPoint(const Session& s, QPoint cell);
+QPoint WordDrawPoint(const CanvasState& c, QPoint cell);
 // Blocks the cells of the word placed at map cell `cell` and writes its number into IndexMap.
-void MarkWordCells(Session& s, QPoint cell, int wordNumber);
+void MarkWordCells(CanvasState& c, PlacementState& pl, QPoint cell, int wordNumber);

@@ -10,6 +10,7 @@
 #include "engine/WordRendering.h"
 #include "session/Session.h"
 #include "text/WordBreaking.h"
+#include "controls/RunControls.h"
 
 void StatusPlaced(Session& s, int placed)
 {
@@ -36,8 +37,8 @@ void WordSpriteCache::prepare(Session& s, const QString& text, double angle, con
         return;
     }
     ++rendered_;
-    RenderWord(s, text, angle, font, fontIndex, size);
-    BuildWordCells(s);
+    RenderWord(ReadRunControls(s.form), s.gen, s.canvas, s.placement, text, angle, font, fontIndex, size);
+    BuildWordCells(s.canvas, s.placement);
     sprites_.emplace(key, Sprite{c.WordBox, c.WordAnchor, QPoint(c.BendOffsetX, c.BendOffsetY), s.placement.WordCells});
 }
 
@@ -73,16 +74,16 @@ PassResult RunPlacementPass(Session& s, const PassOptions& o, const PassMode& mo
             a = s.random(o.wordAngle);
         if (o.bend)
             a -= 45;
-        const bool vertical = ChooseVertical(s, step);
+        const bool vertical = ChooseVertical(ReadRunControls(s.form), s.rng, step);
         if (vertical)
             a = -a;
         if (a == 0 || a == 90)
             a = vertical ? 90 : 0;
 
-        const int fontIndex = WordFontIndex(s);
+        const int fontIndex = WordFontIndex(s.form.value(Ctl::FontsCombo), s.fonts, s.rng);
         const double sizeReal = mode.sizes && r < static_cast<int>(mode.sizes->size())
                                     ? (*mode.sizes)[static_cast<size_t>(r)]
-                                    : SizeFor(s, mode.startSize > 0 ? mode.startSize : g.StartFontSize, o.range, o.method, r);
+                                    : SizeFor(s.gen, s.rng, mode.startSize > 0 ? mode.startSize : g.StartFontSize, o.range, o.method, r);
         int size = RoundHalfEven(sizeReal * c.SizeMultiplier);
         std::uint32_t colour = WordColour(s, r);
         if (mode.draw && r < f.StringGrid.rows())
@@ -93,7 +94,7 @@ PassResult RunPlacementPass(Session& s, const PassOptions& o, const PassMode& mo
             size = g.RankedSizes[static_cast<size_t>(r)];
         if (f.checked(Ctl::CBUseEduText) && r < static_cast<int>(g.EduSizes.size()))
             size = g.EduSizes[static_cast<size_t>(r)];
-        const QFont font = WordFont(FontFamily(s, fontIndex), std::max(size, 1), o.bold, o.italic);
+        const QFont font = WordFont(FontFamily(s.form.items(Ctl::FontsCombo), fontIndex), std::max(size, 1), o.bold, o.italic);
 
         bool found = false;
         QPoint cellAt;
@@ -103,14 +104,14 @@ PassResult RunPlacementPass(Session& s, const PassOptions& o, const PassMode& mo
             if (mode.sprites) {
                 mode.sprites->prepare(s, word, a, font, fontIndex, size);
             } else {
-                RenderWord(s, word, a, font, fontIndex, size);
-                BuildWordCells(s);
+                RenderWord(ReadRunControls(s.form), s.gen, s.canvas, s.placement, word, a, font, fontIndex, size);
+                BuildWordCells(s.canvas, s.placement);
             }
             // (the search of "Fill the shape" walks its spiral in steps half as long)
             const double stepSize = mode.closeSearch ? sizeReal / 10 : sizeReal / 5;
             const int step10 = RoundHalfEven((110 - o.density) / 10.0 * std::max(1.0, stepSize));
             c.GridStepX = c.GridStepY = std::max(1, step10);
-            const SpotResult spot = FindFreeSpot(s, spiral);
+            const SpotResult spot = FindFreeSpot(s.canvas, s.placement, spiral);
             if (spot.found) {
                 found = true;
                 cellAt = spot.cell;
@@ -126,7 +127,7 @@ PassResult RunPlacementPass(Session& s, const PassOptions& o, const PassMode& mo
             SpiralState spiral;
             mode.sprites->prepare(s, word, a, font, fontIndex, size);
             c.GridStepX = c.GridStepY = std::max(1, c.CellSize);
-            const SpotResult spot = FindFreeSpot(s, spiral);
+            const SpotResult spot = FindFreeSpot(s.canvas, s.placement, spiral);
             found = spot.found;
             cellAt = spot.cell;
         }
@@ -135,18 +136,18 @@ PassResult RunPlacementPass(Session& s, const PassOptions& o, const PassMode& mo
             ++g.PlacedCount;
             TPlaced t;
             t.Index = pl.BentCharCount + 1;
-            const QPoint at = WordDrawPoint(s, cellAt);
+            const QPoint at = WordDrawPoint(s.canvas, cellAt);
             if (mode.draw) {
                 pl.RecordBentChars = true;
                 if (o.bend) {
-                    DrawBentText(s, c.ResultBitmap, CurrentBendStyle(s), a, at.x(), at.y(), fontIndex, font, size,
+                    DrawBentText(s.placement, c.ResultBitmap, CurrentBendStyle(ReadRunControls(s.form), s.gen.StartFontSize), a, at.x(), at.y(), fontIndex, font, size,
                                  ColourOf(colour), word);
                 } else {
                     DrawRotatedText(c.ResultBitmap, font, ColourOf(colour), a * 10, at.x(), at.y(), word);
                 }
                 pl.RecordBentChars = false;
             }
-            MarkWordCells(s, cellAt, g.PlacedCount);
+            MarkWordCells(s.canvas, s.placement, cellAt, g.PlacedCount);
             result.cells += static_cast<long long>(pl.WordCells.size());
             if (mode.draw && r < f.StringGrid.rows()) {
                 f.StringGrid.setCell(r, 3, QString::number(size));

@@ -356,22 +356,21 @@ void ReselectFontsByName(Session& s, const QStringList& names)
         ShowSelectedFonts(s);
 }
 
-int WordFontIndex(Session& s)
+int WordFontIndex(int fontIndex, const FontLists& fonts, RandomSource& rng)
 {
-    int index = s.form.value(Ctl::FontsCombo);
-    const QStringList& selection = s.fonts.SelIndexList;
+    int index = fontIndex;
+    const QStringList& selection = fonts.SelIndexList;
     if (selection.size() > 1) {
         bool ok = false;
-        const int chosen = selection[s.random(static_cast<int>(selection.size()))].toInt(&ok);
+        const int chosen = selection[rng.next(static_cast<int>(selection.size()))].toInt(&ok);
         if (ok)
             index = chosen;
     }
     return index;
 }
 
-int StoredFontIndex(const Session& s, const QString& name, int index)
+int StoredFontIndex(const QStringList& fonts, const QString& name, int index)
 {
-    const QStringList fonts = s.form.items(Ctl::FontsCombo);
     const qsizetype named = name.isEmpty() ? -1 : fonts.indexOf(name);
     if (named >= 0)
         return static_cast<int>(named);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+class RandomSource;
 class Session;
 
 // The common font names that are offered whenever the platform has them (19 names).
@@ -44,9 +45,9 @@ void ShowSelectedFonts(Session& s);
 // The selected fonts once more by their names, after the font lists have changed (the
 // indexes of the names are new); a selection left with no font becomes the selected font.
 void ReselectFontsByName(Session& s, const QStringList& names);
-// The font of a word: the font of FontsCombo, or, while more than one font is selected, one of
-// the selected fonts at random.
-int WordFontIndex(Session& s);
+// The font of a word: `fontIndex` (the entry of FontsCombo), or, while more than one font is
+// selected, one of the selected fonts at random.
+int WordFontIndex(int fontIndex, const FontLists& fonts, RandomSource& rng);
 // The index of a font stored by its name and its index: the name where the list has it, else
 // the index, kept inside the list. Projects and the settings choose fonts this way.
-int StoredFontIndex(const Session& s, const QString& name, int index);
+int StoredFontIndex(const QStringList& families, const QString& name, int index);

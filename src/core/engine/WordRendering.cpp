@@ -3,6 +3,7 @@
 #include "engine/BentText.h"
 #include "engine/FontRuns.h"
 #include "session/Session.h"
+#include "controls/RunControls.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -108,25 +109,26 @@ void DrawTextUpright(QImage& bitmap, const QFont& font, QColor colour, const QSt
     DrawRotatedTextAt(bitmap, font, colour, 0, 0, 0, text);
 }
 
-void RenderWord(Session& s, const QString& text, double angle, const QFont& font, int fontIndex, int fontSize)
+void RenderWord(const RunControls& rc, const GenerationState& g, CanvasState& c, PlacementState& pl, const QString& text,
+                double angle, const QFont& font, int fontIndex, int fontSize)
 {
     const QSize size = TextSize(font, text);
-    if (s.form.checked(Ctl::SWBend)) {
+    if (rc.SWBend) {
         // A square around the curve's point; wide enough for long words, whose curve would
         // otherwise leave the square and go unseen by the search.
-        const BendStyle style = CurrentBendStyle(s);
+        const BendStyle style = CurrentBendStyle(rc, g.StartFontSize);
         const int points = fontSize > 0 ? fontSize : RoundHalfEven(font.pixelSize() * 0.75);
         const int side = std::max({1, (size.height() + 8) * 12, 2 * (BentTextReach(style, angle, font, points, text) + 8)});
-        QImage& bitmap = s.canvas.WordBitmap;
+        QImage& bitmap = c.WordBitmap;
         bitmap = QImage(side, side, QImage::Format_RGB32);
         bitmap.fill(0xFFFFFFFFu);
         const QPoint point(RoundHalfEven(side / 2.0), RoundHalfEven(side / 2.0));
-        DrawBentText(s, bitmap, style, angle, point.x(), point.y(), fontIndex, font, points, Qt::black, text);
+        DrawBentText(pl, bitmap, style, angle, point.x(), point.y(), fontIndex, font, points, Qt::black, text);
         QPoint crop;
         const QPoint offset = CropToInk(bitmap, &crop);
-        s.canvas.WordAnchor = point - crop + QPoint(kWordBorder, kWordBorder);
-        s.canvas.BendOffsetX = offset.x();
-        s.canvas.BendOffsetY = offset.y();
+        c.WordAnchor = point - crop + QPoint(kWordBorder, kWordBorder);
+        c.BendOffsetX = offset.x();
+        c.BendOffsetY = offset.y();
         // The crop leaves no white around the ink; give the bent word the same four-pixel
         // border a straight word has in its box, so the one-pixel spread of its cells reaches
         // past the ink's edge. The border is even on every side: the centre does not move.
@@ -134,7 +136,7 @@ void RenderWord(Session& s, const QString& text, double angle, const QFont& font
         padded.fill(0xFFFFFFFFu);
         QPainter(&padded).drawImage(kWordBorder, kWordBorder, bitmap);
         bitmap = std::move(padded);
-        s.canvas.WordBox = bitmap.size();
+        c.WordBox = bitmap.size();
         return;
     }
     const double w = size.width() + 2 * kWordBorder;
@@ -142,13 +144,13 @@ void RenderWord(Session& s, const QString& text, double angle, const QFont& font
     const double a = angle * kPi / 180.0;
     const int bw = std::max(1, RoundHalfEven(std::abs(w * std::cos(a)) + std::abs(h * std::sin(a))));
     const int bh = std::max(1, RoundHalfEven(std::abs(w * std::sin(a)) + std::abs(h * std::cos(a))));
-    QImage& bitmap = s.canvas.WordBitmap;
+    QImage& bitmap = c.WordBitmap;
     if (bitmap.width() != bw || bitmap.height() != bh || bitmap.format() != QImage::Format_RGB32)
         bitmap = QImage(bw, bh, QImage::Format_RGB32);
     bitmap.fill(0xFFFFFFFFu);
-    s.canvas.WordBox = bitmap.size();
-    s.canvas.WordAnchor = QPoint(RoundHalfEven(bw / 2.0), RoundHalfEven(bh / 2.0));
-    DrawRotatedText(bitmap, font, Qt::black, angle * 10, s.canvas.WordAnchor.x(), s.canvas.WordAnchor.y(), text);
+    c.WordBox = bitmap.size();
+    c.WordAnchor = QPoint(RoundHalfEven(bw / 2.0), RoundHalfEven(bh / 2.0));
+    DrawRotatedText(bitmap, font, Qt::black, angle * 10, c.WordAnchor.x(), c.WordAnchor.y(), text);
 }
 
 double NudgeVectorAngle10(double angle10, bool truncate)

@@ -7,7 +7,10 @@
 #include <QString>
 
 class QPainter;
-class Session;
+struct CanvasState;
+struct GenerationState;
+struct PlacementState;
+struct RunControls;
 
 // The font of a word of `size` points on a 96 dpi bitmap.
 QFont WordFont(const QString& family, int size, bool bold, bool italic);
@@ -41,10 +44,10 @@ QSize TextSize(const QFont& font, const QString& text);
 // The baseline's distance from the top of that box.
 int TextAscent(const QFont& font, const QString& text);
 
-// Renders a word into the session's WordBitmap, black on white: a straight word in a box with
+// Renders a word into the canvas's WordBitmap, black on white: a straight word in a box with
 // 8 pixels of margin, a bent word (bending switched on) along its curve, cropped to its ink
 // with BendOffsetX/BendOffsetY set and then given the same 4-pixel white border on every side. The one-pixel blur is applied where the cells are taken.
-void RenderWord(Session& s, const QString& text, double angle, const QFont& font, int fontIndex = 0, int size = 0);
+void RenderWord(const RunControls& rc, const GenerationState& g, CanvasState& c, PlacementState& pl, const QString& text, double angle, const QFont& font, int fontIndex = 0, int size = 0);
 
 // Angle nudges of the vector outputs: a whole-degree multiple of 90 (0 included) gets one
 // tenth of a degree more. `truncate` for the PDF writer, rounding for the metafile writer.

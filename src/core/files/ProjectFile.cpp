@@ -245,7 +245,7 @@ void ApplyProject(Session& s, const IniFile& ini, const QString& fileName)
 
     // The font by its name where the list has it, else by its index, which stops at the last
     // font file (the index of a name means another font on another machine).
-    v[6] = StoredFontIndex(s, ini.value(kProject, QStringLiteral("Font"), QString()),
+    v[6] = StoredFontIndex(s.form.items(Ctl::FontsCombo), ini.value(kProject, QStringLiteral("Font"), QString()),
                            std::min(v[6], s.fonts.LastFontFileIndex));
 
     // 3. the override first, with the amount's maximum that goes with it

@@ -18,6 +18,7 @@
 #include "session/Session.h"
 #include "session/ViewerZoom.h"
 #include "session/SaveFeedback.h"
+#include "controls/RunControls.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -121,7 +122,7 @@ void ApplyHeader(Session& s, const QStringList& h)
 void RebuildIndexMap(Session& s)
 {
     CanvasState& c = s.canvas;
-    ChooseCellSize(s);
+    ChooseCellSize(ReadRunControls(s.form), s.gen, s.canvas);
     const int cs = std::max(1, c.CellSize);
     const int mw = std::max(1, RoundHalfEven(double(c.CanvasWidth) / cs));
     const int mh = std::max(1, RoundHalfEven(double(c.CanvasHeight) / cs));
@@ -130,8 +131,8 @@ void RebuildIndexMap(Session& s)
     const auto& words = s.placement.PlacedWords;
     for (int i = 1; i <= s.gen.PlacedCount && i < int(words.size()); ++i) {
         const TPlaced& w = words[size_t(i)];
-        RenderWord(s, w.Tekst, RoundHalfEven(w.Angle), PlacedWordFont(s, w), w.FontID, w.FontSize);
-        BuildWordCells(s);
+        RenderWord(ReadRunControls(s.form), s.gen, s.canvas, s.placement, w.Tekst, RoundHalfEven(w.Angle), PlacedWordFont(s.form.items(Ctl::FontsCombo), s.canvas, w), w.FontID, w.FontSize);
+        BuildWordCells(s.canvas, s.placement);
         // the placement drew the word with its bitmap's anchor on the word's point and the
         // bitmap's corner on a cell: that cell is found again from the point
         const int cx = int(std::floor(double(w.X - c.WordAnchor.x()) / cs));
@@ -160,7 +161,7 @@ void RecordBentCharacters(Session& s)
     for (int i = 1; i <= s.gen.PlacedCount && i < int(pl.PlacedWords.size()); ++i) {
         TPlaced& w = pl.PlacedWords[size_t(i)];
         w.Index = pl.BentCharCount + 1;
-        DrawPlacedWord(s, scratch, i, ColourOf(w.Color));
+        DrawPlacedWord(PlacedWordsView{ReadRunControls(s.form), s.gen, s.canvas, s.form.items(Ctl::FontsCombo)}, s.placement, scratch, i, ColourOf(w.Color));
     }
     pl.RecordBentChars = false;
     pl.BentCharTotal = pl.BentCharCount;
@@ -187,7 +188,7 @@ bool WordsFitTheCanvas(Session& s, const std::vector<TPlaced>& words)
         // a text far longer than the canvas could hold at one pixel a character is not measured
         if (double(w.Tekst.size()) > 2.0 * std::max(width, height))
             return false;
-        const QSize box = TextSize(PlacedWordFont(s, w), w.Tekst);
+        const QSize box = TextSize(PlacedWordFont(s.form.items(Ctl::FontsCombo), s.canvas, w), w.Tekst);
         const double a = double(RoundHalfEven(w.Angle)) * std::numbers::pi / 180.0;
         const double bw = std::abs(box.width() * std::cos(a)) + std::abs(box.height() * std::sin(a));
         const double bh = std::abs(box.width() * std::sin(a)) + std::abs(box.height() * std::cos(a));
@@ -303,7 +304,7 @@ QByteArray RawLayoutText(const Session& s)
                      .arg(Quoted(Hex(w.Color)), Quoted(text))
                      .arg(w.Frequency)
                      .arg(w.FontID)
-                     .arg(Quoted(FontFamily(s, w.FontID)))
+                     .arg(Quoted(FontFamily(s.form.items(Ctl::FontsCombo), w.FontID)))
                      .arg(w.FontSize)
                      .arg(RoundHalfEven(w.Angle));
     }
@@ -355,7 +356,7 @@ bool ReadRawLayout(Session& s)
         grid.setRows(count + 1);
     for (int i = 1; i <= count; ++i) {
         TPlaced& w = pl.PlacedWords[size_t(i)];
-        const QSize box = TextSize(PlacedWordFont(s, w), w.Tekst);
+        const QSize box = TextSize(PlacedWordFont(s.form.items(Ctl::FontsCombo), s.canvas, w), w.Tekst);
         w.Width = box.width();
         w.Height = box.height();
         grid.setRow(i, {QString::number(i), w.Tekst, QString::number(w.Frequency), QString::number(w.FontSize),

@@ -387,7 +387,7 @@ void FillFontListsOnFirstShow(Session& s)
 {
     const QStringList selected = s.fonts.SelFontsList;
     NarrowFontLists(s);
-    s.form.setValue(Ctl::FontsCombo, StoredFontIndex(s, s.prefs.ActualFontName, s.prefs.ActualFont));
+    s.form.setValue(Ctl::FontsCombo, StoredFontIndex(s.form.items(Ctl::FontsCombo), s.prefs.ActualFontName, s.prefs.ActualFont));
     // The lists were narrowed and sorted, so indexes selected before mean other fonts now:
     // the font shown is the selected font, and a selection of several fonts (the default
     // project's) is taken again by the fonts' names.

@@ -15,6 +15,7 @@
 #include "session/Session.h"
 #include "text/WordBreaking.h"
 #include "engine/Placement.h"
+#include "controls/RunControls.h"
 
 #include <QPainter>
 #include <cmath>
@@ -47,9 +48,9 @@ void ShowPlacedCount(Session& s)
 // Draws a word of the growing cloud: bent along the curve or straight at its angle.
 void DrawGrowingWord(Session& s, QImage& image, const TPlaced& w, QPoint at, int size, double angle, QColor colour)
 {
-    const QFont font = WordFont(FontFamily(s, w.FontID), std::max(1, size), s.canvas.BoldFlag != 0, s.canvas.ItalicFlag != 0);
+    const QFont font = WordFont(FontFamily(s.form.items(Ctl::FontsCombo), w.FontID), std::max(1, size), s.canvas.BoldFlag != 0, s.canvas.ItalicFlag != 0);
     if (s.form.checked(Ctl::SWBend))
-        DrawBentText(s, image, CurrentBendStyle(s), angle, at.x(), at.y(), w.FontID, font, size, colour, w.Tekst);
+        DrawBentText(s.placement, image, CurrentBendStyle(ReadRunControls(s.form), s.gen.StartFontSize), angle, at.x(), at.y(), w.FontID, font, size, colour, w.Tekst);
     else
         DrawRotatedText(image, font, colour, angle * 10, at.x(), at.y(), w.Tekst);
 }
@@ -138,8 +139,8 @@ void EmptyGrowthPicture(Session& s)
     s.anim.W = c.CanvasWidth;
     s.anim.H = c.CanvasHeight;
     if (s.form.checked(Ctl::CBRotate))
-        RotatePaperMask(s);
-    BuildProbabilityMap(s);
+        RotatePaperMask(s.canvas);
+    BuildProbabilityMap(ReadRunControls(s.form), s.canvas);
     c.IndexMap = MakeIndexMap(c.ProbabilityMap);
     s.placement.Occupancy.build(c.ProbabilityMap);
     s.gen.PlacedCount = 0;
@@ -196,10 +197,10 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
     try {
         if (f.checked(Ctl::RandomFontBox))
             f.setValue(Ctl::FontsCombo, s.random(std::min(18, f.maximum(Ctl::FontsCombo) + 1)));
-        ChooseCellSize(s);
+        ChooseCellSize(ReadRunControls(s.form), s.gen, s.canvas);
         if (f.value(Ctl::OptimCombo) > 1) {
             const double A = double(PlanWordOrder(s));
-            const double free = double(c.CanvasWidth) * c.CanvasHeight * FreeAreaPercent(s) / 100.0;
+            const double free = double(c.CanvasWidth) * c.CanvasHeight * FreeAreaPercent(s.canvas) / 100.0;
             if (f.value(Ctl::OptimCombo) == 3)
                 // "Fill the shape" grows the start size as well as shrinking it
                 g.StartFontSize = std::max(9, RoundHalfEven(FillStartEstimate(size0, FillEstimate{(long long)A, free})));
@@ -211,16 +212,16 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
         double a = f.checked(Ctl::RandomAngleBox) ? s.random(wordAngle) : wordAngle;
         if (f.checked(Ctl::SWBend))
             a -= 45;
-        const bool vertical = ChooseVertical(s, g.PlacedCount);
+        const bool vertical = ChooseVertical(ReadRunControls(s.form), s.rng, g.PlacedCount);
         if (vertical)
             a = -a;
         if (a == 0 || a == 90)
             a = vertical ? 90 : 0;
-        const int fontIndex = WordFontIndex(s);
+        const int fontIndex = WordFontIndex(s.form.value(Ctl::FontsCombo), s.fonts, s.rng);
         const std::uint32_t colour = f.checked(Ctl::RBProDyn2) ? std::uint32_t(f.value(Ctl::ProColShape)) : WordColour(s, g.PlacedCount);
         const bool bold = c.BoldFlag != 0;
         const bool italic = c.ItalicFlag != 0;
-        const QString family = FontFamily(s, fontIndex);
+        const QString family = FontFamily(s.form.items(Ctl::FontsCombo), fontIndex);
         const QSize measured = TextSize(WordFont(family, std::max(1, RoundHalfEven(s0 * c.SizeMultiplier)), bold, italic), word);
         const double q = a != 0 ? double(c.CanvasHeight) / std::max(1, measured.height())
                                 : 2.0 * c.CanvasWidth / std::max(1, measured.width());
@@ -237,12 +238,12 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
             font = WordFont(family, std::max(1, fontSize), bold, italic);
             double angle = a;
             for (int turn = 0; turn < 2 && !spot.found; ++turn) {
-                RenderWord(s, word, angle, font, fontIndex, fontSize);
-                BuildWordCells(s);
+                RenderWord(ReadRunControls(s.form), s.gen, s.canvas, s.placement, word, angle, font, fontIndex, fontSize);
+                BuildWordCells(s.canvas, s.placement);
                 c.GridStepX = c.GridStepY =
                     std::max(1, RoundHalfEven((110 - f.value(Ctl::DensityBar)) / 10.0 * std::max(1.0, attempt / 5)));
                 SpiralState spiral;
-                spot = FindFreeSpot(s, spiral);
+                spot = FindFreeSpot(s.canvas, s.placement, spiral);
                 ++st.LastSearches;
                 if (spot.found)
                     a = angle;
@@ -259,7 +260,7 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
             ++g.PlacedCount;
             TPlaced t;
             t.Index = pl.BentCharCount + 1;
-            const QPoint at = WordDrawPoint(s, spot.cell);
+            const QPoint at = WordDrawPoint(s.canvas, spot.cell);
             t.X = at.x();
             t.Y = at.y();
             t.Color = colour;
@@ -278,7 +279,7 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
             pl.RecordBentChars = true;
             DrawGrowingWord(s, placedImage, t, at, fontSize, a, ColourOf(colour));
             pl.RecordBentChars = false;
-            MarkWordCells(s, spot.cell, g.PlacedCount);
+            MarkWordCells(s.canvas, s.placement, spot.cell, g.PlacedCount);
             pl.PlacedWords.push_back(t);
             pl.WordRanks.push_back(0);
             pl.BentCharTotal = pl.BentCharCount;

@@ -13,6 +13,7 @@
 #include "morph/MorphTexts.h"
 #include "session/Session.h"
 #include "engine/Placement.h"
+#include "controls/RunControls.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -79,7 +80,7 @@ void PrepareCanvas(Session& s)
     if (f.checked(Ctl::SWSyncFont))
         SetFontSize(s);
     SetUpCanvas(s);
-    ChooseCellSize(s);
+    ChooseCellSize(ReadRunControls(s.form), s.gen, s.canvas);
     CanvasState& c = s.canvas;
     s.anim.W = c.CanvasWidth;
     s.anim.H = c.CanvasHeight;
@@ -88,8 +89,8 @@ void PrepareCanvas(Session& s)
     s.anim.FrameBitmap = QImage(std::max(1, c.CanvasWidth), std::max(1, c.CanvasHeight), QImage::Format_RGB32);
     s.anim.FrameBitmap.fill(ColourOf(c.BackColour));
     if (f.checked(Ctl::CBRotate))
-        RotatePaperMask(s);
-    BuildProbabilityMap(s);
+        RotatePaperMask(s.canvas);
+    BuildProbabilityMap(ReadRunControls(s.form), s.canvas);
     c.IndexMap = MakeIndexMap(c.ProbabilityMap);
 }
 
@@ -98,8 +99,8 @@ void ChooseFont(Session& s)
     FormModel& f = s.form;
     if (f.checked(Ctl::RandomFontBox))
         f.setValue(Ctl::FontsCombo, s.random(std::min(18, f.maximum(Ctl::FontsCombo) + 1)));
-    const int fontIndex = WordFontIndex(s);
-    s.morph.Font = WordFont(FontFamily(s, fontIndex), 12, s.canvas.BoldFlag != 0, s.canvas.ItalicFlag != 0);
+    const int fontIndex = WordFontIndex(s.form.value(Ctl::FontsCombo), s.fonts, s.rng);
+    s.morph.Font = WordFont(FontFamily(s.form.items(Ctl::FontsCombo), fontIndex), 12, s.canvas.BoldFlag != 0, s.canvas.ItalicFlag != 0);
 }
 
 } // namespace
@@ -142,7 +143,7 @@ bool InitializePoems(Session& s)
     MorphState& m = s.morph;
     if (!GetPoemIndex(s))
         return false;
-    if (!MaskHasWhite(s)) {
+    if (!MaskHasWhite(ReadRunControls(s.form), s.canvas)) {
         s.warn({85, 86});
         return false;
     }

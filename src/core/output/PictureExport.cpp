@@ -7,6 +7,7 @@
 #include "output/SvgWriter.h"
 #include "session/Session.h"
 #include "session/SaveFeedback.h"
+#include "controls/RunControls.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -176,8 +177,8 @@ QImage MakeTransparentPicture(Session& s)
     const auto& words = s.placement.PlacedWords;
     const int count = std::min(s.gen.PlacedCount, int(words.size()) - 1);
     for (int i = 1; i <= count; ++i) {
-        DrawPlacedWord(s, a, i, Qt::white);
-        DrawPlacedWord(s, b, i, ColourOf(words[size_t(i)].Color));
+        DrawPlacedWord(PlacedWordsView{ReadRunControls(s.form), s.gen, s.canvas, s.form.items(Ctl::FontsCombo)}, s.placement, a, i, Qt::white);
+        DrawPlacedWord(PlacedWordsView{ReadRunControls(s.form), s.gen, s.canvas, s.form.items(Ctl::FontsCombo)}, s.placement, b, i, ColourOf(words[size_t(i)].Color));
     }
     // B's pixels are opaque, so it is a valid ARGB32 picture as it stands; A becomes its alpha.
     b.reinterpretAsFormat(QImage::Format_ARGB32);

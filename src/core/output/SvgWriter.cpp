@@ -135,8 +135,8 @@ QByteArray VectorSvg(const Session& s)
     const bool bent = s.form.checked(Ctl::SWBend);
     for (int i = 1; i <= count; ++i) {
         const TPlaced& word = pl.PlacedWords[size_t(i)];
-        const QFont font = PlacedWordFont(s, word);
-        const QString family = FontFamily(s, word.FontID);
+        const QFont font = PlacedWordFont(s.form.items(Ctl::FontsCombo), s.canvas, word);
+        const QString family = FontFamily(s.form.items(Ctl::FontsCombo), word.FontID);
         // a bent word: its characters as they were drawn along the curve
         const int first = std::max(word.Index, 1);
         const int last = std::min(i + 1 < int(pl.PlacedWords.size()) ? pl.PlacedWords[size_t(i + 1)].Index - 1 : pl.BentCharCount,

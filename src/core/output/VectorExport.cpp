@@ -76,7 +76,7 @@ QString ResultPictureFont(const Session& s)
 {
     const auto& words = s.placement.PlacedWords;
     const int count = std::min(s.gen.PlacedCount, int(words.size()) - 1);
-    return FontFamily(s, count >= 1 ? words[size_t(count)].FontID : s.form.value(Ctl::FontsCombo));
+    return FontFamily(s.form.items(Ctl::FontsCombo), count >= 1 ? words[size_t(count)].FontID : s.form.value(Ctl::FontsCombo));
 }
 
 QSize LexaitCanvasSize(const Session& s)
@@ -221,7 +221,7 @@ void DrawWordsAsText(QPainter& p, const QTransform& toDevice, const Session& s)
     p.setTransform(toDevice);
     p.fillRect(QRectF(0, 0, size.width(), size.height()), ColourOf(VectorBackColour(s.form)));
     for (const TPlaced* item : VectorTextItems(s))
-        PdfTextOutRotated(p, toDevice, PlacedWordFont(s, *item), item->Color, double(item->Angle) * 10.0, item->X, item->Y,
+        PdfTextOutRotated(p, toDevice, PlacedWordFont(s.form.items(Ctl::FontsCombo), s.canvas, *item), item->Color, double(item->Angle) * 10.0, item->X, item->Y,
                           item->Tekst);
     p.setTransform(toDevice);
 }
@@ -246,7 +246,7 @@ VectorWrite WriteMetafileFile(Session& s, const QString& fileName)
         EmfWriter emf(size.width(), size.height());
         emf.fillCanvas(VectorBackColour(s.form));
         for (const TPlaced* item : VectorTextItems(s))
-            MetafileTextOutRotated(emf, PlacedWordFont(s, *item), item->Color, double(item->Angle) * 10.0, item->X, item->Y,
+            MetafileTextOutRotated(emf, PlacedWordFont(s.form.items(Ctl::FontsCombo), s.canvas, *item), item->Color, double(item->Angle) * 10.0, item->X, item->Y,
                                    item->Tekst);
         return SaveBytes(fileName, emf.finish()) ? VectorWrite::Written : VectorWrite::Failed;
     } catch (...) {

@@ -45,28 +45,6 @@ void Session::showProgress(const QString& caption, const QString& label, int max
     host.showProgress(p);
 }
 
-void Session::seedFromClock()
-{
-    rng_.seed(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
-}
-
-void Session::seedForPlacement()
-{
-    if (hasFixedSeed_)
-        rng_.seed(fixedSeed_);
-    else
-        seedFromClock();
-}
-
-int Session::random(int n)
-{
-    if (n <= 0)
-        return 0;
-    return static_cast<int>((static_cast<std::uint64_t>(rng_()) * static_cast<std::uint64_t>(n)) >> 32);
-}
-
-double Session::randomUnit() { return static_cast<double>(rng_()) / 4294967296.0; }
-
 int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 void Session::storeSetting(const QString& section, const QString& key, const QString& value)

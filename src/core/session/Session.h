@@ -19,6 +19,7 @@
 #include "state/MorphState.h"
 #include "state/PlacementState.h"
 #include "state/ProjectState.h"
+#include "state/RandomSource.h"
 #include "state/SettingsState.h"
 #include "state/TextState.h"
 #include "support/IniFile.h"
@@ -27,7 +28,6 @@
 #include <functional>
 #include <vector>
 #include <cstdint>
-#include <random>
 
 class Session {
 public:
@@ -98,14 +98,13 @@ public:
     int ViewerClientHeight = 600;
     float FitZoom = 1.0f;
 
-    // The program-wide random generator: random(n) is uniform in 0..n-1.
-    // A fixed seed (command line, tests) makes every run reproducible: each placement starts
-    // from it. Without one, placements seed from the clock.
-    void seed(std::uint32_t value) { fixedSeed_ = value; hasFixedSeed_ = true; rng_.seed(value); }
-    void seedFromClock();
-    void seedForPlacement();
-    int random(int n);
-    double randomUnit(); // uniform in [0, 1)
+    // The program-wide random generator (RandomSource.h); a run's routines take it as `rng`.
+    RandomSource rng;
+    void seed(std::uint32_t value) { rng.seed(value); }
+    void seedFromClock() { rng.seedFromClock(); }
+    void seedForPlacement() { rng.seedForPlacement(); }
+    int random(int n) { return rng.next(n); }
+    double randomUnit() { return rng.unit(); } // uniform in [0, 1)
 
     // The modes that hold the main settings for a while and give them back (ModeHold.h).
     ModeHolds holds;
@@ -115,9 +114,6 @@ public:
 
 private:
     QElapsedTimer clock_;
-    std::mt19937 rng_;
-    std::uint32_t fixedSeed_ = 0;
-    bool hasFixedSeed_ = false;
 };
 
 // Round to the nearest integer, halves to the even neighbour.
