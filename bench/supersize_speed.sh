@@ -4,8 +4,10 @@
 # anew for each piece, with made-up words that each piece has of its own (about half a million
 # distinct words in all). Then the same on one line of 200 MB (the text's line breaks made
 # blanks). Prints the wall time, the speed, the processor time (user + system; the run counts
-# on two threads, so on an idle machine the wall time is about half of it plus the reading)
+# on up to four threads, so on an idle machine the wall time is a fraction of it plus the reading)
 # and the peak resident memory (/usr/bin/time -v) of each run and the number of distinct words.
+# Then mawk against the first 200 MB, and all-distinct tokens of 100 MB and 300 MB (the memory
+# goal: at most 600 MB, and flat).
 # Other work on the machine slows the wall time down: look at the load (uptime) too.
 #   bench/supersize_speed.sh [build dir] [SIZE_MB]
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh" "$@"
@@ -68,19 +70,36 @@ run "text" "$WORK/big.txt"
 
 head -c $((200 * 1024 * 1024)) "$WORK/big.txt" >"$WORK/text200.txt"
 rm -f "$WORK/big.txt" "$WORK/big_Freq.txt"
-# mawk counting the words of the same 200 MB: the wall time of each, and mawk's / supersize's
-t0=$(date +%s%N)
-"$CLI" supersize "$WORK/text200.txt" >/dev/null
-t1=$(date +%s%N)
-mawk '{ for (i = 1; i <= NF; i++) n[tolower($i)]++ } END { for (w in n) print n[w], w }' "$WORK/text200.txt" >/dev/null
-t2=$(date +%s%N)
-awk -v a=$(((t1 - t0) / 1000000)) -v b=$(((t2 - t1) / 1000000)) \
-  'BEGIN { printf "200 MB of text against mawk: supersize %d ms, mawk %d ms, mawk/supersize %.2fx (>= 6)\n", a, b, b / (a > 0 ? a : 1) }'
+# mawk counting the words of the same 200 MB: with farm-bench the median of paired runs (the
+# machine's drift cancels out pair by pair), else one run of each
+echo '{ for (i = 1; i <= NF; i++) n[tolower($i)]++ } END { for (w in n) print n[w], w }' >"$WORK/count.awk"
+if command -v farm-bench >/dev/null; then
+  farm-bench -n 5 --timeout 600 --vs "mawk -f $WORK/count.awk $WORK/text200.txt" -- "$CLI" supersize "$WORK/text200.txt" >"$WORK/farm" 2>&1 || true
+  awk '/^A wall s/ { a = $4 } /^B wall s/ { b = $4 } /^A\/B wall/ { r = $3 }
+    END { if (r == "") print "200 MB of text against mawk: not measured (farm-bench failed)";
+          else printf "200 MB of text against mawk: supersize %.0f ms, mawk %.0f ms, mawk/supersize %.2fx (>= 6; medians of 5 paired runs)\n", a * 1000, b * 1000, 1 / r }' "$WORK/farm"
+else
+  t0=$(date +%s%N)
+  "$CLI" supersize "$WORK/text200.txt" >/dev/null
+  t1=$(date +%s%N)
+  mawk -f "$WORK/count.awk" "$WORK/text200.txt" >/dev/null
+  t2=$(date +%s%N)
+  awk -v a=$(((t1 - t0) / 1000000)) -v b=$(((t2 - t1) / 1000000)) \
+    'BEGIN { printf "200 MB of text against mawk: supersize %d ms, mawk %d ms, mawk/supersize %.2fx (>= 6)\n", a, b, b / (a > 0 ? a : 1) }'
+fi
 tr '\n' ' ' <"$WORK/text200.txt" >"$WORK/line.txt"
 rm -f "$WORK/text200.txt" "$WORK/text200_Freq.txt"
 run "one line" "$WORK/line.txt"
 rm -f "$WORK/line.txt" "$WORK/line_Freq.txt"
 
-# 100 MB of tokens that are all distinct (as in log files and lists of identifiers)
-awk 'BEGIN { srand(3); for (i = 0; n < 100 * 1048576; i++) { w = sprintf("id%x%c%c", i, 97 + int(rand() * 26), 97 + int(rand() * 26)); printf "%s%s", w, (i % 10 == 9) ? "\n" : " "; n += length(w) + 1 } }' >"$WORK/distinct.txt"
+# tokens that are all distinct (as in log files and lists of identifiers): 100 MB, then 300 MB,
+# whose peak memory stays that of 100 MB (beyond the memory budget the words go to runs in the
+# temporary folder)
+distinct() { # megabytes file
+  awk -v mb="$1" 'BEGIN { srand(3); for (i = 0; n < mb * 1048576; i++) { w = sprintf("id%x%c%c", i, 97 + int(rand() * 26), 97 + int(rand() * 26)); printf "%s%s", w, (i % 10 == 9) ? "\n" : " "; n += length(w) + 1 } }' >"$2"
+}
+distinct 100 "$WORK/distinct.txt"
 run "all distinct (<= 600 MB)" "$WORK/distinct.txt"
+rm -f "$WORK/distinct.txt" "$WORK/distinct_Freq.txt"
+distinct 300 "$WORK/distinct3.txt"
+run "all distinct 300 MB (flat: as 100 MB)" "$WORK/distinct3.txt"

@@ -64,15 +64,15 @@ TEST(FirstStart, TheShippedStopWordsFollowTheProgramsLanguage)
 {
     TestSession t;
     Session& s = t.s();
-    EXPECT_EQ(StopWordCodeOfLanguage(s, "English"), "en");
-    EXPECT_EQ(StopWordCodeOfLanguage(s, "Nederlands"), "nl");
-    EXPECT_EQ(StopWordCodeOfLanguage(s, "Klingon"), "");
+    EXPECT_EQ(StopWordCodeOfLanguage(s.folders, "English"), "en");
+    EXPECT_EQ(StopWordCodeOfLanguage(s.folders, "Nederlands"), "nl");
+    EXPECT_EQ(StopWordCodeOfLanguage(s.folders, "Klingon"), "");
     s.prefs.Language = "English";
     ASSERT_TRUE(UseLanguageStopWords(s));
-    EXPECT_EQ(s.text.ExclusionFileName, StopWordListFile(s, "en"));
+    EXPECT_EQ(s.text.ExclusionFileName, StopWordListFile(s.folders, "en"));
     s.prefs.Language = "Nederlands";
     FollowLanguageStopWords(s);
-    EXPECT_EQ(s.text.ExclusionFileName, StopWordListFile(s, "nl"));
+    EXPECT_EQ(s.text.ExclusionFileName, StopWordListFile(s.folders, "nl"));
     // a list of the user's own stays
     const QString own = t.writeText("en.txt", "cat\n");
     AddRecentExclusionFile(s, own);

@@ -262,7 +262,7 @@ TEST(Notepad, InitiatePreparesTextLabelAndCaption)
     EXPECT_EQ(s.text.Notepad.EditorBackup, QStringList({QStringLiteral("caf\u00E9 one"), "line two"}));
     EXPECT_EQ(s.text.Notepad.Search.SearchPosition, 0);
     EXPECT_EQ(s.text.Notepad.EditorEncoding, TextEncoding::Ansi);
-    EXPECT_EQ(NotepadCaption(s), "Source text editor (old.txt - Encoding: ANSI)");
+    EXPECT_EQ(NotepadCaption(s.lang, s.text), "Source text editor (old.txt - Encoding: ANSI)");
 
     // an encoding name that says nothing: the log says so and the last choice stays
     s.text.TextEncodingName.clear();
@@ -447,6 +447,6 @@ TEST(Notepad, FontIsKeptInTheSettings)
     StoreNotepadFont(s, {QStringLiteral("DejaVu Serif"), 14});
     EXPECT_EQ(s.settings.value("Settings", "NotepadFontname", QString()), "DejaVu Serif");
     EXPECT_EQ(s.settings.value("Settings", "NotepadFontSize", QString()), "14");
-    EXPECT_EQ(StoredNotepadFont(s).family, "DejaVu Serif");
-    EXPECT_EQ(StoredNotepadFont(s).pointSize, 14);
+    EXPECT_EQ(StoredNotepadFont(s.settings).family, "DejaVu Serif");
+    EXPECT_EQ(StoredNotepadFont(s.settings).pointSize, 14);
 }

@@ -171,12 +171,12 @@ TEST(Settings, ALinkInTheTemporaryFolderIsNeverWrittenThrough)
             EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
             EXPECT_TRUE(QDir(t.dir.path()).entryList({"Verbolith-aside-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
         } else {
-            ASSERT_TRUE(QFile::link(victim, RecentReplacementFile(s)));
+            ASSERT_TRUE(QFile::link(victim, RecentReplacementFile(s.folders)));
         }
-        ASSERT_TRUE(WriteReplacementText(RecentReplacementFile(s)));
+        ASSERT_TRUE(WriteReplacementText(RecentReplacementFile(s.folders)));
         EXPECT_EQ(ReadAll(victim), QByteArray("not to be overwritten"));
-        EXPECT_FALSE(QFileInfo(RecentReplacementFile(s)).isSymLink());
-        EXPECT_GT(QFileInfo(RecentReplacementFile(s)).size(), 0);
+        EXPECT_FALSE(QFileInfo(RecentReplacementFile(s.folders)).isSymLink());
+        EXPECT_GT(QFileInfo(RecentReplacementFile(s.folders)).size(), 0);
     }
 }
 

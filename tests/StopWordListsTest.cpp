@@ -37,14 +37,14 @@ TEST(StopWordLists, EveryLanguageHasAListOfItsCommonWords)
         {"ru", {"и", "в", "не"}},          {"tr", {"ve", "bir", "bu"}},    {"zh", {"的", "是", "我们"}},
         {"ja", {"の", "は", "です"}},
     };
-    const QStringList offered = StopWordLanguages(t.s());
+    const QStringList offered = StopWordLanguages(t.s().folders);
     for (const auto& l : languages) {
         const QString code = QString::fromLatin1(l.code);
         SCOPED_TRACE(l.code);
         EXPECT_TRUE(offered.contains(code));
-        const QString file = StopWordListFile(t.s(), code);
+        const QString file = StopWordListFile(t.s().folders, code);
         ASSERT_FALSE(file.isEmpty());
-        EXPECT_EQ(StopWordListFile(t.s(), code.toUpper()), file);
+        EXPECT_EQ(StopWordListFile(t.s().folders, code.toUpper()), file);
         const QByteArray bytes = ReadAll(file);
         auto decode = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString text = decode(bytes);
@@ -64,7 +64,7 @@ TEST(StopWordLists, EveryLanguageHasAListOfItsCommonWords)
             EXPECT_TRUE(seen.contains(w)) << w.toStdString();
     }
     for (const char* none : {"xx", "../en", "e", "eng", ""})
-        EXPECT_TRUE(StopWordListFile(t.s(), QString::fromLatin1(none)).isEmpty()) << none;
+        EXPECT_TRUE(StopWordListFile(t.s().folders, QString::fromLatin1(none)).isEmpty()) << none;
     EXPECT_EQ(StopWordLanguageName("fr"), QStringLiteral("Français"));
     EXPECT_EQ(StopWordLanguageName("nl"), QStringLiteral("Nederlands"));
 }

@@ -326,7 +326,7 @@ TEST(FrequencyData, SavesDataFilesAndCsv)
     g.setRow(1, {"1", "New York", "12", "40", "x"});
     g.setRow(2, {"2", " Paris", "7", "", ""});
     QString written;
-    ASSERT_TRUE(WriteFrequencyData(s, t.dir.path() + "/out.dat", FrequencyFormat::DataFile, &written));
+    ASSERT_TRUE(WriteFrequencyData(s.form.StringGrid, t.dir.path() + "/out.dat", FrequencyFormat::DataFile, &written));
     EXPECT_TRUE(written.endsWith("/out.txt"));
     QFile f(written);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

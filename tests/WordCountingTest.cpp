@@ -312,7 +312,7 @@ TEST(WordCounting, FrequencyGridIsTheListSortedByLength)
         s.text.RankedList.push_back({static_cast<int>(rng() % 20), w});
     for (const bool ascending : {false, true}) {
         s.text.FreqSortAscending[2] = ascending;
-        FillFrequencyGrid(s);
+        FillFrequencyGrid(s.text, s.form.FreqGrid);
         std::vector<QStringList> rows;
         int r = 0;
         for (const RankedEntry& e : s.text.RankedList)

@@ -188,7 +188,7 @@ bool OpenCommandLineText(Session& s, ScriptedHost& host, const CliOptions& o)
 // that language, unless a file of that name is there.
 bool UseExclusionFile(Session& s, ScriptedHost& host, const QString& given)
 {
-    const QString stopWords = QFileInfo::exists(given) ? QString() : StopWordListFile(s, given);
+    const QString stopWords = QFileInfo::exists(given) ? QString() : StopWordListFile(s.folders, given);
     const QString file = stopWords.isEmpty() ? given : stopWords;
     if (!ReadableFile(file, "exclusion list"))
         return false;

@@ -321,7 +321,7 @@ void MainWindow::refreshRecentMenu(QMenu* menu, Ctl control)
     // The stop-word lists of the languages follow the recent exclusion lists, in a submenu that
     // stays (clear() leaves it) and gets its items again. An item opens its list once its own
     // signal is done, as opening the list refreshes this menu.
-    const QStringList languages = control == Ctl::RecentExclusionMenu ? StopWordLanguages(s_) : QStringList();
+    const QStringList languages = control == Ctl::RecentExclusionMenu ? StopWordLanguages(s_.folders) : QStringList();
     if (!languages.isEmpty()) {
         if (!items.isEmpty())
             menu->addSeparator();

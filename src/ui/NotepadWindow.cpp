@@ -177,7 +177,7 @@ bool NotepadWindow::Initiate()
         ReplaceDlg->hide();
         setEditorText(EditorText(s_.text.Notepad.EditorBackup));
         EncName->setText(s_.text.Notepad.EncodingLabel);
-        setWindowTitle(NotepadCaption(s_));
+        setWindowTitle(NotepadCaption(s_.lang, s_.text));
         GetStatistics();
     } catch (const std::exception&) {
         return false;
@@ -257,7 +257,7 @@ void NotepadWindow::ChangeFont()
 
 void NotepadWindow::RestoreFont()
 {
-    const NotepadFont stored = StoredNotepadFont(s_);
+    const NotepadFont stored = StoredNotepadFont(s_.settings);
     if (stored.family.isEmpty() || stored.pointSize <= 0)
         return;
     QFont font(stored.family);

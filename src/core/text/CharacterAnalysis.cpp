@@ -7,12 +7,11 @@
 
 #include <vector>
 
-void AnalyseCharacters(Session& s)
+QString AnalyseCharacters(const QStringList& lines, const TextProgress& progress)
 {
-    s.form.setText(Ctl::UsedChars, QString());
     std::vector<unsigned> counts(65536, 0);
-    EventPump pump(ProgressOf(s), 256);
-    for (const QString& line : s.text.TextLines) {
+    EventPump pump(progress, 256);
+    for (const QString& line : lines) {
         qsizetype begin = 0;
         qsizetype end = line.size();
         while (begin < end && line[begin].unicode() <= 32)
@@ -27,7 +26,7 @@ void AnalyseCharacters(Session& s)
     for (int c = 1; c < 65536; ++c)
         if (counts[static_cast<size_t>(c)] > 0 && c != 10)
             used += QChar(static_cast<char16_t>(c));
-    s.form.setText(Ctl::UsedChars, used);
+    return used;
 }
 
 void EachBtnClick(Session& s, bool transfer)
@@ -38,5 +37,6 @@ void EachBtnClick(Session& s, bool transfer)
         return;
     }
     OpenTextSource(s, s.text.TextFileName);
-    AnalyseCharacters(s);
+    s.form.setText(Ctl::UsedChars, QString()); // (empty while the count runs)
+    s.form.setText(Ctl::UsedChars, AnalyseCharacters(s.text.TextLines, ProgressOf(s)));
 }

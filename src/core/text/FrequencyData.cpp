@@ -83,10 +83,10 @@ std::vector<QString> FrequencyGridCells(const std::vector<RankedEntry>& list, bo
 
 } // namespace
 
-void FillFrequencyGrid(Session& s)
+void FillFrequencyGrid(const TextState& text, TextGrid& freqGrid)
 {
-    const auto& list = s.text.RankedList;
-    const bool ascending = s.text.FreqSortAscending[2];
+    const auto& list = text.RankedList;
+    const bool ascending = text.FreqSortAscending[2];
     const bool longWord = std::any_of(list.begin(), list.end(), [](const RankedEntry& e) { return e.word.size() > 99999999; });
     if (longWord) {
         // (beyond the eight-digit key of a length the texts decide: the plain sort)
@@ -96,12 +96,12 @@ void FillFrequencyGrid(Session& s)
             ++r;
             rows.push_back({QString::number(r), e.word, QString::number(e.word.size()), QString::number(e.frequency)});
         }
-        s.form.FreqGrid.replaceRows(1, std::move(rows));
-        SortGridByColumn(s.form.FreqGrid, 2, ascending);
+        freqGrid.replaceRows(1, std::move(rows));
+        SortGridByColumn(freqGrid, 2, ascending);
         return;
     }
     // the grid shows the list of this moment, whenever it is made
-    s.form.FreqGrid.replaceCellsLater(1, [list, ascending] { return FrequencyGridCells(list, ascending); });
+    freqGrid.replaceCellsLater(1, [list, ascending] { return FrequencyGridCells(list, ascending); });
 }
 
 namespace {
@@ -218,7 +218,7 @@ QString DataFileLine(const QString& word, const QString& frequency)
     return line;
 }
 
-bool WriteFrequencyData(Session& s, QString fileName, FrequencyFormat format, QString* written)
+bool WriteFrequencyData(const TextGrid& grid, QString fileName, FrequencyFormat format, QString* written)
 {
     const QString ext = format == FrequencyFormat::Csv ? QStringLiteral(".csv") : QStringLiteral(".txt");
     const QFileInfo info(fileName);
@@ -226,7 +226,6 @@ bool WriteFrequencyData(Session& s, QString fileName, FrequencyFormat format, QS
     if (written)
         *written = fileName;
 
-    const TextGrid& grid = s.form.StringGrid;
     QStringList lines;
     if (format == FrequencyFormat::DataFile) {
         for (int r = 1; r < grid.rows(); ++r) {
@@ -257,7 +256,7 @@ void SaveFrequencyData(Session& s)
     if (file.isEmpty())
         return;
     QString written;
-    if (!WriteFrequencyData(s, file, filter == 1 ? FrequencyFormat::Csv : FrequencyFormat::DataFile, &written))
+    if (!WriteFrequencyData(s.form.StringGrid, file, filter == 1 ? FrequencyFormat::Csv : FrequencyFormat::DataFile, &written))
         s.warn({140, 141, 142});
     else
         ReportSaved(s, written);

@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <QLocale>
 
-QString StopWordCodeOfLanguage(const Session& s, const QString& language)
+QString StopWordCodeOfLanguage(const Folders& folders, const QString& language)
 {
-    for (const QString& code : StopWordLanguages(s)) {
+    for (const QString& code : StopWordLanguages(folders)) {
         const QLocale locale(code);
         if (QLocale::languageToString(locale.language()).compare(language, Qt::CaseInsensitive) == 0
             || locale.nativeLanguageName().compare(language, Qt::CaseInsensitive) == 0)
@@ -19,7 +19,7 @@ QString StopWordCodeOfLanguage(const Session& s, const QString& language)
 
 bool UseLanguageStopWords(Session& s)
 {
-    const QString code = StopWordCodeOfLanguage(s, s.prefs.Language);
+    const QString code = StopWordCodeOfLanguage(s.folders, s.prefs.Language);
     return !code.isEmpty() && OpenStopWordList(s, code);
 }
 
@@ -30,9 +30,9 @@ void FollowLanguageStopWords(Session& s)
         return;
     const QString code = QFileInfo(current).completeBaseName();
     // only a shipped list: the file of its code in the program's stop-word folder
-    if (StopWordListFile(s, code).isEmpty() || QFileInfo(StopWordListFile(s, code)) != QFileInfo(current))
+    if (StopWordListFile(s.folders, code).isEmpty() || QFileInfo(StopWordListFile(s.folders, code)) != QFileInfo(current))
         return;
-    const QString wanted = StopWordCodeOfLanguage(s, s.prefs.Language);
+    const QString wanted = StopWordCodeOfLanguage(s.folders, s.prefs.Language);
     if (!wanted.isEmpty() && wanted != code)
         OpenStopWordList(s, wanted);
 }

@@ -4,11 +4,12 @@
 
 #include <QString>
 
+struct Folders;
 class Session;
 
 // The code ("en", "nl") of the shipped stop-word list of a language file's name ("English",
 // "Nederlands"), or an empty text.
-QString StopWordCodeOfLanguage(const Session& s, const QString& language);
+QString StopWordCodeOfLanguage(const Folders& folders, const QString& language);
 // Opens the list of the program's language as the exclusion list; false when there is none.
 bool UseLanguageStopWords(Session& s);
 // After a change of the program's language: a shipped list in use is replaced by the one of

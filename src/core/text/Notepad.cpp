@@ -87,10 +87,10 @@ bool Initiate(Session& s)
     return true;
 }
 
-QString NotepadCaption(const Session& s)
+QString NotepadCaption(const LanguageTexts& lang, const TextState& text)
 {
-    return s.mtext(72) + QStringLiteral(" (") + QFileInfo(s.text.TextFileName).fileName() + QStringLiteral(" - ")
-           + s.text.Notepad.EncodingLabel + QLatin1Char(')');
+    return lang.interaction(72) + QStringLiteral(" (") + QFileInfo(text.TextFileName).fileName() + QStringLiteral(" - ")
+           + text.Notepad.EncodingLabel + QLatin1Char(')');
 }
 
 bool UpdateText(Session& s, const QString& editorText)
@@ -109,7 +109,7 @@ bool UpdateText(Session& s, const QString& editorText)
     s.text.TextEncodingName = encoding;
     s.text.FileForm = form;
     s.text.FileLines = EditorLines(editorText);
-    FillFrequencyGrid(s);
+    FillFrequencyGrid(s.text, s.form.FreqGrid);
     s.form.setValue(Ctl::AmountBar, std::clamp(s.gen.LastWordIndex / 5, 1, 250));
     s.form.setText(Ctl::AmountLbl, s.itext(3) + QString::asprintf(": %d", s.form.value(Ctl::AmountBar)));
     s.form.setText(Ctl::Label3, s.itext(102) + QString::asprintf(": %d", s.text.LineCount));
@@ -162,7 +162,7 @@ bool SaveFreqFile(Session& s)
 std::optional<QString> ReopenTextFile(Session& s)
 {
     TextFileForm form;
-    const std::optional<QStringList> lines = ReadSourceFileLines(s, s.text.TextFileName, nullptr, &form);
+    const std::optional<QStringList> lines = ReadSourceFileLines(s.text.SpreadsheetLimits, s.text.TextFileName, nullptr, &form);
     if (!lines) {
         s.warn({163});
         return std::nullopt;
@@ -178,10 +178,10 @@ void StoreNotepadFont(Session& s, const NotepadFont& font)
     s.storeSetting(kSettings, QStringLiteral("NotepadFontSize"), QString::number(font.pointSize));
 }
 
-NotepadFont StoredNotepadFont(const Session& s)
+NotepadFont StoredNotepadFont(const IniFile& settings)
 {
     NotepadFont font;
-    font.family = s.settings.value(kSettings, QStringLiteral("NotepadFontname"), QString());
-    font.pointSize = s.settings.intValue(kSettings, QStringLiteral("NotepadFontSize"), 0);
+    font.family = settings.value(kSettings, QStringLiteral("NotepadFontname"), QString());
+    font.pointSize = settings.intValue(kSettings, QStringLiteral("NotepadFontSize"), 0);
     return font;
 }

@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <optional>
 
+class IniFile;
+class LanguageTexts;
 class Session;
+struct TextState;
 
 // Prepares the editor for the current text source: the text to show (EditorBackup: the text
 // as the user's file holds it, never the working copy a run cleaned of characters), the
@@ -15,7 +18,7 @@ class Session;
 // False when the text cannot be prepared.
 bool Initiate(Session& s);
 // The window caption: "Source text editor (file.txt - Encoding: UTF-8)".
-QString NotepadCaption(const Session& s);
+QString NotepadCaption(const LanguageTexts& lang, const TextState& text);
 // The text of lines as the editor shows it.
 QString EditorText(const QStringList& lines);
 
@@ -44,4 +47,4 @@ struct NotepadFont {
     int pointSize = 0;
 };
 void StoreNotepadFont(Session& s, const NotepadFont& font);
-NotepadFont StoredNotepadFont(const Session& s);
+NotepadFont StoredNotepadFont(const IniFile& settings);

@@ -95,7 +95,7 @@ void RefreshExclusionMenu(Session& s)
 
 void WriteTextKeys(Session& s)
 {
-    WriteRecentKeys(s, kTextKey, s.text.RecentTextFiles, RecentReplacementFile(s));
+    WriteRecentKeys(s, kTextKey, s.text.RecentTextFiles, RecentReplacementFile(s.folders));
 }
 
 void WriteExclusionKeys(Session& s) { WriteRecentKeys(s, kExclusionKey, s.text.RecentExclusionFiles, {}); }
@@ -198,7 +198,7 @@ QString RecentFileCaption(int number, const QString& fileName)
     return QString::asprintf("%d.  ", number) + QFileInfo(fileName).fileName();
 }
 
-QString RecentReplacementFile(const Session& s) { return s.folders.TempFolder + QStringLiteral("/Verbolith_E.txt"); }
+QString RecentReplacementFile(const Folders& folders) { return folders.TempFolder + QStringLiteral("/Verbolith_E.txt"); }
 
 // ---- recent text files -------------------------------------------------------------------
 
@@ -207,7 +207,7 @@ void RestoreRecentTextFiles(Session& s)
     TextState& t = s.text;
     t.RecentTextFiles = ReadRecentKeys(s, kTextKey, t.RecentFilesMax);
     if (t.RecentTextFiles.isEmpty()) {
-        const QString replacement = RecentReplacementFile(s);
+        const QString replacement = RecentReplacementFile(s.folders);
         WriteReplacementText(replacement);
         t.RecentTextFiles = {replacement};
     }

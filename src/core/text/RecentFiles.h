@@ -9,13 +9,14 @@
 
 #include <QString>
 
+struct Folders;
 class Session;
 
 // "%d.  %s": the entry number and the file name without its folder.
 QString RecentFileCaption(int number, const QString& fileName);
 // The built-in text that stands in when no recent text file is left at start-up. Its name is
 // never written to the settings.
-QString RecentReplacementFile(const Session& s);
+QString RecentReplacementFile(const Folders& folders);
 
 // Start-up, in this order, once the settings have been read.
 void RestoreRecentTextFiles(Session& s);

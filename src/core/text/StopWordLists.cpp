@@ -8,9 +8,9 @@
 #include <QLocale>
 
 namespace {
-QString StopWordFolder(const Session& s)
+QString StopWordFolder(const Folders& folders)
 {
-    const QString data = s.folders.InstalledData.isEmpty() ? QStringLiteral(VERBOLITH_DATA_DIR) : s.folders.InstalledData;
+    const QString data = folders.InstalledData.isEmpty() ? QStringLiteral(VERBOLITH_DATA_DIR) : folders.InstalledData;
     return data + QStringLiteral("/stopwords");
 }
 
@@ -20,10 +20,10 @@ bool IsLanguageCode(const QString& code)
 }
 } // namespace
 
-QStringList StopWordLanguages(const Session& s)
+QStringList StopWordLanguages(const Folders& folders)
 {
     QStringList codes;
-    const QStringList files = QDir(StopWordFolder(s)).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    const QStringList files = QDir(StopWordFolder(folders)).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
     for (const QString& file : files) {
         const QString code = QFileInfo(file).completeBaseName();
         if (IsLanguageCode(code))
@@ -32,12 +32,12 @@ QStringList StopWordLanguages(const Session& s)
     return codes;
 }
 
-QString StopWordListFile(const Session& s, const QString& code)
+QString StopWordListFile(const Folders& folders, const QString& code)
 {
     const QString lower = code.toLower();
     if (!IsLanguageCode(lower))
         return {};
-    const QString file = StopWordFolder(s) + QLatin1Char('/') + lower + QStringLiteral(".txt");
+    const QString file = StopWordFolder(folders) + QLatin1Char('/') + lower + QStringLiteral(".txt");
     return QFileInfo(file).isFile() ? file : QString();
 }
 
@@ -53,7 +53,7 @@ QString StopWordLanguageName(const QString& code)
 
 bool OpenStopWordList(Session& s, const QString& code)
 {
-    const QString file = StopWordListFile(s, code);
+    const QString file = StopWordListFile(s.folders, code);
     if (file.isEmpty())
         return false;
     AddRecentExclusionFile(s, file);

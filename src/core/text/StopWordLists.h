@@ -6,12 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+struct Folders;
 class Session;
 
 // The codes of the lists that are there, in alphabetical order.
-QStringList StopWordLanguages(const Session& s);
+QStringList StopWordLanguages(const Folders& folders);
 // The list of the language `code` ("fr", any case), or an empty text when there is none.
-QString StopWordListFile(const Session& s, const QString& code);
+QString StopWordListFile(const Folders& folders, const QString& code);
 // The language's own name with a capital ("Français", "Nederlands", "中文"), for the menu.
 QString StopWordLanguageName(const QString& code);
 // Opens the language's list as the exclusion list, as choosing its file does (it becomes the

@@ -4,6 +4,8 @@
 #include "text/SuperWordCounter.h"
 #include "text/SuperWordRuns.h"
 
+#include <QByteArray>
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -18,6 +20,7 @@ using Block = std::vector<char>;
 // blocks come back to be filled again.
 class BlockQueue {
 public:
+    explicit BlockQueue(std::size_t depth) : depth_(depth) {}
     Block take()
     {
         std::lock_guard lock(m_);
@@ -36,7 +39,7 @@ public:
     void push(Block block)
     {
         std::unique_lock lock(m_);
-        room_.wait(lock, [this] { return blocks_.size() < 4 || closed_; });
+        room_.wait(lock, [this] { return blocks_.size() < depth_ || closed_; });
         blocks_.push_back(std::move(block));
         ready_.notify_one();
     }
@@ -67,16 +70,29 @@ private:
     std::deque<Block> blocks_;
     std::vector<Block> spare_;
     bool closed_ = false;
+    std::size_t depth_;
 };
 
 } // namespace
 
+int SuperCounterCount()
+{
+    if (const QByteArray forced = qgetenv("VERBOLITH_SUPER_THREADS"); !forced.isEmpty())
+        return std::clamp(forced.toInt(), 1, 16);
+    return std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 4);
+}
+
 std::unique_ptr<SuperWordCounter> CountSuperWords(SuperTextReader& reader, const QString& removeChars, const std::atomic<bool>& stop,
                                                   const std::function<void(qint64)>& progress, SuperRuns& runs)
 {
+    // (the counters after the first: their words are added to the first at the end)
+    const int counters = SuperCounterCount();
     auto first = std::make_unique<SuperWordCounter>(removeChars);
-    SuperWordCounter second(removeChars);
-    BlockQueue queue;
+    std::vector<std::unique_ptr<SuperWordCounter>> others;
+    for (int i = 1; i < counters; ++i)
+        others.push_back(std::make_unique<SuperWordCounter>(removeChars));
+    BlockQueue queue(2 * std::size_t(counters));
+    runs.setTables(std::size_t(counters));
     // a counter stops at a stop and at a run that could not be written
     auto stopped = [&stop, &runs] { return stop.load(std::memory_order_relaxed) || runs.failed(); };
     auto count = [&queue, &stop, &runs, &stopped](SuperWordCounter* counter) {
@@ -91,8 +107,10 @@ std::unique_ptr<SuperWordCounter> CountSuperWords(SuperTextReader& reader, const
         }
         counter->finish();
     };
-    std::thread a(count, first.get());
-    std::thread b(count, &second);
+    std::vector<std::thread> threads;
+    threads.emplace_back(count, first.get());
+    for (const auto& other : others)
+        threads.emplace_back(count, other.get());
 
     // A block ends after the last character that ends a word; the rest goes with the next one.
     Block rest;
@@ -122,18 +140,19 @@ std::unique_ptr<SuperWordCounter> CountSuperWords(SuperTextReader& reader, const
     if (ok && !rest.empty())
         queue.push(std::move(rest));
     queue.close();
-    a.join();
-    b.join();
+    for (std::thread& t : threads)
+        t.join();
     if (!ok || stopped() || reader.status() != SuperTextReader::Status::End)
         return nullptr;
-    if (runs.empty()) {
-        first->merge(second);
-        return first;
-    }
-    // the words are merged from the runs: the rest of each table is a run too
-    for (SuperWordCounter* counter : {first.get(), &second})
-        if (counter->table().size() > 0 && !runs.spill(counter->table(), &stop))
+    if (!runs.empty()) {
+        // the words are merged from the runs: the rest of each table is a run too
+        if (first->table().size() > 0 && !runs.spill(first->table(), &stop))
             return nullptr;
-    first->merge(second);
+        for (const auto& other : others)
+            if (other->table().size() > 0 && !runs.spill(other->table(), &stop))
+                return nullptr;
+    }
+    for (const auto& other : others)
+        first->merge(*other);
     return first;
 }

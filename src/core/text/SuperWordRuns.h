@@ -9,6 +9,7 @@
 #include "text/SuperWordTable.h"
 
 #include <QString>
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -16,10 +17,11 @@
 #include <mutex>
 #include <vector>
 
-// How much a table may hold before it goes to a run.
+// How much the tables that count at once may hold together before one goes to a run (each
+// its share).
 struct SuperMemoryBudget {
-    std::size_t words = 700000;     // (a table of at most 2^21 slots)
-    std::size_t bytes = 160u << 20; // its slots, words and text together
+    std::size_t words = 1400000;    // (four tables of at most 2^20 slots, two of 2^21)
+    std::size_t bytes = 320u << 20; // their slots, words and text together
     // How many runs are merged at once; more are merged in rounds.
     std::size_t fanIn = 32;
 };
@@ -32,8 +34,13 @@ public:
     SuperRuns(const SuperRuns&) = delete;
     SuperRuns& operator=(const SuperRuns&) = delete;
 
+    // How many tables share the budget (1 unless set).
+    void setTables(std::size_t tables) { tables_ = std::max<std::size_t>(tables, 1); }
     // True when the table holds its share of the budget.
-    bool full(const SuperWordTable& table) const { return table.size() >= budget_.words || table.bytes() >= budget_.bytes; }
+    bool full(const SuperWordTable& table) const
+    {
+        return table.size() * tables_ >= budget_.words || table.bytes() * tables_ >= budget_.bytes;
+    }
     // Writes the table's words as a new run and clears the table (from any thread). False when
     // the run could not be written (failed() then says so) or `stop` was set.
     bool spill(SuperWordTable& table, const std::atomic<bool>* stop);
@@ -54,6 +61,7 @@ private:
 
     QString folder_;
     SuperMemoryBudget budget_;
+    std::size_t tables_ = 1;
     mutable std::mutex m_;
     std::vector<std::unique_ptr<Run>> runs_;
     std::atomic<bool> failed_{false};

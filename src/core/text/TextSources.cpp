@@ -100,7 +100,7 @@ bool LoadTextFile(Session& s, const QString& requested, TextKind kind)
 
 } // namespace
 
-std::optional<QStringList> ReadSourceFileLines(const Session& s, const QString& fileName, QString* encodingName,
+std::optional<QStringList> ReadSourceFileLines(const SheetLimits& limits, const QString& fileName, QString* encodingName,
                                                TextFileForm* form)
 {
     const FileContent content = SourceContent(fileName);
@@ -108,7 +108,7 @@ std::optional<QStringList> ReadSourceFileLines(const Session& s, const QString& 
     std::optional<QStringList> lines;
     try {
         if (content == FileContent::Workbook) {
-            if (const std::optional<SheetRange> range = ReadFirstWorksheet(fileName, nullptr, s.text.SpreadsheetLimits))
+            if (const std::optional<SheetRange> range = ReadFirstWorksheet(fileName, nullptr, limits))
                 lines = SpreadsheetLines(*range);
         } else {
             lines = ReadTextLines(fileName, content == FileContent::RichText ? TextKind::Rich : TextKind::Plain, &how);
@@ -224,7 +224,7 @@ void StoreLoadedLines(Session& s, QStringList lines)
 void TakeLoadedText(Session& s, QStringList lines, const QString& fileName, bool setCaption)
 {
     StoreLoadedLines(s, std::move(lines));
-    FillFrequencyGrid(s);
+    FillFrequencyGrid(s.text, s.form.FreqGrid);
 
     const int amount = std::clamp(s.form.maximum(Ctl::AmountBar), 1, 250);
     s.form.setValue(Ctl::AmountBar, amount);

@@ -7,6 +7,7 @@
 #include <optional>
 
 class Session;
+struct SheetLimits;
 struct TextFileForm;
 
 // What a source file holds, by its first bytes (SourceContent in TextContent.h); a file that
@@ -35,7 +36,7 @@ void TakeLoadedText(Session& s, QStringList lines, const QString& fileName, bool
 // else plain text), without making it the text source; nullopt when it cannot be read.
 // `encodingName`: the name of the code page the text was read in; `form`: how the file holds
 // its lines.
-std::optional<QStringList> ReadSourceFileLines(const Session& s, const QString& fileName, QString* encodingName = nullptr,
+std::optional<QStringList> ReadSourceFileLines(const SheetLimits& limits, const QString& fileName, QString* encodingName = nullptr,
                                                TextFileForm* form = nullptr);
 
 // The built-in replacement text used when a chosen text file is missing.
