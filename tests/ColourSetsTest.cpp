@@ -39,12 +39,12 @@ TEST(Schemes, CurveAndGroupCounts)
     struct Case { int model; int groups; };
     for (const Case& c : {Case{0, 1}, Case{1, 2}, Case{2, 3}, Case{3, 4}, Case{4, 3}, Case{5, 4}, Case{-1, 4}}) {
         s.form.setValue(Ctl::ColorSchemeCombo, c.model);
-        CreateColors(ColourPanelOf(s));
+        ShowColourChange(s, CreateColors(ColourPanelOf(s)));
         EXPECT_EQ(s.colours.SchemeGroupCount, c.groups) << c.model;
     }
     s.form.setValue(Ctl::SchemeHSVBox, 0);
     s.form.setValue(Ctl::ColorSchemeCombo, 0);
-    CreateColors(ColourPanelOf(s));
+    ShowColourChange(s, CreateColors(ColourPanelOf(s)));
     EXPECT_EQ(s.colours.SchemeColors[1], HsvToColour(326, 99, 99)); // m = -34 <= 140: value 100 (99)
 }
 
@@ -59,13 +59,13 @@ TEST(Schemes, WithoutModelEachGroupFollowsTheShownHueBefore)
     const auto groupOf = [&](int hue) {
         s.form.setValue(Ctl::ColorSchemeCombo, 0);
         s.form.setValue(Ctl::SchemeHSVBox, hue);
-        CreateColors(ColourPanelOf(s));
+        ShowColourChange(s, CreateColors(ColourPanelOf(s)));
         return std::vector<TColor>(s.colours.SchemeColors.begin() + 1, s.colours.SchemeColors.begin() + 6);
     };
     for (int hue = 0; hue < 360; ++hue) {
         s.form.setValue(Ctl::ColorSchemeCombo, -1);
         s.form.setValue(Ctl::SchemeHSVBox, hue);
-        CreateColors(ColourPanelOf(s));
+        ShowColourChange(s, CreateColors(ColourPanelOf(s)));
         ASSERT_EQ(s.colours.SchemeGroupCount, 4);
         const auto chained = s.colours.SchemeColors;
         int m = SchemeCurve(hue, 5);
@@ -189,16 +189,16 @@ TEST(CustomColours, EditingSavingAndTheSwitchGroup)
     TestSession t;
     Session& s = t.s();
     s.form.setValue(Ctl::CustomBar, 3);
-    CreateCustomColors(ColourPanelOf(s), ColourDraws(s));
+    ShowColourChange(s, CreateCustomColors(ColourPanelOf(s), ColourDraws(s)));
     for (int k = 1; k <= 3; ++k) {
         EXPECT_NE(s.colours.CustomColors[static_cast<size_t>(k)], 0xFFFFFFu);
         EXPECT_LT(TRed(s.colours.CustomColors[static_cast<size_t>(k)]), 255);
     }
     t.host.colours = {QColor(Qt::white)};
-    ModifyColors(ColourPanelOf(s), s.host, s.placement, 100); // patch 2 of 3 (91 pixels each)
+    ShowColourChange(s, ModifyColors(ColourPanelOf(s), s.host, s.placement, 100)); // patch 2 of 3 (91 pixels each)
     EXPECT_EQ(s.colours.CustomColors[2], 0xFEFEFEu);
     t.host.colours = {QColor(Qt::red)};
-    ModifyColors(ColourPanelOf(s), s.host, s.placement, 91); // exactly on a border: nothing
+    ShowColourChange(s, ModifyColors(ColourPanelOf(s), s.host, s.placement, 91)); // exactly on a border: nothing
     EXPECT_EQ(t.host.colours.size(), 1u);
 
     t.host.texts = {QString("My ../set")};

@@ -5,6 +5,7 @@
 #include "VideoEncoderTestSupport.h"
 
 #include "animation/AnimationPlayer.h"
+#include "animation/VideoRates.h"
 #include "animation/VideoRecording.h"
 #include "shell/StatusBarTexts.h"
 #include "animation/VideoSizes.h"

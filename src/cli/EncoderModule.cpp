@@ -13,6 +13,8 @@ public:
     bool working() const override { return false; }
     void stop(bool) override {}
     void clearTasks() override {}
+    int addTask(const QString&, const EncoderOptions&) override { return -1; }
+    int setOutput(int, const QString&, const EncoderOptions&) override { return -1; }
     int addTask(const QString&, const QString&) override { return -1; }
     int setOutput(int, const QString&, const QString&) override { return -1; }
     void removeTask(int) override {}

@@ -38,6 +38,12 @@ bool IsVsyncValue(const QString& v)
     return names.contains(v);
 }
 
+const QRegularExpression& ContainerFlags()
+{
+    static const QRegularExpression flags(QStringLiteral("^([+-]?[a-z_]+)+$"));
+    return flags;
+}
+
 } // namespace
 
 bool ParseEncoderOptions(const QString& text, OptionSide side, EncoderOptions& options, QString& error)
@@ -83,8 +89,7 @@ bool ParseEncoderOptions(const QString& text, OptionSide side, EncoderOptions& o
             if (options.bitRate <= 0)
                 return bad("bit rate");
         } else if (output && name == QLatin1String("-movflags")) {
-            static const QRegularExpression flags(QStringLiteral("^([+-]?[a-z_]+)+$"));
-            if (!flags.match(value).hasMatch())
+            if (!ContainerFlags().match(value).hasMatch())
                 return bad("set of container flags");
             options.movflags = value;
         } else if (output && name == QLatin1String("-vsync")) {
@@ -97,5 +102,28 @@ bool ParseEncoderOptions(const QString& text, OptionSide side, EncoderOptions& o
             return false;
         }
     }
+    return true;
+}
+
+bool CheckEncoderOptions(const EncoderOptions& o, OptionSide side, QString& error)
+{
+    auto bad = [&error](const char* what, const QString& value) {
+        error = QStringLiteral("%1 is no valid %2.").arg(value, QLatin1String(what));
+        return false;
+    };
+    if (!o.pixFmt.isEmpty() && av_get_pix_fmt(o.pixFmt.toUtf8().constData()) == AV_PIX_FMT_NONE)
+        return bad("pixel format", o.pixFmt);
+    if (o.rateNum < 0 || (o.rateNum > 0 && o.rateDen <= 0))
+        return bad("frame rate", QStringLiteral("%1/%2").arg(o.rateNum).arg(o.rateDen));
+    if (o.size != QSize() && (o.size.width() <= 0 || o.size.height() <= 0)) // QSize(): not given
+        return bad("frame size", QStringLiteral("%1x%2").arg(o.size.width()).arg(o.size.height()));
+    if (side == OptionSide::Input)
+        return true;
+    if (o.bitRate < 0)
+        return bad("bit rate", QString::number(o.bitRate));
+    if (!o.movflags.isEmpty() && !ContainerFlags().match(o.movflags).hasMatch())
+        return bad("set of container flags", o.movflags);
+    if (!o.vsync.isEmpty() && !IsVsyncValue(o.vsync))
+        return bad("video sync method", o.vsync);
     return true;
 }

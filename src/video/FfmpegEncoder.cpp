@@ -44,37 +44,59 @@ void FfmpegEncoder::removeTask(int index)
         m_tasks[size_t(index)].reset();
 }
 
-int FfmpegEncoder::addTask(const QString& inputName, const QString& inputOptions)
+int FfmpegEncoder::addTask(const QString& inputName, const EncoderOptions& input)
 {
+    QString error;
+    if (!CheckEncoderOptions(input, OptionSide::Input, error))
+        return fail(error);
+    if (!input.format.isEmpty() && input.format != QLatin1String("frameinput"))
+        return fail(QStringLiteral("Unknown input format %1: the frames come from the program (frameinput).")
+                        .arg(input.format));
+    if (!input.inputType.isEmpty() && input.inputType != QLatin1String("canvas"))
+        return fail(QStringLiteral("Unknown input type %1: the frames are drawn on a canvas.").arg(input.inputType));
     auto t = std::make_unique<Task>();
     t->inputName = inputName;
-    QString error;
-    if (!ParseEncoderOptions(inputOptions, OptionSide::Input, t->input, error))
-        return fail(error);
-    if (!t->input.format.isEmpty() && t->input.format != QLatin1String("frameinput"))
-        return fail(QStringLiteral("Unknown input format %1: the frames come from the program (frameinput).")
-                        .arg(t->input.format));
-    if (!t->input.inputType.isEmpty() && t->input.inputType != QLatin1String("canvas"))
-        return fail(QStringLiteral("Unknown input type %1: the frames are drawn on a canvas.").arg(t->input.inputType));
+    t->input = input;
     m_tasks.push_back(std::move(t));
     return int(m_tasks.size()) - 1;
 }
 
-int FfmpegEncoder::setOutput(int index, const QString& fileName, const QString& outputOptions)
+int FfmpegEncoder::setOutput(int index, const QString& fileName, const EncoderOptions& options)
 {
     Task* t = task(index);
     if (!t)
         return fail(QStringLiteral("There is no task %1.").arg(index));
     t->output.reset();
-    EncoderOptions options;
     QString error;
-    if (!ParseEncoderOptions(outputOptions, OptionSide::Output, options, error))
+    if (!CheckEncoderOptions(options, OptionSide::Output, error))
         return fail(error);
     auto output = std::make_unique<VideoOutputFile>();
     if (!output->open(fileName, t->input, options, error))
         return fail(error);
     t->output = std::move(output);
     return 0;
+}
+
+int FfmpegEncoder::addTask(const QString& inputName, const QString& inputOptions)
+{
+    EncoderOptions input;
+    QString error;
+    if (!ParseEncoderOptions(inputOptions, OptionSide::Input, input, error))
+        return fail(error);
+    return addTask(inputName, input);
+}
+
+int FfmpegEncoder::setOutput(int index, const QString& fileName, const QString& outputOptions)
+{
+    if (!task(index))
+        return fail(QStringLiteral("There is no task %1.").arg(index));
+    EncoderOptions options;
+    QString error;
+    if (!ParseEncoderOptions(outputOptions, OptionSide::Output, options, error)) {
+        task(index)->output.reset();
+        return fail(error);
+    }
+    return setOutput(index, fileName, options);
 }
 
 void FfmpegEncoder::start(EncoderEvents events)

@@ -24,8 +24,10 @@ public:
     bool working() const override { return m_working; }
     void stop(bool wait) override;
     void clearTasks() override;
-    int addTask(const QString& inputName, const QString& inputOptions) override;
+    int addTask(const QString& inputName, const EncoderOptions& input) override;
     // Opens the file at once: every failure to open it shows here.
+    int setOutput(int task, const QString& fileName, const EncoderOptions& output) override;
+    int addTask(const QString& inputName, const QString& inputOptions) override;
     int setOutput(int task, const QString& fileName, const QString& outputOptions) override;
     void removeTask(int task) override;
     // Encodes the tasks with an open output, in order; they are used up by the run.

@@ -2,6 +2,7 @@
 
 #include "animation/Effects.h"
 #include "animation/PathFormulas.h"
+#include "animation/VideoRates.h"
 #include "engine/BentText.h"
 #include "engine/PlacedWords.h"
 #include "session/Session.h"
@@ -191,7 +192,7 @@ double RenderDepthFrame(Session& s, int f)
         ShowFrame(s);
         return 0;
     }
-    const int T = std::max(1, a.FrameRate * s.form.value(Ctl::VidBar) / 2);
+    const int T = DepthCycleFrames(a.FrameRate, s.form.value(Ctl::VidBar));
     const double starts = count / (0.9 * T);
     const double step = starts / (0.1 * count);
     const int depth = s.form.value(Ctl::DepthSpin);

@@ -3,6 +3,8 @@
 #include "animation/AnimationPlayer.h"
 #include "animation/FrameRenderer.h"
 #include "animation/PathFormulas.h"
+#include "animation/VideoRates.h"
+#include "controls/RunControls.h"
 #include "session/Session.h"
 
 #include <QDir>
@@ -24,7 +26,6 @@ const VideoCodec kCodecs[] = {
     {"WebM  (*.webm)", "libvpx-vp9", ".webm", "WebM video files (*.webm)"},
     {"Animated GIF  (*.gif)", "gif", ".gif", "Animated GIF files (*.gif)"},
 };
-const int kBitrates[] = {0, 100, 250, 500, 750, 1000, 1500, 2000};
 
 int CodecIndex(const Session& s) { return std::clamp(s.form.value(Ctl::CodecCombo), 0, VideoCodecCount() - 1); }
 
@@ -83,46 +84,6 @@ QString ProposedVideoName(const QString& desktop, const QString& extension)
     for (int n = 1; QFileInfo::exists(name); ++n)
         name = base + QStringLiteral("_%1").arg(n) + extension;
     return name;
-}
-
-QString EncoderInputOptions(int frameRate, int width, int height)
-{
-    return QString::asprintf("-f frameinput -input_type canvas -pix_fmt bgr24 -r %d/1 -s %dx%d", frameRate, width, height);
-}
-
-QString EncoderOutputOptions(const QString& codecName, int frameRate, int width, int height, int bitIndex)
-{
-    const bool web = codecName == QLatin1String("libx264") || codecName == QLatin1String("libvpx-vp9");
-    QString rate = QString::asprintf("%d/1", frameRate);
-    if (codecName == QLatin1String("gif")) {
-        // An animated GIF stays small enough to share: at most 800 pixels wide and 20 frames a
-        // second (every second or third frame of the animation).
-        const int step = (frameRate + 19) / 20;
-        rate = step > 1 ? QString::asprintf("%d/%d", frameRate, step) : rate;
-        if (width > 800) {
-            height = std::max(2, int(std::lround(double(height) * 800 / width)) & ~1);
-            width = 800;
-        }
-    }
-    QString o = QStringLiteral("-c:v ") + codecName + QStringLiteral(" -r ") + rate + QString::asprintf(" -s %dx%d", width, height);
-    if (web)
-        o += QStringLiteral(" -pix_fmt yuv420p");
-    if (codecName == QLatin1String("libx264"))
-        o += QStringLiteral(" -movflags +faststart");
-    const int kbits = bitIndex > 0 && bitIndex < int(std::size(kBitrates)) ? kBitrates[bitIndex] : 0;
-    if (kbits > 0)
-        o += QString::asprintf(" -b:v %dk", kbits);
-    else if (codecName == QLatin1String("libxvid"))
-        o += QStringLiteral(" -b:v 2000k");
-    else if (web) {
-        // about 0.1 bit a pixel (0.07 for VP9): 1600 x 900 at 30 frames a second keeps small
-        // words sharp at 4.3 MB/s
-        const double perPixel = codecName == QLatin1String("libx264") ? 0.1 : 0.07;
-        const int rateForBits = std::min(frameRate, 30); // a fast morph's frames differ little
-        const int kbitsBySize = std::max(500, int(std::lround(perPixel * width * height * rateForBits / 1000)));
-        o += QString::asprintf(" -b:v %dk", kbitsBySize);
-    }
-    return o + QStringLiteral(" -vsync -1");
 }
 
 bool MayRecord(Session& s)
@@ -198,7 +159,10 @@ bool StartVideoEncoding(Session& s, std::function<int(QImage&)> readFrame)
         Release(s);
         return false;
     }
-    a.FrameRate = s.form.value(Ctl::FrateBar);
+    const RunControls rc = ReadRunControls(s.form);
+    TakeVideoFrameRate(a, rc);
+    a.Video = VideoSettingsOf(rc, QSize(s.canvas.CanvasWidth, s.canvas.CanvasHeight));
+    a.Video.codecName = QLatin1String(codec.codecName); // the codec the dialog was opened for
     if (!a.Encoder) {
         if (!a.MakeEncoder) {
             EncoderFailed(s, QStringLiteral("no video encoder is available"));
@@ -212,16 +176,13 @@ bool StartVideoEncoding(Session& s, std::function<int(QImage&)> readFrame)
         encoder.stop(true);
     encoder.clearTasks();
     a.VideoFileName = chosen;
-    const int w = s.canvas.CanvasWidth;
-    const int h = s.canvas.CanvasHeight;
-    const int task = encoder.addTask(QString::number(quintptr(&a)), EncoderInputOptions(a.FrameRate, w, h));
+    const int task = encoder.addTask(QString::number(quintptr(&a)), EncoderInput(a.Video));
     if (task < 0) {
         EncoderFailed(s, encoder.lastError());
         Release(s);
         return false;
     }
-    const QString output = EncoderOutputOptions(QLatin1String(codec.codecName), a.FrameRate, w, h, s.form.value(Ctl::BitCombo));
-    if (encoder.setOutput(task, a.VideoFileName, output) < 0) {
+    if (encoder.setOutput(task, a.VideoFileName, EncoderOutput(a.Video)) < 0) {
         const QString reason = encoder.lastError();
         encoder.removeTask(task);
         EncoderFailed(s, reason);

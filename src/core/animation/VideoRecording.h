@@ -31,12 +31,6 @@ int VideoCodecOfFile(const Session& s, const QString& fileName);
 QString VideoSaveFolder(const Folders& folders);
 // Desktop/"Verbolith Animation" + ext, or "Verbolith Animation_n" + ext for the first free n.
 QString ProposedVideoName(const QString& desktop, const QString& extension);
-QString EncoderInputOptions(int frameRate, int width, int height);
-// The output options: codec, rate and size, the chosen bitrate ("auto" adds nothing except
-// 2000k for Xvid and a bitrate by the size for the web's codecs), and the frame-rate method.
-// The web's codecs take 4:2:0 colour (the .mp4 with its index first); a GIF is made smaller.
-QString EncoderOutputOptions(const QString& codecName, int frameRate, int width, int height, int bitIndex);
-
 void RecordAnimation(Session& s);
 bool CreateMPEGVideo(Session& s);
 // The save dialog for a video of the chosen codec; the name it returns carries the codec's

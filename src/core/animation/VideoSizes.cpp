@@ -1,5 +1,7 @@
 #include "VideoSizes.h"
 
+#include "animation/VideoRates.h"
+#include "controls/RunControls.h"
 #include "session/Session.h"
 
 std::vector<QSize> VideoSizesOfType(int type)
@@ -55,8 +57,8 @@ void SelectVideoSize(Session& s)
 
 void ShowVideoSize(Session& s)
 {
-    const int frameRate = s.form.value(Ctl::FrateBar);
-    s.anim.FrameRate = frameRate;
-    const double raw = RoundHalfEven(s.VideoWidth / 1024.0 * s.VideoHeight / 1024.0 * 3 * (frameRate * s.form.value(Ctl::VidBar) / 2.0));
-    s.setStatus(QString::asprintf("%s: %d - %d MB", qPrintable(s.mtext(109)), RoundHalfEven(raw / 75), RoundHalfEven(raw / 50)));
+    const RunControls rc = ReadRunControls(s.form);
+    TakeVideoFrameRate(s.anim, rc);
+    const SizeEstimate mb = EstimatedVideoSize(QSize(s.VideoWidth, s.VideoHeight), rc.FrateBar, rc.VidBar);
+    s.setStatus(QString::asprintf("%s: %d - %d MB", qPrintable(s.mtext(109)), mb.low, mb.high));
 }

@@ -12,7 +12,8 @@
 enum class RedrawSender { Other, BaseColor, SchemePanel, Panel5, Panel11, Panel12, Panel2, BkColPanel, RedrawBtn,
                           BlackPanel, WhitePanel, EduColours };
 
-struct ColourChange {
+// (a change left unshown is a picture left in the old colours: the compiler says so)
+struct [[nodiscard]] ColourChange {
     struct Redraw {
         RedrawSender sender = RedrawSender::Other;
         // The words keep the colours they were just given (one custom colour was changed).

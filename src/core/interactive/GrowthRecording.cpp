@@ -1,6 +1,7 @@
 #include "GrowthRecording.h"
 
 #include "animation/AnimationPlayer.h"
+#include "animation/VideoRates.h"
 #include "animation/VideoRecording.h"
 #include "interactive/AutoPlacement.h"
 #include "interactive/WordGrowth.h"
@@ -11,7 +12,7 @@ namespace {
 // The fly-in of one word lasts as long as on the screen, at the video's frame rate.
 int VideoFlyInFrames(const Session& s)
 {
-    return std::max(1, RoundHalfEven(10.0 / std::max(1, s.form.value(Ctl::ProSpeedBar)) * s.form.value(Ctl::FrateBar)));
+    return std::max(1, FlightFrames(s.form.value(Ctl::ProSpeedBar), s.anim.Video.frameRate));
 }
 
 void Deliver(Session& s, QImage& canvas)
@@ -57,7 +58,6 @@ void RecordGrowth(Session& s, int words)
     st.RecordFrame = 0;
     st.RecordFrames = 0;
     st.RecordIdle = 0;
-    st.RecordHold = s.form.value(Ctl::FrateBar);
     st.SkipFlyIn = true;
     st.RecordingGrowth = true;
     s.anim.Recording = true;
@@ -67,7 +67,9 @@ void RecordGrowth(Session& s, int words)
         s.interactive.RecordingGrowth = false;
         s.interactive.SkipFlyIn = false;
     };
-    StartVideoEncoding(s, [&s](QImage& canvas) { return ReadGrowthFrame(s, canvas); });
+    // the grown cloud stays for a second of the recording's frames
+    if (StartVideoEncoding(s, [&s](QImage& canvas) { return ReadGrowthFrame(s, canvas); }))
+        st.RecordHold = s.anim.Video.frameRate;
 }
 
 int ReadGrowthFrame(Session& s, QImage& canvas)

@@ -5,6 +5,7 @@
 #include "animation/AnimationPlayer.h"
 #include "animation/Effects.h"
 #include "animation/PathFormulas.h"
+#include "animation/VideoRates.h"
 #include "engine/BentText.h"
 #include "engine/CanvasSetup.h"
 #include "engine/EngineSteps.h"
@@ -112,7 +113,7 @@ int FlyInFrameWait(qint64 elapsedMs, int frame, double frameMs)
 
 int FlyInFrames(const Session& s)
 {
-    return RoundHalfEven(10.0 / std::max(1, s.form.value(Ctl::ProSpeedBar)) * s.anim.FrameRate);
+    return FlightFrames(s.form.value(Ctl::ProSpeedBar), s.anim.FrameRate);
 }
 
 double AutoLargeSize(double size, int length)
@@ -301,7 +302,7 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
                     f.ProAddGrid.setRows(st.TypedCount + 1);
                 f.ProAddGrid.setRow(st.TypedCount, {QString::number(st.TypedCount), word, QString::number(fontSize), QStringLiteral("x")});
             }
-            s.anim.FrameRate = 100; // the fly-in's own rate, until the frame rate is chosen again
+            s.anim.FrameRate = kFlightFrameRate; // the fly-in's own rate, until the frame rate is chosen again
             if (!st.SkipFlyIn) {
                 try {
                     FlyIn(s, t, start, q);

@@ -2,6 +2,7 @@
 
 #include "animation/Effects.h"
 #include "animation/PathFormulas.h"
+#include "animation/VideoRates.h"
 #include "engine/EngineSteps.h"
 #include "engine/PlacedWords.h"
 #include "engine/WordRendering.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr int kFrameMs = 10;
 
 int LeadFrames(const MorphState& m) { return std::max(1, m.set.LeadFrames); }
 
@@ -250,8 +250,8 @@ bool StartMorphing(Session& s)
     m.SwitchFrame.assign(size_t(count), -1);
     m.Drawn.assign(size_t(count), MorphState::DrawnGlyph{});
 
-    s.anim.FrameRate = 100;
-    m.np = std::max(1, RoundHalfEven(10.0 / std::max(1, m.set.Speed) * 100));
+    s.anim.FrameRate = kFlightFrameRate;
+    m.np = std::max(1, FlightFrames(m.set.Speed, kFlightFrameRate));
     // A swapping range of no width switches everything at once.
     const int range = std::max(1, m.SwapEnd - m.SwapStart);
     m.CharsPerFrame = RoundHalfEven(double(count) / range * 100 / (2.0 * m.np) + 1);
@@ -263,7 +263,7 @@ bool StartMorphing(Session& s)
     m.Frame = 0;
     m.FramesShown = 0;
     if (s.prefs.ImAnAdmin)
-        s.LogActivity(QString::asprintf("np=%d dt=%d ndif=%d imove=%d", m.np, kFrameMs, m.CharsPerFrame, m.MotionKind));
+        s.LogActivity(QString::asprintf("np=%d dt=%d ndif=%d imove=%d", m.np, kFlightFrameMs, m.CharsPerFrame, m.MotionKind));
     return true;
 }
 
@@ -282,7 +282,7 @@ int NextMorphFrame(Session& s)
                 m.Frame = 0;
                 m.Phase = MorphPhase::WaitBefore;
             }
-            return kFrameMs;
+            return kFlightFrameMs;
         case MorphPhase::WaitBefore:
             m.Phase = MorphPhase::Flight;
             m.Half = 1;
@@ -295,7 +295,7 @@ int NextMorphFrame(Session& s)
             DrawFlightFrame(s);
             ++m.FramesShown;
             SwitchCharacters(s);
-            int hold = kFrameMs;
+            int hold = kFlightFrameMs;
             if (++m.Frame > m.np) {
                 m.Frame = 0;
                 if (m.Half == 1) {
@@ -326,7 +326,7 @@ int NextMorphFrame(Session& s)
             DrawFadeFrame(s, false, m.Frame);
             if (++m.Frame > RoundHalfEven(double(m.set.LeadFrames)))
                 m.Phase = MorphPhase::Done;
-            return kFrameMs;
+            return kFlightFrameMs;
         case MorphPhase::ShapePause:
         case MorphPhase::Idle:
         case MorphPhase::Done:

@@ -1,6 +1,7 @@
 #include "MorphRecording.h"
 
 #include "animation/FrameRenderer.h"
+#include "animation/VideoRates.h"
 #include "animation/VideoRecording.h"
 #include "morph/MorphCycle.h"
 #include "morph/MorphFrames.h"
@@ -12,8 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kMorphFrameRate = 100;
 
 // Ends the recording; a complete video says so in the status bar as the other recordings do.
 void EndRecording(Session& s, bool completed = false)
@@ -38,8 +37,8 @@ void EndRecording(Session& s, bool completed = false)
 int CycleVideoFrames(const MorphState& m)
 {
     const int lead = m.set.Lead ? RoundHalfEven(double(m.set.LeadFrames)) + 1 : 0;
-    const int still = m.set.Static ? std::max(1, m.set.StaticMs / 10) : 0;
-    const int shape = m.set.Mask != 0 && m.set.ShowShape ? m.set.ShapeMs / 10 : 0;
+    const int still = m.set.Static ? std::max(1, m.set.StaticMs / kFlightFrameMs) : 0;
+    const int shape = m.set.Mask != 0 && m.set.ShowShape ? m.set.ShapeMs / kFlightFrameMs : 0;
     return 2 * lead + 2 * still + 2 * (m.np + 1) + shape;
 }
 
@@ -69,12 +68,10 @@ bool RecordMorph(Session& s, const QString& fileName, int cycles)
     VideoEncoder& encoder = *a.Encoder;
     encoder.clearTasks();
     a.VideoFileName = QFileInfo(fileName).absoluteFilePath();
-    const int w = s.canvas.CanvasWidth;
-    const int h = s.canvas.CanvasHeight;
-    const int task = encoder.addTask(QString::number(quintptr(&m)), EncoderInputOptions(kMorphFrameRate, w, h));
-    const QString output = EncoderOutputOptions(QLatin1String(VideoCodecAt(codec).codecName), kMorphFrameRate, w, h,
-                                                s.form.value(Ctl::BitCombo));
-    if (task < 0 || encoder.setOutput(task, a.VideoFileName, output) < 0) {
+    a.Video = {kFlightFrameRate, QLatin1String(VideoCodecAt(codec).codecName), s.form.value(Ctl::BitCombo),
+               QSize(s.canvas.CanvasWidth, s.canvas.CanvasHeight)};
+    const int task = encoder.addTask(QString::number(quintptr(&m)), EncoderInput(a.Video));
+    if (task < 0 || encoder.setOutput(task, a.VideoFileName, EncoderOutput(a.Video)) < 0) {
         const QString reason = encoder.lastError();
         if (task >= 0)
             encoder.removeTask(task);

@@ -5,6 +5,7 @@
 #include "support/VideoEncoder.h"
 #include "state/WordSprites.h"
 #include "state/PlacementState.h"
+#include "state/VideoSettings.h"
 
 #include <QImage>
 #include <functional>
@@ -43,6 +44,7 @@ struct AnimationState {
     VideoEncoderFactory MakeEncoder;
     std::unique_ptr<VideoEncoder> Encoder;
     QString VideoFileName;   // the file being written
+    VideoSettings Video;     // what it is written with
     // Called once when a recording ends or fails to start (the feature that recorded tidies up).
     std::function<void()> RecordingEnded;
 };

@@ -4,6 +4,8 @@
 // delivered on the thread that called start(), through its event loop, so the frame handler
 // may read controls and draw with the animation's bitmaps.
 
+#include "support/VideoOptions.h"
+
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -33,11 +35,16 @@ public:
     // encoder (terminate included) arrives any more.
     virtual void stop(bool wait) = 0;
     virtual void clearTasks() = 0;
-    // A task from its input name and options ("-f frameinput -input_type canvas -pix_fmt bgr24
-    // -r 30/1 -s 1600x900"); its index, negative on failure.
+    // A task from its input name and options (the frames' rate, size and pixel format); its
+    // index, negative on failure.
+    virtual int addTask(const QString& inputName, const EncoderOptions& input) = 0;
+    // Opens the task's output file with its options (codec, rate, size, bitrate ...); the
+    // container follows the file's extension. Negative on failure.
+    virtual int setOutput(int task, const QString& fileName, const EncoderOptions& output) = 0;
+    // The same with the options in FFmpeg's command-line syntax: the input's ("-f frameinput
+    // -input_type canvas -pix_fmt bgr24 -r 30/1 -s 1600x900") and the output's ("-c:v libx264rgb
+    // -r 30/1 -s 1600x900 -b:v 2000k -vsync -1"), read into the options above first.
     virtual int addTask(const QString& inputName, const QString& inputOptions) = 0;
-    // Opens the task's output file with its options ("-c:v libx264rgb -r 30/1 -s 1600x900
-    // -b:v 2000k -vsync -1"); the container follows the file's extension. Negative on failure.
     virtual int setOutput(int task, const QString& fileName, const QString& outputOptions) = 0;
     virtual void removeTask(int task) = 0;
     // Starts encoding the tasks (one at a time) with these event handlers.
