@@ -146,3 +146,31 @@ TEST(LanguageTexts, LanguageNamesAreWhatTheLanPatternLists)
     EXPECT_EQ(LanguageNames(dir.path()), plain);
     EXPECT_EQ(plain.size(), 11);
 }
+
+// Texts are named after their first English words: the markup of a help text is left out, and
+// a name an earlier key already has gets its own key appended.
+TEST(LanguageTexts, NamesAreTheFirstEnglishWordsOfTheirTexts)
+{
+    LanguageTexts t;
+    t.loadBuiltInEnglish();
+    const struct {
+        TextTable table;
+        int key;
+        int expected;
+        const char* text;
+    } cases[] = {
+        {TextTable::Interface, Ui::Amount, 3, "Amount"},
+        {TextTable::Interactions, Msg::Ready, 88, "Ready"},
+        {TextTable::Interactions, Msg::ThereIsNothingToDo, 66, "There is nothing to do!"},
+        {TextTable::Interactions, Msg::Progress, 25, "Progress"},
+        {TextTable::Interactions, Msg::Progress_96, 96, "Progress"},
+        {TextTable::Interactions, Msg::RightClickOnTheIcon, 8, "Right-click on the icon and select 'Run as Administrator'."},
+        {TextTable::Information, Info::ColourFXTheColourEffect, 3, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.key, c.expected);
+        if (c.text)
+            EXPECT_EQ(t.text(c.table, c.key), QString::fromUtf8(c.text));
+    }
+    EXPECT_TRUE(t.information(Info::ColourFXTheColourEffect).startsWith("<b>Colour FX</b>"));
+}

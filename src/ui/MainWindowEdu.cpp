@@ -86,7 +86,6 @@ void MainWindow::buildEducational()
     if (auto* manage = menuBar()->findChild<QAction*>(QStringLiteral("EduMgtBtn")))
         connect(manage, &QAction::triggered, this, [this] {
             ShowEduFolders(s_);
-            s_.form.setText(Ctl::EduWordLimLbl, QString::number(s_.form.value(Ctl::EduWordLimBar)));
         });
 
     connect(Form4->PWEdit, &QLineEdit::returnPressed, this, [this] { PWEditKeyUp(); });

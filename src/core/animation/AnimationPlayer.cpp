@@ -177,11 +177,5 @@ void DynaBtnClick(Session& s)
 
 void VidBarChange(Session& s)
 {
-    FormModel& f = s.form;
-    f.setText(Ctl::VidLenLbl, QString::asprintf("%s: %2.1f", qPrintable(s.itext(99)), f.value(Ctl::VidBar) / 2.0));
-    f.setText(Ctl::VidExplLbl, QString::asprintf("%s: %d", qPrintable(s.itext(113)), f.value(Ctl::VidExplBar)) + QStringLiteral("%"));
-    f.setText(Ctl::RotVarLbl, s.itext(43) + QString::asprintf(": %d", f.value(Ctl::RotVarBar) * 10) + QChar(0x00B0));
-    f.setText(Ctl::SizeVarLbl, QString::asprintf("%s: %d", qPrintable(s.itext(44)), f.value(Ctl::SizeVarBar)) + QStringLiteral("%"));
-    f.setText(Ctl::FrateLbl, QString::asprintf("%s: %d fps", qPrintable(s.itext(104)), f.value(Ctl::FrateBar)));
     ShowVideoSize(s);
 }

@@ -1,5 +1,6 @@
 #include "ProjectFile.h"
 
+#include "controls/ControlRules.h"
 #include "engine/CanvasSetup.h"
 #include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
@@ -251,7 +252,7 @@ void ApplyProject(Session& s, const IniFile& ini, const QString& fileName)
     // 3. the override first, with the amount's maximum that goes with it
     f.setChecked(Ctl::SWOverride, v[1] == 1);
     const int last = s.gen.LastWordIndex;
-    f.setMaximum(Ctl::AmountBar, f.checked(Ctl::SWOverride) ? last * 100 + 100 : last + 1);
+    f.setMaximum(Ctl::AmountBar, AmountMaximum(last + 1, f.checked(Ctl::SWOverride)));
 
     // 4. the keys up to Data077 in order (the base font size comes last)
     std::vector<int> order;

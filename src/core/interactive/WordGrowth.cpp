@@ -331,9 +331,5 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
 
 void ProSettingChange(Session& s)
 {
-    FormModel& f = s.form;
     ShowGrowthLimits(s);
-    f.setText(Ctl::Label46, QString::asprintf("%s: %d/min", qPrintable(s.mtext(147)), f.value(Ctl::ProFreqBar)));
-    f.setText(Ctl::Label42, QString::asprintf("%s: %d", qPrintable(s.mtext(148)), f.value(Ctl::ProSpeedBar)));
-    f.setText(Ctl::Label49, QString::asprintf("%dx", f.value(Ctl::FontBar)));
 }

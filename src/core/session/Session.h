@@ -75,6 +75,8 @@ public:
     // Language texts
     QString itext(int key) const { return lang.interface(key); }
     QString mtext(int key) const { return lang.interaction(key); }
+    QString itext(Msg::Key) const = delete; // a name of the other table is a mistake
+    QString mtext(Ui::Key) const = delete;
     // A warning box of interaction texts joined as messages are.
     void warn(std::initializer_list<int> interactionKeys);
     bool askYesNo(std::initializer_list<int> interactionKeys);

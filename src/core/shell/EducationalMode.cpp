@@ -110,7 +110,6 @@ void EduBarChange(Session& s)
     f.setValue(Ctl::DensityBar, f.value(Ctl::EduDensitybar));
     f.setValue(Ctl::SizeRangeBar, f.value(Ctl::EduSizeRangeBar));
     f.setValue(Ctl::FontSizeBox, f.value(Ctl::EduFontSizeBar));
-    f.setText(Ctl::EduWordLimLbl, QString::number(f.value(Ctl::EduWordLimBar)));
     const int amountMax = f.maximum(Ctl::AmountBar);
     if (f.value(Ctl::EduWordLimBar) < amountMax) {
         f.setValue(Ctl::AmountBar, f.value(Ctl::EduAmountBar));

@@ -111,7 +111,6 @@ bool UpdateText(Session& s, const QString& editorText)
     s.text.FileLines = EditorLines(editorText);
     FillFrequencyGrid(s.text, s.form.FreqGrid);
     s.form.setValue(Ctl::AmountBar, std::clamp(s.gen.LastWordIndex / 5, 1, 250));
-    s.form.setText(Ctl::AmountLbl, s.itext(3) + QString::asprintf(": %d", s.form.value(Ctl::AmountBar)));
     s.form.setText(Ctl::Label3, s.itext(102) + QString::asprintf(": %d", s.text.LineCount));
     // a text the loader found too short can be mended here
     if (s.text.LineCount > 1)

@@ -228,7 +228,6 @@ void TakeLoadedText(Session& s, QStringList lines, const QString& fileName, bool
 
     const int amount = std::clamp(s.form.maximum(Ctl::AmountBar), 1, 250);
     s.form.setValue(Ctl::AmountBar, amount);
-    s.form.setText(Ctl::AmountLbl, s.itext(3) + QString::asprintf(": %d", s.form.value(Ctl::AmountBar)));
     if (setCaption)
         SetCaption(s, fileName);
     if (s.text.LineCount > 1)

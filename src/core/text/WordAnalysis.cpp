@@ -1,5 +1,6 @@
 #include "WordAnalysis.h"
 
+#include "controls/ControlRules.h"
 #include "session/Session.h"
 #include "text/TextHelpers.h"
 #include "text/RankedCollator.h"
@@ -456,7 +457,7 @@ void ShowAnalysis(Session& s, const AnalysisResult& result)
     }
     s.form.setText(Ctl::BendText, result.longestWord);
     if (result.unique > 2) {
-        s.form.setMaximum(Ctl::AmountBar, s.form.checked(Ctl::SWOverride) ? 100 * result.unique : result.unique);
+        s.form.setMaximum(Ctl::AmountBar, AmountMaximum(result.unique, s.form.checked(Ctl::SWOverride)));
         s.form.setMaximum(Ctl::EduAmountBar, result.unique);
     }
     s.form.setText(Ctl::Label5, s.itext(108) + QString::asprintf(": %d", result.unique));
