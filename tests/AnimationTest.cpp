@@ -6,6 +6,7 @@
 #include "animation/Effects.h"
 #include "animation/FrameRenderer.h"
 #include "animation/PathFormulas.h"
+#include "controls/RunControls.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -53,8 +54,9 @@ TEST(AnimationEffects, RandomEffectNeverPicksPatternsRoundaboutsOrSatellites)
     MakeLexait(t);
     Prepare(s, 0);
     std::set<int> seen;
+    const RunControls rc = ReadRunControls(s.form);
     for (int i = 0; i < 3000; ++i) {
-        ChooseEffect(s);
+        ChooseEffect(s.anim, rc, s.canvas, s.placement, s.gen.PlacedCount, s.rng);
         ASSERT_GE(s.anim.EffectNumber, 1);
         ASSERT_LE(s.anim.EffectNumber, 55);
         seen.insert(s.anim.EffectNumber);
@@ -72,7 +74,7 @@ TEST(AnimationEffects, HalfCycleAndShuffledOrder)
     EXPECT_EQ(s.anim.HalfCycle, 88); // 87.5 rounds to the even 88
     Prepare(s, 1, 4);
     EXPECT_EQ(s.anim.HalfCycle, 35);
-    std::vector<int> order = ShuffleOrder(s, 50);
+    std::vector<int> order = ShuffleOrder(s.rng, 50);
     ASSERT_EQ(order.size(), 51u);
     std::sort(order.begin() + 1, order.end());
     for (int i = 1; i <= 50; ++i)

@@ -116,7 +116,7 @@ TEST(Interactive, TypedWordsFlyInAndStay)
     s.form.setText(Ctl::ProWordEdit, "lighthouse");
     AddSingleWord(s, s.form.text(Ctl::ProWordEdit));
     ASSERT_EQ(s.gen.PlacedCount, 1);
-    EXPECT_EQ(FlyInFrames(s), 100);
+    EXPECT_EQ(FlyInFrames(s.form.value(Ctl::ProSpeedBar), s.anim.FrameRate), 100);
     EXPECT_GE(frames, 100);
     EXPECT_TRUE(s.form.text(Ctl::ProWordEdit).isEmpty());
     EXPECT_EQ(s.form.ProAddGrid.row(1).mid(0, 2), QStringList({"1", "lighthouse"}));

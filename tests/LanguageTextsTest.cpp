@@ -169,8 +169,9 @@ TEST(LanguageTexts, NamesAreTheFirstEnglishWordsOfTheirTexts)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.key, c.expected);
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(t.text(c.table, c.key), QString::fromUtf8(c.text));
+        }
     }
     EXPECT_TRUE(t.information(Info::ColourFXTheColourEffect).startsWith("<b>Colour FX</b>"));
 }

@@ -23,7 +23,7 @@ TEST(MorphLayout, AutomaticFontSizeTakesTheLargestEntryThatFits)
     EXPECT_EQ(s.gen.StartFontSize, m.FontSize);
     // the chosen size fits both texts; the next entry does not
     auto fits = [&](int size) {
-        const QFontMetrics fm(MorphFont(s, size));
+        const QFontMetrics fm(MorphFont(s.morph, s.canvas, size));
         return fm.horizontalAdvance("violets are blue") < s.canvas.CanvasWidth && 2 * fm.height() < s.canvas.CanvasHeight;
     };
     EXPECT_TRUE(fits(FontSizeEntry(index)));

@@ -260,7 +260,7 @@ void MainWindow::ReloadLanguage()
     ApplyLayoutTexts();
     SizeShapeChange(s_);
     VidBarChange(s_);
-    SetPlayButton(s_, s_.anim.Playing);
+    SetPlayButton(s_.anim, s_.form, s_.lang, s_.anim.Playing);
     s_.StartupFinished = true;
     s_.setStatusReady();
     refreshRecentMenu(recentTextMenu_, Ctl::RecentTextMenu);

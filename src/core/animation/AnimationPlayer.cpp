@@ -4,6 +4,7 @@
 #include "animation/FrameRenderer.h"
 #include "animation/PathFormulas.h"
 #include "animation/VideoSizes.h"
+#include "controls/RunControls.h"
 #include "session/Session.h"
 
 #include <cmath>
@@ -29,7 +30,7 @@ void PlayFlat(Session& s)
         if (loop > 1) {
             // a new random effect for every loop of the random choice
             if (s.form.value(Ctl::DynamicCombo) == 0) {
-                ChooseEffect(s);
+                ChooseEffect(a, ReadRunControls(s.form), s.canvas, s.placement, s.gen.PlacedCount, s.rng);
                 a.Sprites.clear();
             }
             a.FrameCounter = 0;
@@ -87,10 +88,10 @@ void EnableAnimationControls(Session& s)
         s.form.setEnabled(c, true);
 }
 
-void SetPlayButton(Session& s, bool stopMode)
+void SetPlayButton(AnimationState& a, FormModel& form, const LanguageTexts& lang, bool stopMode)
 {
-    s.anim.Playing = stopMode;
-    s.form.setText(Ctl::DynaBtn, s.itext(stopMode ? 216 : 285));
+    a.Playing = stopMode;
+    form.setText(Ctl::DynaBtn, lang.interface(stopMode ? 216 : 285));
 }
 
 bool PrepareAnimation(Session& s)
@@ -106,11 +107,12 @@ bool PrepareAnimation(Session& s)
         const int bar = s.form.value(Ctl::VidBar);
         a.HalfCycle = RoundHalfEven(bar * 35 / 4.0);
         a.VibrationSpeed = RoundHalfEven(bar * 0.7 / 4);
-        Set3DAnimationFlag(s, s.form.value(Ctl::DynamicCombo));
-        ChooseEffect(s);
+        const RunControls rc = ReadRunControls(s.form);
+        Set3DAnimationFlag(a, rc.DynamicCombo);
+        ChooseEffect(a, rc, s.canvas, s.placement, s.gen.PlacedCount, s.rng);
         a.Sprites.clear();
         a.FrameBitmap = QImage(std::max(1, a.W), std::max(1, a.H), QImage::Format_RGB32);
-        SetPlayButton(s, true);
+        SetPlayButton(s.anim, s.form, s.lang, true);
         DisableAnimationControls(s);
         s.host.processEvents();
         s.gen.RunActive = true;
@@ -119,7 +121,7 @@ bool PrepareAnimation(Session& s)
     } catch (...) {
     }
     s.LogActivity(QStringLiteral("Error in initiating the words animation"));
-    SetPlayButton(s, false);
+    SetPlayButton(s.anim, s.form, s.lang, false);
     ShowAnimationView(s, false);
     EnableAnimationControls(s);
     return false;
@@ -129,7 +131,7 @@ void FinishAnimation(Session& s)
 {
     AnimationState& a = s.anim;
     EnableAnimationControls(s);
-    SetPlayButton(s, false);
+    SetPlayButton(s.anim, s.form, s.lang, false);
     ShowAnimationView(s, false);
     s.gen.RunActive = false;
     a.FrameCounter = 0;

@@ -4,7 +4,10 @@
 
 #include "session/ViewerZoom.h" // ShowAnimationView
 
+class FormModel;
+class LanguageTexts;
 class Session;
+struct AnimationState;
 
 // The play button: plays, or stops what plays.
 void DynaBtnClick(Session& s);
@@ -18,6 +21,6 @@ void FinishAnimation(Session& s);
 void DisableAnimationControls(Session& s);
 void EnableAnimationControls(Session& s);
 // The play button as the stop button (true) or back as the play button.
-void SetPlayButton(Session& s, bool stopMode);
+void SetPlayButton(AnimationState& a, FormModel& form, const LanguageTexts& lang, bool stopMode);
 // The captions of the animation bars, then the estimated video size.
 void VidBarChange(Session& s);

@@ -1,6 +1,11 @@
 #include "Effects.h"
 
-#include "session/Session.h"
+#include "controls/RunControls.h"
+#include "state/AnimationState.h"
+#include "state/CanvasState.h"
+#include "state/PlacementState.h"
+#include "state/RandomSource.h"
+#include "session/Session.h" // RoundHalfEven
 
 #include <algorithm>
 #include <cmath>
@@ -38,14 +43,14 @@ bool IsRoundaboutEffect(int n) { return n >= 60 && n <= 63; }
 bool IsDepthEffect(int n) { return n >= 64 && n <= 72; }
 bool IsDepthInEffect(int n) { return n >= 64 && n <= 67; }
 
-int RandomSign(Session& s) { return s.random(100) <= 50 ? 1 : -1; }
+int RandomSign(RandomSource& rng) { return rng.next(100) <= 50 ? 1 : -1; }
 
-std::vector<int> ShuffleOrder(Session& s, int count)
+std::vector<int> ShuffleOrder(RandomSource& rng, int count)
 {
     std::vector<std::pair<int, int>> keyed;
     keyed.reserve(size_t(std::max(count, 0)));
     for (int i = 1; i <= count; ++i)
-        keyed.emplace_back(s.random(1000), i);
+        keyed.emplace_back(rng.next(1000), i);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<int> order(1, 0);
     for (const auto& k : keyed)
@@ -53,43 +58,45 @@ std::vector<int> ShuffleOrder(Session& s, int count)
     return order;
 }
 
-void Set3DAnimationFlag(Session& s, int index)
+void Set3DAnimationFlag(AnimationState& a, int index)
 {
-    s.anim.EffectNumber = index;
-    s.anim.Is3DAnimation = IsDepthEffect(index);
-    s.anim.Is3DIn = IsDepthInEffect(index);
+    a.EffectNumber = index;
+    a.Is3DAnimation = IsDepthEffect(index);
+    a.Is3DIn = IsDepthInEffect(index);
 }
+
+StartArea StartAreaOf(const AnimationState& a, const CanvasState& c) { return {a.W, a.H, c.CanvasWidth, c.CanvasHeight}; }
 
 namespace {
 
 // The random rule: a jump of up to `rangeX` x `rangeY` in a random direction, scaled by E.
-void RandomStart(Session& s, TPlaced& sp, const TPlaced& w, int rangeX, int rangeY, int E)
+void RandomStart(RandomSource& rng, TPlaced& sp, const TPlaced& w, int rangeX, int rangeY, int E)
 {
-    const int rx = s.random(rangeX);
-    const int sx = RandomSign(s);
+    const int rx = rng.next(rangeX);
+    const int sx = RandomSign(rng);
     sp.X = w.X + RoundHalfEven(rx * sx * E / 100.0);
-    const int ry = s.random(rangeY);
-    const int sy = RandomSign(s);
+    const int ry = rng.next(rangeY);
+    const int sy = RandomSign(rng);
     sp.Y = w.Y + RoundHalfEven(ry * sy * E / 100.0);
 }
 
 } // namespace
 
 // The satellites start outside the frame, on the ray from the centre through the word.
-void DepthStartPoint(Session& s, TPlaced& sp, const TPlaced& w, int E, int depth)
+void DepthStartPoint(RandomSource& rng, const StartArea& area, TPlaced& sp, const TPlaced& w, int E, int depth)
 {
-    const int W = s.anim.W;
-    const int H = s.anim.H;
+    const int W = area.W;
+    const int H = area.H;
     sp.Percentage = 0;
     double theta = std::atan2(w.Y - H / 2.0, w.X - W / 2.0);
     double dist = std::hypot(w.X - W / 2.0, w.Y - H / 2.0);
     if (dist < 1) {
         // A word at the very centre has no ray of its own: it leaves in a random direction.
-        theta = s.random(360) * kPi / 180;
+        theta = rng.next(360) * kPi / 180;
         dist = 1;
     }
-    const double halfW = s.canvas.CanvasWidth / 2.0;
-    const double halfH = s.canvas.CanvasHeight / 2.0;
+    const double halfW = area.canvasWidth / 2.0;
+    const double halfH = area.canvasHeight / 2.0;
     do
         dist *= 1.05;
     while (std::abs(dist * std::cos(theta)) <= halfW && std::abs(dist * std::sin(theta)) <= halfH);
@@ -106,30 +113,30 @@ void DepthStartPoint(Session& s, TPlaced& sp, const TPlaced& w, int E, int depth
 
 namespace {
 
-void StartPoint(Session& s, TPlaced& sp, const TPlaced& w, int motion, int E, double e, int depth)
+void StartPoint(RandomSource& rng, const StartArea& area, TPlaced& sp, const TPlaced& w, int motion, int E, double e, int depth)
 {
-    const int W = s.anim.W;
-    const int H = s.anim.H;
+    const int W = area.W;
+    const int H = area.H;
     const int X = w.X;
     const int Y = w.Y;
     switch (motion) {
     case 0:
-        RandomStart(s, sp, w, W, H, E);
+        RandomStart(rng, sp, w, W, H, E);
         break;
     case 1: {
-        const double theta = std::atan2(X - W / 2.0, Y - H / 2.0) + s.random(15) * kPi / 180;
+        const double theta = std::atan2(X - W / 2.0, Y - H / 2.0) + rng.next(15) * kPi / 180;
         const double m = std::min(W / 2.0, H / 2.0);
-        sp.X = X + RoundHalfEven(e * (m + s.random(std::max(W, H))) * std::sin(theta));
-        sp.Y = Y + RoundHalfEven(e * (m + s.random(std::max(W, H))) * std::cos(theta));
+        sp.X = X + RoundHalfEven(e * (m + rng.next(std::max(W, H))) * std::sin(theta));
+        sp.Y = Y + RoundHalfEven(e * (m + rng.next(std::max(W, H))) * std::cos(theta));
         break;
     }
     case 2:
     case 3: {
-        const double theta = std::atan2(X - W / 2.0, Y - H / 2.0) + s.random(15) * kPi / 180;
+        const double theta = std::atan2(X - W / 2.0, Y - H / 2.0) + rng.next(15) * kPi / 180;
         double a = 1, b = 1;
         if (motion == 3) {
-            a = s.random(100) / 100.0;
-            b = s.random(100) / 100.0;
+            a = rng.next(100) / 100.0;
+            b = rng.next(100) / 100.0;
         }
         sp.X = RoundHalfEven(W / 2.0 + e * W / 2.0 * a * std::sin(theta));
         sp.Y = RoundHalfEven(H / 2.0 + e * H / 2.0 * b * std::cos(theta));
@@ -139,28 +146,28 @@ void StartPoint(Session& s, TPlaced& sp, const TPlaced& w, int motion, int E, do
     case 5: {
         const int k = (W - X) / 2;
         const int sign = motion == 4 ? -1 : 1;
-        sp.X = X + RoundHalfEven(e * sign * (s.random(k) + k));
-        sp.Y = Y - RoundHalfEven(e * s.random(s.canvas.CanvasHeight - Y));
+        sp.X = X + RoundHalfEven(e * sign * (rng.next(k) + k));
+        sp.Y = Y - RoundHalfEven(e * rng.next(area.canvasHeight - Y));
         break;
     }
     case 6:
         sp.X = X;
-        sp.Y = Y + RoundHalfEven(E * (H + s.random(H - Y)) / 100.0);
+        sp.Y = Y + RoundHalfEven(E * (H + rng.next(H - Y)) / 100.0);
         break;
     case 7:
         sp.X = X;
-        sp.Y = Y - RoundHalfEven(E * (H + s.random(Y)) / 100.0);
+        sp.Y = Y - RoundHalfEven(E * (H + rng.next(Y)) / 100.0);
         break;
     case 8:
-        sp.X = X - RoundHalfEven(E * (W + s.random(X)) / 100.0);
+        sp.X = X - RoundHalfEven(E * (W + rng.next(X)) / 100.0);
         sp.Y = Y;
         break;
     case 9:
-        sp.X = X + RoundHalfEven(E * (W + s.random(W - X)) / 100.0);
+        sp.X = X + RoundHalfEven(E * (W + rng.next(W - X)) / 100.0);
         sp.Y = Y;
         break;
     case 10:
-        DepthStartPoint(s, sp, w, E, depth);
+        DepthStartPoint(rng, area, sp, w, E, depth);
         break;
     default:
         break;
@@ -168,63 +175,64 @@ void StartPoint(Session& s, TPlaced& sp, const TPlaced& w, int motion, int E, do
 }
 
 // The second target of the pattern and roundabout effects: the other way.
-void SecondTarget(Session& s, TPlaced& sp, const TPlaced& w, int motion, int E)
+void SecondTarget(RandomSource& rng, const StartArea& area, TPlaced& sp, const TPlaced& w, int motion, int E)
 {
-    const int W = s.anim.W;
-    const int H = s.anim.H;
+    const int W = area.W;
+    const int H = area.H;
     sp.P = w.X;
     sp.Q = w.Y;
     switch (motion) {
-    case 6: sp.Q = w.Y - RoundHalfEven(E * (H + s.random(w.Y)) / 100.0); break;
-    case 7: sp.Q = w.Y + RoundHalfEven(E * (H + s.random(H - w.Y)) / 100.0); break;
-    case 8: sp.P = w.X + RoundHalfEven(E * (W + s.random(W - w.X)) / 100.0); break;
-    case 9: sp.P = w.X - RoundHalfEven(E * (W + s.random(w.X)) / 100.0); break;
+    case 6: sp.Q = w.Y - RoundHalfEven(E * (H + rng.next(w.Y)) / 100.0); break;
+    case 7: sp.Q = w.Y + RoundHalfEven(E * (H + rng.next(H - w.Y)) / 100.0); break;
+    case 8: sp.P = w.X + RoundHalfEven(E * (W + rng.next(W - w.X)) / 100.0); break;
+    case 9: sp.P = w.X - RoundHalfEven(E * (W + rng.next(w.X)) / 100.0); break;
     default: break;
     }
 }
 
 } // namespace
 
-void EffectStartPoint(Session& s, TPlaced& sp, const TPlaced& w, int pathKind, int motionKind, int E, int depth)
+void EffectStartPoint(RandomSource& rng, const StartArea& area, TPlaced& sp, const TPlaced& w, int pathKind, int motionKind, int E, int depth)
 {
-    const int W = s.anim.W;
-    const int H = s.anim.H;
-    StartPoint(s, sp, w, motionKind, E, E / 100.0, depth);
+    const int W = area.W;
+    const int H = area.H;
+    StartPoint(rng, area, sp, w, motionKind, E, E / 100.0, depth);
     if (pathKind == 5) {
-        RandomStart(s, sp, w, RoundHalfEven(W / 75.0), RoundHalfEven(H / 75.0), E);
+        RandomStart(rng, sp, w, RoundHalfEven(W / 75.0), RoundHalfEven(H / 75.0), E);
     } else if (pathKind == 7) {
-        RandomStart(s, sp, w, RoundHalfEven(W / 50.0), RoundHalfEven(H / 50.0), E);
+        RandomStart(rng, sp, w, RoundHalfEven(W / 50.0), RoundHalfEven(H / 50.0), E);
     } else if (pathKind == 8) {
         int pa = 0, pb = 0;
         do {
-            pa = s.random(100) * RandomSign(s);
-            pb = s.random(100) * RandomSign(s);
+            pa = rng.next(100) * RandomSign(rng);
+            pb = rng.next(100) * RandomSign(rng);
         } while (pa * pa + pb * pb >= 100);
         sp.X = RoundHalfEven(W / 2.0 + E / 100.0 * pa / 50.0 * std::min(W, H));
         sp.Y = RoundHalfEven(H / 2.0 + E / 100.0 * pb / 50.0 * std::min(W, H));
     }
 }
 
-void ChooseEffect(Session& s)
+void ChooseEffect(AnimationState& a, const RunControls& rc, const CanvasState& canvas, const PlacementState& placement,
+                  int placedCount, RandomSource& rng)
 {
-    AnimationState& a = s.anim;
-    a.EffectNumber = s.form.value(Ctl::DynamicCombo);
+    a.EffectNumber = rc.DynamicCombo;
     if (a.EffectNumber == 0)
-        a.EffectNumber = 1 + s.random(55);
+        a.EffectNumber = 1 + rng.next(55);
     const EffectKinds kinds = EffectKindsOf(a.EffectNumber);
     a.PathKind = kinds.pathKind;
     a.MotionKind = kinds.motionKind;
-    const int E = RoundHalfEven(s.form.value(Ctl::VidExplBar) * 1.5);
-    const int depth = s.form.value(Ctl::DepthSpin);
-    const int count = std::clamp(s.gen.PlacedCount, 0, int(s.placement.PlacedWords.size()) - 1);
-    a.AnimationOrder = ShuffleOrder(s, count);
+    const int E = RoundHalfEven(rc.VidExplBar * 1.5);
+    const int depth = rc.DepthSpin;
+    const int count = std::clamp(placedCount, 0, int(placement.PlacedWords.size()) - 1);
+    const StartArea area = StartAreaOf(a, canvas);
+    a.AnimationOrder = ShuffleOrder(rng, count);
     a.StartPoints.resize(size_t(count) + 1);
     for (int i = 1; i <= count; ++i) {
-        const TPlaced& w = s.placement.PlacedWords[size_t(i)];
+        const TPlaced& w = placement.PlacedWords[size_t(i)];
         TPlaced& sp = a.StartPoints[size_t(i)];
-        sp.Rand = quint16(s.random(360));
-        EffectStartPoint(s, sp, w, a.PathKind, a.MotionKind, E, depth);
+        sp.Rand = quint16(rng.next(360));
+        EffectStartPoint(rng, area, sp, w, a.PathKind, a.MotionKind, E, depth);
         if (a.EffectNumber >= 56 && a.EffectNumber <= 63)
-            SecondTarget(s, sp, w, a.MotionKind, E);
+            SecondTarget(rng, area, sp, w, a.MotionKind, E);
     }
 }

@@ -33,7 +33,7 @@ int CodecIndex(const Session& s) { return std::clamp(s.form.value(Ctl::CodecComb
 void Release(Session& s)
 {
     EnableAnimationControls(s);
-    SetPlayButton(s, false);
+    SetPlayButton(s.anim, s.form, s.lang, false);
     s.gen.RunActive = false;
     s.anim.Recording = false;
     s.anim.DepthRecordingActive = false;
@@ -60,10 +60,10 @@ int VideoCodecOfExtension(const QString& extension)
     return -1;
 }
 
-int VideoCodecOfFile(const Session& s, const QString& fileName)
+int VideoCodecOfFile(int chosenCodec, const QString& fileName)
 {
     const QString extension = QLatin1Char('.') + QFileInfo(fileName).suffix();
-    const int chosen = CodecIndex(s);
+    const int chosen = std::clamp(chosenCodec, 0, VideoCodecCount() - 1);
     if (extension.compare(QLatin1String(kCodecs[chosen].extension), Qt::CaseInsensitive) == 0)
         return chosen;
     return VideoCodecOfExtension(extension);

@@ -24,7 +24,7 @@ int VideoCodecOfExtension(const QString& extension);
 inline constexpr int kWebVideoCodec = 4; // "H.264 for the web"
 // The codec a file is written with: the chosen one (CodecCombo) when the file has its
 // extension, else the first of the file's extension; -1 for none.
-int VideoCodecOfFile(const Session& s, const QString& fileName);
+int VideoCodecOfFile(int chosenCodec, const QString& fileName);
 
 // The folder the video's save dialog opens in: the desktop, or where it is missing the save
 // folder, the pictures or the documents folder that exists, else the home folder.

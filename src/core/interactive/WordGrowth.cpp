@@ -59,7 +59,7 @@ void DrawGrowingWord(Session& s, QImage& image, const TPlaced& w, QPoint at, int
 // The word flies in: the frames of its whole way, paced as the fly-in's frame rate says.
 void FlyIn(Session& s, const TPlaced& w, const TPlaced& start, double q)
 {
-    const int n = FlyInFrames(s);
+    const int n = FlyInFrames(s.form.value(Ctl::ProSpeedBar), s.anim.FrameRate);
     const QImage before = s.canvas.ResultBitmap;
     const double frameMs = 1000.0 / std::max(1, s.anim.FrameRate);
     const qint64 begin = s.ElapsedTicks();
@@ -111,10 +111,7 @@ int FlyInFrameWait(qint64 elapsedMs, int frame, double frameMs)
     return int(std::max<qint64>(0, RoundHalfEven(frame * frameMs) - elapsedMs));
 }
 
-int FlyInFrames(const Session& s)
-{
-    return FlightFrames(s.form.value(Ctl::ProSpeedBar), s.anim.FrameRate);
-}
+int FlyInFrames(int speed, int frameRate) { return FlightFrames(speed, frameRate); }
 
 double AutoLargeSize(double size, int length)
 {
@@ -288,7 +285,7 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
             start.Rand = quint16(s.random(360));
             s.anim.W = c.CanvasWidth;
             s.anim.H = c.CanvasHeight;
-            DepthStartPoint(s, start, t, RoundHalfEven(f.value(Ctl::VidExplBar) * 1.5), f.value(Ctl::DepthSpin));
+            DepthStartPoint(s.rng, StartAreaOf(s.anim, s.canvas), start, t, RoundHalfEven(f.value(Ctl::VidExplBar) * 1.5), f.value(Ctl::DepthSpin));
             start.FontSize = RoundHalfEven(q * fontSize);
             s.anim.StartPoints.resize(size_t(g.PlacedCount) + 1);
             s.anim.StartPoints[size_t(g.PlacedCount)] = start;

@@ -20,7 +20,7 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic);
 // The labels of the Interactive tab.
 void ProSettingChange(Session& s);
 // How many frames a word flies in: 10 / speed seconds at the fly-in's frame rate.
-int FlyInFrames(const Session& s);
+int FlyInFrames(int speed, int frameRate);
 // How long frame `frame` of a fly-in still stays, `elapsedMs` after the first was drawn: the
 // frames keep the fly-in's clock, so drawing and showing them does not make it longer.
 int FlyInFrameWait(qint64 elapsedMs, int frame, double frameMs);

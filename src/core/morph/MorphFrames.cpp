@@ -221,7 +221,7 @@ bool StartMorphing(Session& s)
         sp.Y = sp.Q = m.MorphPositions[2][k].y();
         w.Tekst = m.MorphChars[0][k];
         w.Morph = 0;
-        w.Angle = float(m.set.SyncRotation ? m.set.RotBar * 10 : RandomSign(s) * 10 * s.random(m.set.RotBar));
+        w.Angle = float(m.set.SyncRotation ? m.set.RotBar * 10 : RandomSign(s.rng) * 10 * s.random(m.set.RotBar));
         w.Rotation = float(RoundHalfEven(2 * w.Angle) / 360 * 360);
         w.Rand = quint16(s.random(360));
         if (m.set.ColourMode == 4) {

@@ -33,11 +33,11 @@ QPoint HomeOf(const MorphState& m, int i)
 }
 
 // Four random keys 0..39; the indices in the order of their keys.
-std::array<int, 4> RandomQuadrantOrder(Session& s)
+std::array<int, 4> RandomQuadrantOrder(RandomSource& rng)
 {
     std::array<std::pair<int, int>, 4> keyed;
     for (int i = 0; i < 4; ++i)
-        keyed[size_t(i)] = {s.random(40), i};
+        keyed[size_t(i)] = {rng.next(40), i};
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return {keyed[0].second, keyed[1].second, keyed[2].second, keyed[3].second};
 }
@@ -46,9 +46,9 @@ bool InPair(int q, const int* pair) { return q == pair[0] || q == pair[1]; }
 
 } // namespace
 
-QFont MorphFont(const Session& s, int size)
+QFont MorphFont(const MorphState& m, const CanvasState& canvas, int size)
 {
-    QFont font = WordFont(s.morph.Font.family(), std::max(1, size), s.canvas.BoldFlag != 0, s.canvas.ItalicFlag != 0);
+    QFont font = WordFont(m.Font.family(), std::max(1, size), canvas.BoldFlag != 0, canvas.ItalicFlag != 0);
     return font;
 }
 
@@ -61,7 +61,7 @@ void FindBestFontsize(Session& s)
         const int last = FontSizeEntryCount() - 1;
         int k = 1;
         for (;; ++k) {
-            const QFont font = MorphFont(s, FontSizeEntry(k));
+            const QFont font = MorphFont(m, s.canvas, FontSizeEntry(k));
             const QFontMetrics fm(font);
             const int h = fm.height();
             int widest = 0;
@@ -77,7 +77,7 @@ void FindBestFontsize(Session& s)
         s.gen.StartFontSize = FontSizeEntry(index);
     }
     m.FontSize = FontSizeEntry(index);
-    m.Font = MorphFont(s, m.FontSize);
+    m.Font = MorphFont(m, s.canvas, m.FontSize);
 }
 
 void AnalyzePoem(Session& s, int idx)
@@ -158,9 +158,9 @@ void DefineMorphLocations(Session& s)
         TPlaced home;
         home.X = HomeOf(m, i).x();
         home.Y = HomeOf(m, i).y();
-        EffectStartPoint(s, sp, home, m.PathKind <= 8 ? m.PathKind : 0, m.MotionKind, m.set.Explosion, m.set.Depth);
+        EffectStartPoint(s.rng, StartAreaOf(s.anim, s.canvas), sp, home, m.PathKind <= 8 ? m.PathKind : 0, m.MotionKind, m.set.Explosion, m.set.Depth);
         if (m.PathKind == 10) {
-            const QPoint at = GetInterSectionPoint(s, i, s.canvas.CanvasWidth, s.canvas.CanvasHeight);
+            const QPoint at = GetInterSectionPoint(m, s.rng, i, s.canvas.CanvasWidth, s.canvas.CanvasHeight);
             sp.X = at.x();
             sp.Y = at.y();
         }
@@ -171,9 +171,8 @@ void DefineMorphLocations(Session& s)
     }
 }
 
-QPoint GetInterSectionPoint(Session& s, int idx, int w, int h)
+QPoint GetInterSectionPoint(MorphState& m, RandomSource& rng, int idx, int w, int h)
 {
-    MorphState& m = s.morph;
     const QFontMetrics fm(m.Font);
     const int a = fm.horizontalAdvance(QStringLiteral("W"));
     const int c = fm.height();
@@ -189,31 +188,31 @@ QPoint GetInterSectionPoint(Session& s, int idx, int w, int h)
     const double G = degrees == 90 || degrees == 270 ? b * 100 : std::tan(D);
     const double H = degrees == 0 || degrees == 360 ? d * 100 : 1 / std::tan(D);
     if (m.Variant == 7 && idx == 0) {
-        const auto p = RandomQuadrantOrder(s);
-        const auto r = RandomQuadrantOrder(s);
+        const auto p = RandomQuadrantOrder(rng);
+        const auto r = RandomQuadrantOrder(rng);
         m.VariantQuadrants = {p[0], p[1], p[2], p[3], r[1], r[2], r[0], r[3]};
     }
     const int* pairs = m.Variant >= 1 && m.Variant <= 6 ? kVariantQuadrants[m.Variant - 1] : m.VariantQuadrants.data();
     QPointF at(0, 0);
     const double x1 = f * H;
     if (-e <= x1 && x1 <= e && InPair(q, pairs)) {
-        const int sign = RandomSign(s);
-        at = {x1 + b / 2 + a / 2.0 + sign * s.random(a / 2), f + d / 2 + c / 2.0};
+        const int sign = RandomSign(rng);
+        at = {x1 + b / 2 + a / 2.0 + sign * rng.next(a / 2), f + d / 2 + c / 2.0};
     }
     const double y2 = e * G;
     if (-f <= y2 && y2 <= f && InPair(q, pairs + 6)) {
-        const int sign = RandomSign(s);
-        at = {e + b / 2 + a / 2.0, y2 + d / 2 + c / 2.0 + sign * s.random(c / 2)};
+        const int sign = RandomSign(rng);
+        at = {e + b / 2 + a / 2.0, y2 + d / 2 + c / 2.0 + sign * rng.next(c / 2)};
     }
     const double x3 = -f * H;
     if (-e <= x3 && x3 <= e && InPair(q, pairs + 2)) {
-        const int sign = RandomSign(s);
-        at = {x3 + b / 2 + a / 2.0 + sign * s.random(a / 2), -f + d / 2 + c / 2.0};
+        const int sign = RandomSign(rng);
+        at = {x3 + b / 2 + a / 2.0 + sign * rng.next(a / 2), -f + d / 2 + c / 2.0};
     }
     const double y4 = -e * G;
     if (-f <= y4 && y4 <= f && InPair(q, pairs + 4)) {
-        const int sign = RandomSign(s);
-        at = {-e + b / 2 + a / 2.0, y4 + d / 2 + c / 2.0 + sign * s.random(c / 2)};
+        const int sign = RandomSign(rng);
+        at = {-e + b / 2 + a / 2.0, y4 + d / 2 + c / 2.0 + sign * rng.next(c / 2)};
     }
     return {RoundHalfEven(at.x()), RoundHalfEven(at.y())};
 }

@@ -9,10 +9,13 @@
 #include <QString>
 #include <vector>
 
+class RandomSource;
 class Session;
+struct CanvasState;
+struct MorphState;
 
 // The frame font of the morph at `size` points (the family chosen for the cycle).
-QFont MorphFont(const Session& s, int size);
+QFont MorphFont(const MorphState& m, const CanvasState& canvas, int size);
 // The font size of the cycle: the chosen entry of FontSizeBox, or with CBAutoFontSize the
 // largest entry at which both texts fit the canvas.
 void FindBestFontsize(Session& s);
@@ -23,7 +26,7 @@ QString GetCleanPoemChars(Session& s, int idx);
 // The start points without a mask: the path effect of MorphPathCombo.
 void DefineMorphLocations(Session& s);
 // The rectangle variants: the start point of character idx on the edge of the frame w x h.
-QPoint GetInterSectionPoint(Session& s, int idx, int w, int h);
+QPoint GetInterSectionPoint(MorphState& m, RandomSource& rng, int idx, int w, int h);
 // The start points with a mask: grid points filling the mask shape, shuffled.
 void RandomizeMaskLocations(Session& s);
 // SwapStart and SwapEnd.

@@ -48,7 +48,7 @@ bool RecordMorph(Session& s, const QString& fileName, int cycles)
 {
     AnimationState& a = s.anim;
     MorphState& m = s.morph;
-    const int codec = VideoCodecOfFile(s, fileName);
+    const int codec = VideoCodecOfFile(s.form.value(Ctl::CodecCombo), fileName);
     if (codec < 0 || a.Recording || s.gen.RunActive || m.CycleActive)
         return false;
     if (a.Encoder && a.Encoder->working())

@@ -32,7 +32,7 @@ void FontSizeBoxChange(Session& s) { SetFontSize(s, FontSizeSender::FontSizeBox)
 void BoldChange(Session& s) { SetFontSize(s, FontSizeSender::CBBold); }
 void ItalicChange(Session& s) { SetFontSize(s, FontSizeSender::CBItalic); }
 void OptimComboChange(Session& s) { SetFontSize(s, FontSizeSender::OptimCombo); }
-void DynamicComboChange(Session& s) { Set3DAnimationFlag(s, s.form.value(Ctl::DynamicCombo)); }
+void DynamicComboChange(Session& s) { Set3DAnimationFlag(s.anim, s.form.value(Ctl::DynamicCombo)); }
 void ProFrequencyChange(Session& s)
 {
     s.interactive.AnimTimer.setInterval(RoundHalfEven(60000.0 / std::max(1, s.form.value(Ctl::ProFreqBar))));

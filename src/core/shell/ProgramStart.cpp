@@ -122,7 +122,7 @@ void FirstShow(Session& s)
     SetFontSize(s);
     SelectVideoType(s);
     VidBarChange(s);
-    SetPlayButton(s, false);
+    SetPlayButton(s.anim, s.form, s.lang, false);
     ProSettingChange(s);
     s.form.setText(Ctl::ProResetBtn, QStringLiteral("Initiate"));
     SelectMeasureSystem(s);

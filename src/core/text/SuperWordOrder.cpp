@@ -143,7 +143,7 @@ int SuperWordComparison::compare(const std::uint8_t* keyA, std::size_t keySizeA,
     return Compare(keyA, keySizeA, a, sizeA, keyB, keySizeB, b, sizeB, collator_->c.get());
 }
 
-std::vector<std::uint32_t> SuperWordOrder(const Words& words, const std::atomic<bool>* stop, SuperSortKeys* kept)
+std::vector<std::uint32_t> SuperWordOrder(const Words& words, const std::atomic<bool>* stop, SuperSortKeys* kept, bool oneThread)
 {
     const std::size_t n = words.size();
     SuperSortKeys own;
@@ -155,7 +155,7 @@ std::vector<std::uint32_t> SuperWordOrder(const Words& words, const std::atomic<
     std::vector<std::uint8_t>* arenas = k.arenas_;
     // which arena holds a word's key: the first half of the words is keyed by one thread,
     // the second half by another
-    const bool split = n > 20000;
+    const bool split = n > 20000 && !oneThread;
     const std::size_t half = split ? n / 2 : n;
     std::vector<std::uint8_t>& arenaOf = k.arenaOf_;
     arenaOf.assign(n, 0);

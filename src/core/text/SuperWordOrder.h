@@ -25,16 +25,17 @@ public:
 
 private:
     friend std::vector<std::uint32_t> SuperWordOrder(const std::vector<SuperWordTable::Word>&, const std::atomic<bool>*,
-                                                     SuperSortKeys*);
+                                                     SuperSortKeys*, bool);
     std::vector<Key> keys_;
     std::vector<std::uint8_t> arenas_[2];
     std::vector<std::uint8_t> arenaOf_; // which arena holds a word's key
 };
 
 // The indexes of `words` in that order; empty when `stop` was set on the way. With `keys`,
-// the words' sort keys are kept there.
+// the words' sort keys are kept there. A large list is keyed and sorted on two threads unless
+// `oneThread` (a counter that sorts its words while the others count).
 std::vector<std::uint32_t> SuperWordOrder(const std::vector<SuperWordTable::Word>& words, const std::atomic<bool>* stop = nullptr,
-                                          SuperSortKeys* keys = nullptr);
+                                          SuperSortKeys* keys = nullptr, bool oneThread = false);
 
 // Compares two words of that order given their keys (a size of 0: none): negative, 0 (the
 // same word) or positive.

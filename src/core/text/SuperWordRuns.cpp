@@ -53,6 +53,13 @@ struct SuperRuns::Run {
         buffer.insert(buffer.end(), p, p + n);
         return buffer.size() < kWriteBuffer || flush();
     }
+    // The last of the run written: its buffer goes (a run waiting to be merged holds no memory).
+    bool close()
+    {
+        const bool ok = flush();
+        std::vector<char>().swap(buffer);
+        return ok;
+    }
     bool putWord(const std::uint8_t* key, std::size_t keySize, const char* word, std::size_t size, std::uint64_t count)
     {
         const RecordHead head{std::uint32_t(keySize), std::uint32_t(size), count};
@@ -241,7 +248,9 @@ bool SuperRuns::spill(SuperWordTable& table, const std::atomic<bool>* stop)
 {
     const std::vector<SuperWordTable::Word>& words = table.words();
     SuperSortKeys keys;
-    const std::vector<std::uint32_t> order = SuperWordOrder(words, stop, &keys);
+    // (on the counter's own thread: the other counters go on meanwhile, and a thread of its
+    // own for each run would leave memory behind in a malloc arena of its own)
+    const std::vector<std::uint32_t> order = SuperWordOrder(words, stop, &keys, true);
     if (stop && stop->load())
         return false;
     std::unique_ptr<Run> run = newRun();
@@ -252,7 +261,7 @@ bool SuperRuns::spill(SuperWordTable& table, const std::atomic<bool>* stop)
         const std::uint8_t* key = keys.key(order[i], &keySize);
         ok = run->putWord(key, keySize, w.data, w.size, w.count);
     }
-    if (!ok || !run->flush()) {
+    if (!ok || !run->close()) {
         failed_ = true;
         return false;
     }
@@ -288,7 +297,7 @@ bool SuperRuns::merge(const WordSink& word, const std::atomic<bool>* stop, const
         };
         bool ok = true;
         // (a failed read says so through failed_; a failed write is a failed run too)
-        if (!MergeRound(group, into, stop, nullptr, &ok) || !out->flush()) {
+        if (!MergeRound(group, into, stop, nullptr, &ok) || !out->close()) {
             if (!(stop && stop->load()))
                 failed_ = true;
             return false;

@@ -24,12 +24,13 @@ SuperWordTable::SuperWordTable() : slots_(1 << 10), mask_((1 << 10) - 1), shift_
 
 void SuperWordTable::clear()
 {
-    std::vector<Slot>(1 << 10).swap(slots_);
-    mask_ = (1 << 10) - 1;
-    shift_ = 64 - 10;
-    std::vector<Word>().swap(words_);
-    chunks_.clear();
+    // The slots, the list and the chunks stay for the words to come: a table that fills up
+    // again and again holds the same memory each time (and does not grow again).
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    words_.clear();
+    bigChunks_.clear();
     chunkBytes_ = 0;
+    nextChunk_ = 0;
     free_ = nullptr;
     left_ = 0;
 }
@@ -39,14 +40,16 @@ const char* SuperWordTable::store(const char* word, std::size_t size)
     if (size > left_) {
         // a long word gets a chunk of its own; the rest of the current chunk stays in use
         if (size > kChunkBytes / 4) {
-            chunks_.emplace_back(new char[size + kPadding]);
+            bigChunks_.emplace_back(new char[size + kPadding]);
             chunkBytes_ += size + kPadding;
-            std::memcpy(chunks_.back().get(), word, size);
-            return chunks_.back().get();
+            std::memcpy(bigChunks_.back().get(), word, size);
+            return bigChunks_.back().get();
         }
-        chunks_.emplace_back(new char[kChunkBytes + kPadding]);
+        // the next chunk: one kept from before the table was cleared, or a new one
+        if (nextChunk_ == chunks_.size())
+            chunks_.emplace_back(new char[kChunkBytes + kPadding]);
         chunkBytes_ += kChunkBytes + kPadding;
-        free_ = chunks_.back().get();
+        free_ = chunks_[nextChunk_++].get();
         left_ = kChunkBytes;
     }
     // the words of a chunk follow each other; the chunk's padding follows the last one

@@ -60,9 +60,9 @@ public:
     void merge(SuperWordTable& other);
 
     std::size_t size() const { return words_.size(); }
-    // The memory the table holds: its slots, its list of words and the words' bytes.
+    // The memory the table uses: its slots, its list of words and the chunks that hold words.
     std::size_t bytes() const { return slots_.capacity() * sizeof(Slot) + words_.capacity() * sizeof(Word) + chunkBytes_; }
-    // Forgets every word (their memory goes, but for a small table to start again).
+    // Forgets every word; the table keeps its memory for the words to come.
     void clear();
     // The words in the order they first came, with their counts.
     const std::vector<Word>& words();
@@ -85,7 +85,9 @@ private:
     std::size_t mask_ = 0;
     int shift_ = 0; // a slot's position: the hash's top bits
     std::vector<Word> words_;
-    std::vector<std::unique_ptr<char[]>> chunks_;
+    std::vector<std::unique_ptr<char[]>> chunks_;    // of kChunkBytes each
+    std::size_t nextChunk_ = 0;                      // the next of them to fill
+    std::vector<std::unique_ptr<char[]>> bigChunks_; // one long word each
     std::size_t chunkBytes_ = 0;
     char* free_ = nullptr;
     std::size_t left_ = 0;
