@@ -19,9 +19,9 @@ TEST(LanguageTexts, BuiltInEnglishHasTheListedTexts)
 {
     LanguageTexts t;
     t.loadBuiltInEnglish();
-    EXPECT_EQ(t.interaction(88), "Ready");
-    EXPECT_EQ(t.interface(6), "Curve shape settings  ");
-    EXPECT_EQ(t.interface(368), "Nr.  of pages over height");
+    EXPECT_EQ(t.interaction(Msg::Ready), "Ready");
+    EXPECT_EQ(t.interface(Ui::CurveShapeSettings), "Curve shape settings  ");
+    EXPECT_EQ(t.interface(Ui::NrOfPagesOverHeight), "Nr.  of pages over height");
     EXPECT_EQ(t.interaction(4), "");     // absent from the English file
     EXPECT_EQ(t.interface(369), "");
     EXPECT_EQ(t.interaction(601), "");   // beyond the capacity
@@ -92,34 +92,34 @@ TEST(LanguageTexts, RunTimeListsReadAsThePlainComposition)
     s.lang.loadBuiltInEnglish();
     FillLanguageLists(s);
     const QString dash = " - ";
-    QStringList effects{s.itext(251)};
+    QStringList effects{s.itext(Ui::UseARandomEffect)};
     for (int p = 0; p < 5; ++p)
         for (int m = 0; m < 10; ++m)
             effects << QString::asprintf("%2d. ", 10 * p + m + 1) + s.itext(252 + m) + dash + s.itext(262 + p);
     for (int k = 267; k <= 271; ++k)
         effects << QString::asprintf("%2d. ", int(effects.size())) + s.itext(k);
     for (int d = 0; d < 4; ++d)
-        effects << QString::asprintf("%2d. ", int(effects.size())) + s.itext(277) + dash + s.itext(273 + d);
+        effects << QString::asprintf("%2d. ", int(effects.size())) + s.itext(Ui::Pattern) + dash + s.itext(273 + d);
     for (int d = 0; d < 4; ++d)
-        effects << QString::asprintf("%2d. ", int(effects.size())) + s.itext(272) + dash + s.itext(273 + d);
+        effects << QString::asprintf("%2d. ", int(effects.size())) + s.itext(Ui::Roundabout) + dash + s.itext(273 + d);
     QStringList morph = effects;
     for (int inOut = 0; inOut < 2; ++inOut)
         for (int p = 0; p < 4; ++p)
-            effects << QString::asprintf("%2d. ", int(effects.size())) + s.itext(278) + dash + s.itext(262 + p) + " (3D "
-                           + s.itext(inOut == 0 ? 279 : 280) + ")";
-    morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(360);
-    morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(361);
+            effects << QString::asprintf("%2d. ", int(effects.size())) + s.itext(Ui::Satellites) + dash + s.itext(262 + p) + " (3D "
+                           + s.itext(inOut == 0 ? Ui::In : Ui::Out) + ")";
+    morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(Ui::Radar);
+    morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(Ui::Wheel);
     for (int v = 1; v <= 6; ++v)
-        morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(281) + " " + s.itext(366) + QString::asprintf(" %d", v);
-    morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(281) + " " + s.itext(367);
-    QStringList maskPaths{s.itext(251)};
+        morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(Ui::Rectangle) + " " + s.itext(Ui::Variant) + QString::asprintf(" %d", v);
+    morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(Ui::Rectangle) + " " + s.itext(Ui::Random_367);
+    QStringList maskPaths{s.itext(Ui::UseARandomEffect)};
     for (int k = 0; k < 6; ++k)
         maskPaths << QString::asprintf("%2d. ", k + 1) + s.itext(326 + k);
     QStringList sizes;
     for (int w : {199, 200})
         for (int i = 0; i < 4; ++i)
             sizes << s.itext(195 + i) + " " + s.itext(w);
-    sizes << s.itext(201);
+    sizes << s.itext(Ui::AtRandom);
     EXPECT_EQ(s.form.items(Ctl::DynamicCombo), effects);
     EXPECT_EQ(s.form.items(Ctl::MorphPathCombo), morph);
     EXPECT_EQ(s.form.items(Ctl::MaskPathCombo), maskPaths);

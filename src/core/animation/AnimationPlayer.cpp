@@ -91,7 +91,7 @@ void EnableAnimationControls(Session& s)
 void SetPlayButton(AnimationState& a, FormModel& form, const LanguageTexts& lang, bool stopMode)
 {
     a.Playing = stopMode;
-    form.setText(Ctl::DynaBtn, lang.interface(stopMode ? 216 : 285));
+    form.setText(Ctl::DynaBtn, lang.interface(stopMode ? Ui::StopAnimation : Ui::PlayAnimation));
 }
 
 bool PrepareAnimation(Session& s)
@@ -145,7 +145,7 @@ void PlayAnimation(Session& s)
     if (a.FrameCounter > 0 || a.Playing || a.Recording || s.gen.RunActive)
         return;
     if (!s.gen.HasLexait || s.gen.PlacedCount <= 0) {
-        s.warn({122});
+        s.warn({Msg::ThereIsNothingToAnimate});
         return;
     }
     ShowAnimationView(s, true);

@@ -296,7 +296,7 @@ void PlaceWords(Session& s)
         ~PacerInUse() { pl.Pacer = nullptr; }
     } pacerInUse{pl};
     pl.Pacer = &pacer;
-    ProgressState progress{true, s.mtext(13), s.mtext(15) + QStringLiteral("..."), g.WordAmount, 0};
+    ProgressState progress{true, s.mtext(Msg::PressCancelToStopVerbolith), s.mtext(Msg::DeterminingTheUniqueWordPositions) + QStringLiteral("..."), g.WordAmount, 0};
     if (!g.KeepLayout)
         s.showProgress(progress);
 

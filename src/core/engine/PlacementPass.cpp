@@ -15,7 +15,7 @@
 void StatusPlaced(Session& s, int placed)
 {
     const int amount = std::max(1, s.gen.WordAmount);
-    s.form.setText(Ctl::DataPanel, QString::asprintf("%s: %d/%d (%d", qPrintable(s.mtext(112)), placed, s.gen.WordAmount,
+    s.form.setText(Ctl::DataPanel, QString::asprintf("%s: %d/%d (%d", qPrintable(s.mtext(Msg::PlacedWords)), placed, s.gen.WordAmount,
                                                      RoundHalfEven(100.0 * placed / amount)) + QStringLiteral("%)"));
 }
 

@@ -448,10 +448,10 @@ void SaveProjectFile(Session& s)
 
 void ActuallySaveProjectFile(Session& s, const QString& pathWithoutExtension)
 {
-    if (QFileInfo::exists(pathWithoutExtension + QStringLiteral(".mpr")) && !s.askYesNo({16, 17}))
+    if (QFileInfo::exists(pathWithoutExtension + QStringLiteral(".mpr")) && !s.askYesNo({Msg::TheProjectAlreadyExists, Msg::DoYouWantToReplace}))
         return;
     if (!SaveProject(s, pathWithoutExtension)) {
-        s.warn({42, 43});
+        s.warn({Msg::ERRORInSavingTheFile, Msg::VerbolithCouldNotSaveThe});
         return;
     }
     ReportSaved(s, pathWithoutExtension + QStringLiteral(".mpr"));
@@ -460,17 +460,17 @@ void ActuallySaveProjectFile(Session& s, const QString& pathWithoutExtension)
     if (s.gen.HasLexait) {
         s.project.RawLayoutPath = pathWithoutExtension + QStringLiteral(".dat");
         if (!WriteRawLayout(s))
-            s.warn({42, 43});
+            s.warn({Msg::ERRORInSavingTheFile, Msg::VerbolithCouldNotSaveThe});
     }
 }
 
 void ActuallyReplaceDefaultFile(Session& s)
 {
     const QString path = s.folders.Projects() + QStringLiteral("/Default");
-    if (QFileInfo::exists(path + QStringLiteral(".mpr")) && !s.askYesNo({74, 75}))
+    if (QFileInfo::exists(path + QStringLiteral(".mpr")) && !s.askYesNo({Msg::AreYouSureToOverwrite, Msg::ThisCannotBeUndone}))
         return;
     if (!SaveProject(s, path))
-        s.warn({42, 43});
+        s.warn({Msg::ERRORInSavingTheFile, Msg::VerbolithCouldNotSaveThe});
     else
         ReportSaved(s, path + QStringLiteral(".mpr"));
 }
@@ -502,7 +502,7 @@ void ReOpenProject(Session& s)
         ReadRawLayout(s);
     // the project's stored zoom belongs to the window it was saved from: the picture is fitted
     if (s.gen.HasLexait) {
-        s.form.setText(Ctl::DataPanel, QString::asprintf("%s: %d", qPrintable(s.mtext(112)), s.gen.PlacedCount));
+        s.form.setText(Ctl::DataPanel, QString::asprintf("%s: %d", qPrintable(s.mtext(Msg::PlacedWords)), s.gen.PlacedCount));
         SetZoom(s);
     }
 }

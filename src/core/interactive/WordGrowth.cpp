@@ -43,7 +43,7 @@ namespace {
 
 void ShowPlacedCount(Session& s)
 {
-    s.form.setText(Ctl::DataPanel, QString::asprintf("%s: %d", qPrintable(s.mtext(112)), s.gen.PlacedCount));
+    s.form.setText(Ctl::DataPanel, QString::asprintf("%s: %d", qPrintable(s.mtext(Msg::PlacedWords)), s.gen.PlacedCount));
 }
 
 // Draws a word of the growing cloud: bent along the curve or straight at its angle.
@@ -164,7 +164,7 @@ void AddSingleWord(Session& s, const QString& word)
         // the limits say why nothing is added (a run may have placed more words than the
         // limit of placed words)
         ShowGrowthLimits(s);
-        s.host.showMessage(MessageKind::Information, s.lang.message({421}));
+        s.host.showMessage(MessageKind::Information, s.lang.message({Msg::NoWordIsAddedThe}));
         return;
     }
     ++st.TypedCount;

@@ -83,7 +83,7 @@ public:
 
     // Status panel
     void setStatus(const QString& text) { form.setText(Ctl::StatusPanel, text); }
-    void setStatusReady() { setStatus(mtext(88)); }
+    void setStatusReady() { setStatus(mtext(Msg::Ready)); }
     // "Progress: 42 %"
     void setProgressStatus(int percent);
 

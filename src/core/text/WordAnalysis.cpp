@@ -366,7 +366,7 @@ PassResult Tokenise(const RunControls& rc, int cut, TextState& text, GenerationS
     }
 
     if (tooLong > 0)
-        log << lang.interaction(502).arg(tooLong).arg(kLongestWord);
+        log << lang.interaction(Msg::WordsLongerThan2Characters).arg(tooLong).arg(kLongestWord);
     // the lines the count does not read lose their exclusion characters too
     if (!drop.empty())
         for (qsizetype p = lineCount; p < lines.size(); ++p)
@@ -452,7 +452,7 @@ void ShowAnalysis(Session& s, const AnalysisResult& result)
         s.LogActivity(line);
     s.form.setValue(Ctl::WordCutBar, result.wordCut);
     if (result.unique == 0) {
-        s.warn({66, 67, 68});
+        s.warn({Msg::ThereIsNothingToDo, Msg::ThereAreNoWordsOr, Msg::PleaseChangeTheExclusionCharacters});
         return;
     }
     s.form.setText(Ctl::BendText, result.longestWord);
@@ -460,7 +460,7 @@ void ShowAnalysis(Session& s, const AnalysisResult& result)
         s.form.setMaximum(Ctl::AmountBar, AmountMaximum(result.unique, s.form.checked(Ctl::SWOverride)));
         s.form.setMaximum(Ctl::EduAmountBar, result.unique);
     }
-    s.form.setText(Ctl::Label5, s.itext(108) + QString::asprintf(": %d", result.unique));
+    s.form.setText(Ctl::Label5, s.itext(Ui::UniqueWords) + QString::asprintf(": %d", result.unique));
     s.setStatusReady();
 }
 
