@@ -96,7 +96,9 @@ void Place(benchmark::State& state, Run run, bool plain)
     for (auto _ : state) {
         s.gen.RunActive = true;
         SetUpCanvas(s);
-        PlaceWords(s);
+        const RunControls rc = ReadRunControls(s.form);
+        EngineRun engine = MakeEngineRun(s, rc);
+        PlaceWords(engine);
         state.counters["placed"] = s.gen.PlacedCount;
     }
 }
@@ -127,7 +129,9 @@ int PlaceOnce(const char* name)
         clock.start();
         s.gen.RunActive = true;
         SetUpCanvas(s);
-        PlaceWords(s);
+        const RunControls rc = ReadRunControls(s.form);
+        EngineRun engine = MakeEngineRun(s, rc);
+        PlaceWords(engine);
         std::printf("%.3f %d\n", clock.nsecsElapsed() / 1e6, s.gen.PlacedCount);
         return 0;
     }

@@ -8,6 +8,7 @@
 #include "engine/EngineSteps.h"
 #include "engine/GenerationRun.h"
 #include "shell/ControlHandlers.h"
+#include "controls/RunControls.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -133,22 +134,22 @@ TEST(WordColours, RulesOfTheSources)
     s.gen.ColorCursor = 1;
     std::vector<TColor> turns;
     for (int i = 0; i < 6; ++i)
-        turns.push_back(WordColour(s, 1));
+        turns.push_back(WordColour(WordColourSource{ReadRunControls(s.form), s.colours, s.form.image(Ctl::PaletteImg), s.canvas.BackColour, s.gen, s.rng}, 1));
     EXPECT_EQ(turns, (std::vector<TColor>{1, 2, 3, 1, 2, 3}));
 
     s.form.setChecked(Ctl::SWNoCols, true);
-    EXPECT_EQ(WordColour(s, 1), 0u);
+    EXPECT_EQ(WordColour(WordColourSource{ReadRunControls(s.form), s.colours, s.form.image(Ctl::PaletteImg), s.canvas.BackColour, s.gen, s.rng}, 1), 0u);
     s.form.setChecked(Ctl::SWNoCols, false);
 
     s.form.setChecked(Ctl::SWPicture, true);
     s.form.setChecked(Ctl::RBBlack, true);
-    EXPECT_EQ(WordColour(s, 4), 0xFFFFFFu);
+    EXPECT_EQ(WordColour(WordColourSource{ReadRunControls(s.form), s.colours, s.form.image(Ctl::PaletteImg), s.canvas.BackColour, s.gen, s.rng}, 4), 0xFFFFFFu);
     s.form.setChecked(Ctl::SWPicture, false);
 
     s.form.setChecked(Ctl::SWCustom, true);
     s.form.setChecked(Ctl::CBDual, true);
     s.gen.WordSources = {0, 1, 2};
-    EXPECT_EQ(WordColour(s, 2), 2u); // the second source's custom colour
+    EXPECT_EQ(WordColour(WordColourSource{ReadRunControls(s.form), s.colours, s.form.image(Ctl::PaletteImg), s.canvas.BackColour, s.gen, s.rng}, 2), 2u); // the second source's custom colour
     s.form.setChecked(Ctl::CBDual, false);
     s.form.setChecked(Ctl::SWCustom, false);
 
@@ -157,7 +158,7 @@ TEST(WordColours, RulesOfTheSources)
     for (int i = 1; i <= 20; ++i)
         s.colours.SchemeColors[static_cast<size_t>(i)] = 100 + i;
     for (int k = 0; k < 50; ++k)
-        EXPECT_LE(WordColour(s, 1), 105u);
+        EXPECT_LE(WordColour(WordColourSource{ReadRunControls(s.form), s.colours, s.form.image(Ctl::PaletteImg), s.canvas.BackColour, s.gen, s.rng}, 1), 105u);
 }
 
 TEST(ColourEffect, FadesTowardsTheBackground)
@@ -181,7 +182,7 @@ TEST(ColourEffect, FadesTowardsTheBackground)
     for (Ctl c : {Ctl::SWDefault, Ctl::SWVariations, Ctl::SWScheme, Ctl::SWCustom, Ctl::SWPicture, Ctl::CBDual})
         s.form.setChecked(c, false);
     s.form.setChecked(Ctl::SWColorFX, true);
-    EXPECT_EQ(WordColour(s, 7), FadeColorForRank(rule(), 7));
+    EXPECT_EQ(WordColour(WordColourSource{ReadRunControls(s.form), s.colours, s.form.image(Ctl::PaletteImg), s.canvas.BackColour, s.gen, s.rng}, 7), FadeColorForRank(rule(), 7));
 }
 
 TEST(CustomColours, EditingSavingAndTheSwitchGroup)

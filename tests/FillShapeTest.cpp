@@ -168,7 +168,7 @@ TEST(FillShape, EqualCountsShareTheMeanOfTheirRankSizes)
     s.gen.WordAmount = 6;
     s.gen.LastWordIndex = 5;
     s.gen.RankedFreqs = {0, 9, 5, 5, 5, 2, 1};
-    const std::vector<double> sizes = FillSizes(s, 60, 3, 3); // rank, linear: 60 down to 10
+    const std::vector<double> sizes = FillSizes(s.gen, s.rng, 60, 3, 3); // rank, linear: 60 down to 10
     ASSERT_EQ(sizes.size(), 7u);
     EXPECT_NEAR(sizes[1], 60, 1e-4);
     EXPECT_NEAR(sizes[2], 40, 1e-4); // ranks 2..4: 50, 40, 30
@@ -177,7 +177,7 @@ TEST(FillShape, EqualCountsShareTheMeanOfTheirRankSizes)
     EXPECT_NEAR(sizes[5], 20, 1e-4);
     EXPECT_NEAR(sizes[6], 10, 1e-4);
     // by frequency the sizes are the method's own
-    const std::vector<double> byFrequency = FillSizes(s, 60, 3, 4);
+    const std::vector<double> byFrequency = FillSizes(s.gen, s.rng, 60, 3, 4);
     for (int r = 1; r <= 6; ++r)
         EXPECT_NEAR(byFrequency[size_t(r)], SizeFor(s.gen, s.rng, 60, 3, 4, r), 1e-4);
 }

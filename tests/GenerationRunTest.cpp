@@ -7,6 +7,8 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -255,3 +257,120 @@ TEST(GenerationRun, EducationalOwnWords)
 }
 
 } // namespace
+
+// The user moves a control while the words are placed (the window's events are let through
+// between words): the run goes on with the settings it started with, word for word as the
+// same run with nothing moved; the moved control is the next run's.
+TEST(GenerationRun, AControlMovedDuringThePlacementChangesTheNextRunNotThisOne)
+{
+    struct Case { Ctl control; int atStart; int moved; };
+    const Case cases[] = {
+        {Ctl::ProbabilityBar, 100, 0}, // every word horizontal, then every word vertical
+        {Ctl::SizeRangeBar, 3, 1},
+        {Ctl::OptimCombo, 1, 0},
+        {Ctl::SWBend, 0, 1},
+        {Ctl::FontsCombo, 0, 1},
+    };
+    auto place = [](const Case& c, bool move) {
+        TestSession t;
+        Session& s = t.s();
+        TakeLoadedText(s, NumberedWords("word", 25), "x.txt", true);
+        s.form.setValue(c.control, c.atStart);
+        bool moved = false;
+        t.host.onProcessEvents = [&] {
+            // once the canvas is laid out: the word list and the canvas are this run's
+            if (move && !moved && t.host.logLines.join('\n').contains("Grid: ")) {
+                s.form.setValue(c.control, c.moved);
+                moved = true;
+            }
+        };
+        StartLexait(s);
+        EXPECT_EQ(moved, move);
+        EXPECT_EQ(s.form.value(c.control), move ? c.moved : c.atStart);
+        return s.placement.PlacedWords;
+    };
+    for (const Case& c : cases) {
+        const std::vector<TPlaced> still = place(c, false);
+        const std::vector<TPlaced> moved = place(c, true);
+        ASSERT_GT(still.size(), 10u) << ControlInfo(c.control).name;
+        ASSERT_EQ(moved.size(), still.size()) << ControlInfo(c.control).name;
+        for (size_t i = 1; i < still.size(); ++i) {
+            const TPlaced& a = still[i];
+            const TPlaced& b = moved[i];
+            EXPECT_EQ(QString("%1 %2,%3 %4pt %5° font %6").arg(b.Tekst).arg(b.X).arg(b.Y).arg(b.FontSize).arg(b.Angle).arg(b.FontID),
+                      QString("%1 %2,%3 %4pt %5° font %6").arg(a.Tekst).arg(a.X).arg(a.Y).arg(a.FontSize).arg(a.Angle).arg(a.FontID))
+                << ControlInfo(c.control).name << " word " << i;
+        }
+
+namespace {
+
+const QStringList kMemoText = {
+    "Apple, apple; APPLE-pie and the e-mail of the apple tree.",
+    "Pear (pear) pears! The tree, the Tree, the TREE: an apple a day.",
+    "Plum-plum plum... and so the e-mail said: apple & pear & plum.",
+};
+
+std::vector<std::pair<int, QString>> Ranked(const Session& s)
+{
+    std::vector<std::pair<int, QString>> list;
+    for (const RankedEntry& e : s.text.RankedList)
+        list.emplace_back(e.frequency, e.word);
+    return list;
+}
+
+void Prepare(Session& s)
+{
+    TakeLoadedText(s, kMemoText, "fruit.txt", true);
+    for (auto [id, v] : {std::pair{Ctl::CanvasSizeBar, 1}, {Ctl::OptimCombo, 1}, {Ctl::WordCutBar, 2}, {Ctl::CBExclude, 0}}) {
+        s.form.setValue(id, v);
+        RunControlHandler(s, id);
+    }
+}
+
+} // namespace
+
+// A start with the text and the settings of the last start takes that start's list; any change
+// the count reads makes it count again, and every list is the one a fresh start gives.
+TEST(GenerationRun, ASecondStartReusesTheAnalysisUntilTheTextOrASettingChanges)
+{
+    struct Change {
+        const char* name;
+        std::function<void(Session&)> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [](Session&) {}},
+        {"capitals", [](Session& s) { s.form.setChecked(Ctl::RadioBtn1, true); }},
+        {"minimum length", [](Session& s) { s.form.setValue(Ctl::WordCutBar, 5); }},
+        {"exclusion characters", [](Session& s) {
+             s.form.setText(Ctl::Except5, QStringLiteral("a"));
+             RunControlHandler(s, Ctl::Except5);
+         }},
+        {"no exclusion characters", [](Session& s) {
+             for (Ctl id : {Ctl::CBEx1, Ctl::CBEx2, Ctl::CBEx3, Ctl::CBEx4}) {
+                 s.form.setChecked(id, false);
+                 RunControlHandler(s, id);
+             }
+         }},
+        {"another text", [](Session& s) { TakeLoadedText(s, kMemoText.mid(1), "fruit2.txt", true); }},
+    };
+    for (const Change& c : changes) {
+        TestSession t;
+        Session& s = t.s();
+        Prepare(s);
+        StartLexait(s);
+        ASSERT_TRUE(s.gen.HasLexait) << c.name;
+        EXPECT_EQ(s.text.LastAnalysis.reused, 0);
+        c.apply(s);
+        StartLexait(s);
+        ASSERT_TRUE(s.gen.HasLexait) << c.name;
+        EXPECT_EQ(s.text.LastAnalysis.reused, c.name == std::string("nothing") ? 1 : 0) << c.name;
+
+        TestSession fresh;
+        Prepare(fresh.s());
+        c.apply(fresh.s());
+        StartLexait(fresh.s());
+        EXPECT_EQ(Ranked(s), Ranked(fresh.s())) << c.name;
+        EXPECT_EQ(s.form.value(Ctl::WordCutBar), fresh.s().form.value(Ctl::WordCutBar)) << c.name;
+        EXPECT_EQ(s.form.text(Ctl::BendText), fresh.s().form.text(Ctl::BendText)) << c.name;
+    }
+}

@@ -35,6 +35,7 @@
 #include "shell/ProgramStart.h"
 #include "text/RecentFiles.h"
 #include "text/StopWordLists.h"
+#include "controls/RunControls.h"
 #include "text/SuperSizeFiles.h"
 #include "text/SuperSizeJob.h"
 #include "text/SuperState.h"
@@ -483,7 +484,7 @@ int RunSuperSize(Session& s, const CliOptions& o)
     if (o.noExclusionChars)
         SuperState::of(s).CBAppyExclChars = false;
     const QString input = QFileInfo(o.input).absoluteFilePath();
-    SuperSizeJob job(input, SuperFrequencyFileName(input), SuperRemoveCharacters(s));
+    SuperSizeJob job(input, SuperFrequencyFileName(input), SuperRemoveCharacters(ReadRunControls(s.form), !o.noExclusionChars));
     if (job.start())
         job.wait();
     switch (job.result().outcome) {

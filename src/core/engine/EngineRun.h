@@ -27,6 +27,7 @@ struct ProgressState;
 struct RunReport {
     std::function<void(const QString&)> log;
     std::function<void(const ProgressState&)> progress;
+    std::function<void()> hideProgress;
     std::function<void(const QString&)> placedStatus;
     std::function<qint64()> elapsed; // milliseconds since the session started
 };
@@ -50,4 +51,9 @@ struct EngineRun {
     QStringList sizeEngines;
     QStringList optimisations;
     QImage variationStrip;
+    // The font list's entry words are drawn in: the chosen one, or with "random font" the one
+    // the placement draws (the start routine shows it in the list afterwards); and the list's
+    // last index.
+    int fontIndex = 0;
+    int fontsMaximum = 0;
 };

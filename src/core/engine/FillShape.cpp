@@ -8,6 +8,7 @@
 #include "engine/Placement.h"
 #include "engine/PlacementPass.h"
 #include "engine/WordRendering.h"
+#include "engine/EngineRun.h"
 #include "session/Session.h"
 #include "controls/RunControls.h"
 
@@ -40,13 +41,13 @@ struct PassState {
     int colourCursor = 1;
 };
 
-PassState TakeState(const Session& s)
+PassState TakeState(const EngineRun& s)
 {
     return {s.canvas.ProbabilityMap, s.canvas.IndexMap, s.placement.Occupancy, s.placement.PlacedWords,
             s.placement.WordRanks, s.gen.PlacedCount, s.gen.ColorCursor};
 }
 
-void PutState(Session& s, const PassState& p)
+void PutState(EngineRun& s, const PassState& p)
 {
     s.canvas.ProbabilityMap = p.map;
     s.canvas.IndexMap = p.index;
@@ -69,34 +70,32 @@ long long FreeCells(const QImage& map)
     return n;
 }
 
-int GridSize(const Session& s, const std::vector<double>& sizes, int r)
+int GridSize(const EngineRun& s, const std::vector<double>& sizes, int r)
 {
-    const FormModel& f = s.form;
-    if (f.checked(Ctl::CBEdit) && r < static_cast<int>(s.gen.RankedSizes.size()))
+    if (s.rc.CBEdit && r < static_cast<int>(s.gen.RankedSizes.size()))
         return s.gen.RankedSizes[static_cast<size_t>(r)];
-    if (f.checked(Ctl::CBUseEduText) && r < static_cast<int>(s.gen.EduSizes.size()))
+    if (s.rc.CBUseEduText && r < static_cast<int>(s.gen.EduSizes.size()))
         return s.gen.EduSizes[static_cast<size_t>(r)];
     return r < static_cast<int>(sizes.size()) ? RoundHalfEven(sizes[static_cast<size_t>(r)] * s.canvas.SizeMultiplier) : 0;
 }
 
 // Draws the words of the chosen placement from `first` on, in the order they were placed, as
 // the ordinary pass draws each word when it finds its spot, and fills the grid's columns.
-void DrawChosenPlacement(Session& s, const PassOptions& o, size_t first, const std::vector<double>& sizes)
+void DrawChosenPlacement(EngineRun& s, const PassOptions& o, size_t first, const std::vector<double>& sizes)
 {
     CanvasState& c = s.canvas;
     PlacementState& pl = s.placement;
-    FormModel& f = s.form;
     const int m = std::min(s.gen.WordAmount, s.gen.LastWordIndex + 1);
-    for (int r = 1; r <= m && r < f.StringGrid.rows() && r < static_cast<int>(sizes.size()); ++r)
-        f.StringGrid.setCell(r, 3, QString::number(GridSize(s, sizes, r)));
+    for (int r = 1; r <= m && r < s.wordGrid.rows() && r < static_cast<int>(sizes.size()); ++r)
+        s.wordGrid.setCell(r, 3, QString::number(GridSize(s, sizes, r)));
     pl.BentCharCount = 0;
     for (size_t i = first; i < pl.PlacedWords.size(); ++i) {
         TPlaced& t = pl.PlacedWords[i];
-        const QFont font = WordFont(FontFamily(s.form.items(Ctl::FontsCombo), t.FontID), std::max(t.FontSize, 1), o.bold, o.italic);
+        const QFont font = WordFont(FontFamily(s.families, t.FontID), std::max(t.FontSize, 1), o.bold, o.italic);
         t.Index = pl.BentCharCount + 1;
         pl.RecordBentChars = true;
         if (o.bend)
-            DrawBentText(s.placement, c.ResultBitmap, CurrentBendStyle(ReadRunControls(s.form), s.gen.StartFontSize), t.Angle, t.X, t.Y, t.FontID, font, t.FontSize,
+            DrawBentText(s.placement, c.ResultBitmap, CurrentBendStyle(s.rc, s.gen.StartFontSize), t.Angle, t.X, t.Y, t.FontID, font, t.FontSize,
                          ColourOf(t.Color), t.Tekst);
         else
             DrawRotatedText(c.ResultBitmap, font, ColourOf(t.Color), t.Angle * 10.0, t.X, t.Y, t.Tekst);
@@ -105,9 +104,9 @@ void DrawChosenPlacement(Session& s, const PassOptions& o, size_t first, const s
         t.Width = box.width();
         t.Height = box.height();
         const int r = i < pl.WordRanks.size() ? pl.WordRanks[i] : 0;
-        if (r >= 1 && r < f.StringGrid.rows()) {
-            f.StringGrid.setCell(r, 3, QString::number(t.FontSize));
-            f.StringGrid.setCell(r, 4, o.multiple && r < static_cast<int>(s.gen.WordSources.size())
+        if (r >= 1 && r < s.wordGrid.rows()) {
+            s.wordGrid.setCell(r, 3, QString::number(t.FontSize));
+            s.wordGrid.setCell(r, 4, o.multiple && r < static_cast<int>(s.gen.WordSources.size())
                                            ? QString::number(s.gen.WordSources[static_cast<size_t>(r)])
                                            : QStringLiteral("x"));
         }
@@ -143,7 +142,7 @@ CellBoxes BoxesOf(const QImage& index, int except)
 }
 
 // Frees the cells of word `number` (its cells are found by their code in IndexMap).
-void FreeWordCells(Session& s, int number)
+void FreeWordCells(EngineRun& s, int number)
 {
     CanvasState& c = s.canvas;
     c.ProbabilityMap = ToCellMap(c.ProbabilityMap);
@@ -176,7 +175,7 @@ double Reach(const CellBoxes& b, Side side)
 
 // The free spot for the current word cells that lies furthest toward `side`: its map cell
 // (the one FindFreeSpot would give), or nothing.
-std::optional<QPoint> SpotTowards(Session& s, Side side)
+std::optional<QPoint> SpotTowards(EngineRun& s, Side side)
 {
     const CanvasState& c = s.canvas;
     PlacementState& pl = s.placement;
@@ -205,7 +204,7 @@ std::optional<QPoint> SpotTowards(Session& s, Side side)
 
 // Where the words stop short of a side of the shape (the narrow tip of a heart, the ends of an
 // ellipse), the smallest words that fit nearer to that side are moved there: no size changes.
-void ReachTheEdges(Session& s, const PassOptions& o, size_t first, WordSpriteCache& sprites)
+void ReachTheEdges(EngineRun& s, const PassOptions& o, size_t first, WordSpriteCache& sprites)
 {
     CanvasState& c = s.canvas;
     PlacementState& pl = s.placement;
@@ -220,7 +219,7 @@ void ReachTheEdges(Session& s, const PassOptions& o, size_t first, WordSpriteCac
                 break;
             ++tries;
             TPlaced& t = pl.PlacedWords[i];
-            const QFont font = WordFont(FontFamily(s.form.items(Ctl::FontsCombo), t.FontID), std::max(t.FontSize, 1), o.bold, o.italic);
+            const QFont font = WordFont(FontFamily(s.families, t.FontID), std::max(t.FontSize, 1), o.bold, o.italic);
             const CellBoxes without = BoxesOf(c.IndexMap, number);
             // the word's cells where it is now, to go back to
             sprites.prepare(s, t.Tekst, t.Angle, font, t.FontID, t.FontSize);
@@ -272,13 +271,12 @@ double FillStartEstimate(double startSize, FillEstimate e)
     return startSize * std::sqrt(kTextShare * e.freePixels / static_cast<double>(e.textArea));
 }
 
-std::vector<double> FillSizes(Session& s, double start, int range, int method)
+std::vector<double> FillSizes(const GenerationState& g, RandomSource& rng, double start, int range, int method)
 {
-    const GenerationState& g = s.gen;
     const int m = std::min(g.WordAmount, g.LastWordIndex + 1);
     std::vector<double> sizes(static_cast<size_t>(std::max(m, 0)) + 1, 0.0);
     for (int r = 1; r <= m; ++r)
-        sizes[static_cast<size_t>(r)] = SizeFor(s.gen, s.rng, start, range, method, r);
+        sizes[static_cast<size_t>(r)] = SizeFor(g, rng, start, range, method, r);
     if (method > 3)
         return sizes; // by frequency: equal counts have equal sizes already
     auto freq = [&](int r) { return r < static_cast<int>(g.RankedFreqs.size()) ? g.RankedFreqs[static_cast<size_t>(r)] : 0; };
@@ -295,13 +293,12 @@ std::vector<double> FillSizes(Session& s, double start, int range, int method)
     return sizes;
 }
 
-int FillTheShape(Session& s, const PassOptions& o, ProgressState& progress, EventPacer& pacer, FillEstimate estimate)
+int FillTheShape(EngineRun& s, const PassOptions& o, ProgressState& progress, EventPacer& pacer, FillEstimate estimate)
 {
     GenerationState& g = s.gen;
     PlacementState& pl = s.placement;
-    const FormModel& f = s.form;
     // sizes that do not follow the start size leave nothing to search
-    if (f.checked(Ctl::CBEdit) || f.checked(Ctl::CBUseEduText))
+    if (s.rc.CBEdit || s.rc.CBUseEduText)
         return RunPlacementPass(s, o, PassMode{}, progress, pacer).placed;
 
     const PassState start = TakeState(s);
@@ -322,7 +319,7 @@ int FillTheShape(Session& s, const PassOptions& o, ProgressState& progress, Even
     int passes = 0;
     auto place = [&](double at) {
         PutState(s, start);
-        std::vector<double> sizes = random ? std::vector<double>() : FillSizes(s, at, o.range, o.method);
+        std::vector<double> sizes = random ? std::vector<double>() : FillSizes(s.gen, s.rng, at, o.range, o.method);
         // StartFontSize stays the user's: bent words keep the curves it gives them (their
         // radius grows with the word), and a redraw of the layout draws the same curves
         mode.startSize = at;
@@ -372,7 +369,7 @@ int FillTheShape(Session& s, const PassOptions& o, ProgressState& progress, Even
         // cancelled before any placement was done: the words the last one placed stay
         chosenSizes.clear();
     }
-    s.LogActivity(QStringLiteral("Start size = %1 (%2 placements, %3 words drawn, %4 taken again)")
+    s.report.log(QStringLiteral("Start size = %1 (%2 placements, %3 words drawn, %4 taken again)")
                       .arg(RoundHalfEven(fits))
                       .arg(passes)
                       .arg(sprites.rendered())

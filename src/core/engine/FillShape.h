@@ -7,7 +7,9 @@
 #include <vector>
 
 class EventPacer;
-class Session;
+class RandomSource;
+struct EngineRun;
+struct GenerationState;
 struct PassOptions;
 struct ProgressState;
 
@@ -18,9 +20,9 @@ struct FillEstimate {
 
 // The sizes of ranks 1..M (index 0 unused) at start size `start`, before SizeMultiplier; words
 // of equal frequency share one size (the mean of theirs) where the method goes by rank.
-std::vector<double> FillSizes(Session& s, double start, int range, int method);
+std::vector<double> FillSizes(const GenerationState& g, RandomSource& rng, double start, int range, int method);
 // Places the words as large as they all fit, draws them and returns the number placed.
-int FillTheShape(Session& s, const PassOptions& o, ProgressState& progress, EventPacer& pacer, FillEstimate estimate);
+int FillTheShape(EngineRun& s, const PassOptions& o, ProgressState& progress, EventPacer& pacer, FillEstimate estimate);
 // The start size a search begins from: the one at which the words' text would take about the
 // share of the free area that a full placement reaches.
 double FillStartEstimate(double startSize, FillEstimate estimate);

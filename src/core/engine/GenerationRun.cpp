@@ -56,7 +56,7 @@ void PostProcessTopWords(Session& s)
         InvertWords(s.gen, [&s](int n) { return s.random(n); });
 }
 
-void PlaceAndFollowUp(Session& s)
+void PlaceAndFollowUp(Session& s, const RunControls& rc)
 {
     // Errors in the canvas set-up, the placement or the viewer update end this block
     // silently; the run still finishes and the program returns to "Ready".
@@ -65,7 +65,12 @@ void PlaceAndFollowUp(Session& s)
         if (!s.gen.KeepLayout) {
             // the word list is ready: the window catches up before the canvas is laid out
             s.host.processEvents();
-            PlaceWords(s);
+            EngineRun run = MakeEngineRun(s, rc);
+            PlaceWords(run);
+            // the font list shows the font a "random font" run drew its words in
+            if (rc.RandomFontBox)
+                s.form.setValue(Ctl::FontsCombo, run.fontIndex);
+            SetZoom(s);
         }
         // the viewer tab shows the new picture, where the grown or morphed one stood in for it
         ShowAnimationView(s, false);
@@ -75,6 +80,23 @@ void PlaceAndFollowUp(Session& s)
 }
 
 } // namespace
+
+EngineRun MakeEngineRun(Session& s, const RunControls& rc)
+{
+    EngineRun run{rc, s.lang, s.gen, s.canvas, s.placement, s.colours, s.fonts, s.rng, s.form.StringGrid, s.host, {}, {}, {}, {}, {}};
+    run.report.log = [&s](const QString& line) { s.LogActivity(line); };
+    run.report.progress = [&s](const ProgressState& p) { s.showProgress(p); };
+    run.report.hideProgress = [&s] { s.hideProgress(); };
+    run.report.placedStatus = [&s](const QString& text) { s.form.setText(Ctl::DataPanel, text); };
+    run.report.elapsed = [&s] { return s.ElapsedTicks(); };
+    run.families = s.form.items(Ctl::FontsCombo);
+    run.sizeEngines = s.form.items(Ctl::SizeEngineCombo);
+    run.optimisations = s.form.items(Ctl::OptimCombo);
+    run.variationStrip = s.form.image(Ctl::PaletteImg);
+    run.fontIndex = rc.FontsCombo;
+    run.fontsMaximum = s.form.maximum(Ctl::FontsCombo);
+    return run;
+}
 
 bool MaskHasWhite(const RunControls& rc, const CanvasState& c)
 {
@@ -187,23 +209,25 @@ void StartLexait(Session& s)
         FillWordGrid(g, f.StringGrid, ProgressOf(s));
     }
 
-    PlaceAndFollowUp(s);
+    // the word list is made: the run's settings are taken now, once, for every pass
+    const RunControls rc = ReadRunControls(f);
+    PlaceAndFollowUp(s, rc);
 
-    if (f.checked(Ctl::RBMask2) && f.checked(Ctl::CBAsMask))
-        RunSecondPass(s);
-    if (f.checked(Ctl::RBMask1)) {
+    if (rc.RBMask2 && rc.CBAsMask)
+        RunSecondPass(s, rc);
+    if (rc.RBMask1) {
         g.MaskOneDone = true;
         PageControl2Change(s);
     }
 }
 
-void RunSecondPass(Session& s)
+void RunSecondPass(Session& s, const RunControls& rc)
 {
     s.gen.PassNumber = 2;
     s.canvas.NextPassPicture = s.canvas.ResultBitmap;
     ShowPreparingProgress(s);
     s.setStatus(s.mtext(Msg::Working) + QStringLiteral("..."));
-    PlaceAndFollowUp(s);
+    PlaceAndFollowUp(s, rc);
 }
 
 void RunMultipleSources(Session& s)
@@ -273,28 +297,28 @@ void RunMultipleSources(Session& s)
     f.StringGrid.replaceRows(1, std::move(rows));
     g.LastWordIndex = g.WordAmount;
 
-    PlaceAndFollowUp(s);
-    if (f.checked(Ctl::CBAsMask))
-        RunSecondPass(s);
-    if (f.checked(Ctl::RBMask1))
+    const RunControls rc = ReadRunControls(f);
+    PlaceAndFollowUp(s, rc);
+    if (rc.CBAsMask)
+        RunSecondPass(s, rc);
+    if (rc.RBMask1)
         g.MaskOneDone = true;
     s.setStatusReady();
     g.StartBusy = false;
     g.RunActive = false;
 }
 
-void FinishRun(Session& s)
+void FinishRun(EngineRun& run)
 {
-    GenerationState& g = s.gen;
-    s.hideProgress();
+    GenerationState& g = run.gen;
+    const RunControls& rc = run.rc;
+    run.report.hideProgress();
     const int ratio = g.WordAmount > 0 ? RoundHalfEven(100.0 * g.PlacedCount / g.WordAmount) : 0;
-    s.LogActivity(QString::asprintf("Ratio of placed words: %d", ratio) + QStringLiteral("%"));
-    s.LogActivity(QString::asprintf("Processed in %3.1f sec.", (s.ElapsedTicks() - g.PlacementStart) / 1000.0));
-    if (s.form.checked(Ctl::SWPicture))
-        BlendPictureColours(s.canvas, s.form.checked(Ctl::SWEducat) ? std::uint32_t(s.form.value(Ctl::BackEduPanel)) : s.canvas.BackColour,
-                            s.form.checked(Ctl::RBBlack));
-    if (s.form.checked(Ctl::RBMask1))
-        s.canvas.NextPassPicture = s.canvas.ResultBitmap;
+    run.report.log(QString::asprintf("Ratio of placed words: %d", ratio) + QStringLiteral("%"));
+    run.report.log(QString::asprintf("Processed in %3.1f sec.", (run.report.elapsed() - g.PlacementStart) / 1000.0));
+    if (rc.SWPicture)
+        BlendPictureColours(run.canvas, rc.SWEducat ? std::uint32_t(rc.BackEduPanel) : run.canvas.BackColour, rc.RBBlack);
+    if (rc.RBMask1)
+        run.canvas.NextPassPicture = run.canvas.ResultBitmap;
     g.HasLexait = true;
-    SetZoom(s);
 }

@@ -131,8 +131,8 @@ void RedrawLexait(Session& s, RedrawSender sender)
     for (int i = 1; i <= count; ++i) {
         TPlaced& w = words[size_t(i)];
         if (!g.KeepLayout && !s.colours.KeepCustomColors)
-            w.Color = WordColour(s, i);
-        w.Blend = WordColour(s, i);
+            w.Color = WordColour(WordColourSource{ReadRunControls(s.form), s.colours, s.form.image(Ctl::PaletteImg), s.canvas.BackColour, s.gen, s.rng}, i);
+        w.Blend = WordColour(WordColourSource{ReadRunControls(s.form), s.colours, s.form.image(Ctl::PaletteImg), s.canvas.BackColour, s.gen, s.rng}, i);
         DrawPlacedWord(PlacedWordsView{ReadRunControls(s.form), s.gen, s.canvas, s.form.items(Ctl::FontsCombo)}, s.placement, c.ResultBitmap, i, ColourOf(w.Color));
     }
     f.setImage(Ctl::Viewer, c.ResultBitmap);
@@ -333,7 +333,7 @@ bool InsertWordInArea(Session& s, QRect selection)
     PushUndo(s, word);
     QImage copy = picture;
     const QFont font = WordFont(family, fontSize, s.canvas.BoldFlag != 0, s.canvas.ItalicFlag != 0);
-    const std::uint32_t colour = WordColour(s, 1 + s.random(M));
+    const std::uint32_t colour = WordColour(WordColourSource{ReadRunControls(s.form), s.colours, s.form.image(Ctl::PaletteImg), s.canvas.BackColour, s.gen, s.rng}, 1 + s.random(M));
     const QPoint d = InkOffsets(font, vertical, word);
     const int x = RoundHalfEven((R.left + R.right + d.x()) / 2.0) + sel.left();
     const int y = RoundHalfEven((R.top + R.bottom + d.y()) / 2.0) + sel.top();

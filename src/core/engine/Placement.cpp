@@ -14,6 +14,7 @@
 #include "engine/PlacementPass.h"
 #include "engine/ShellSort.h"
 #include "engine/WordRendering.h"
+#include "engine/EngineRun.h"
 #include "session/Session.h"
 #include "controls/RunControls.h"
 
@@ -30,12 +31,11 @@ constexpr bool kVerticalPattern[11][10] = {
     // ratio 100: every word horizontal, as in the random mode
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
 
-int WordSize(Session& s, int rank, double start, int range, int method)
+int WordSize(EngineRun& s, int rank, double start, int range, int method)
 {
-    const FormModel& f = s.form;
-    if (f.checked(Ctl::CBEdit) && rank < static_cast<int>(s.gen.RankedSizes.size()))
+    if (s.rc.CBEdit && rank < static_cast<int>(s.gen.RankedSizes.size()))
         return s.gen.RankedSizes[rank];
-    if (f.checked(Ctl::CBUseEduText) && rank < static_cast<int>(s.gen.EduSizes.size()))
+    if (s.rc.CBUseEduText && rank < static_cast<int>(s.gen.EduSizes.size()))
         return s.gen.EduSizes[rank];
     return RoundHalfEven(SizeFor(s.gen, s.rng, start, range, method, rank) * s.canvas.SizeMultiplier);
 }
@@ -109,19 +109,19 @@ void RecordBentChar(PlacementState& p, int x, int y, float angle, int fontIndex,
     p.BentChars.push_back(t);
 }
 
-long long PlanWordOrder(Session& s)
+long long PlanWordOrder(EngineRun& s)
 {
     GenerationState& g = s.gen;
     PlacementState& p = s.placement;
     p.WordOrder.assign(static_cast<size_t>(g.WordAmount + 1), 0);
     for (int i = 0; i <= g.WordAmount; ++i)
         p.WordOrder[static_cast<size_t>(i)] = i;
-    if (s.form.value(Ctl::OptimCombo) == 0)
+    if (s.rc.OptimCombo == 0)
         return 0;
     const int m = std::min(g.WordAmount, g.LastWordIndex + 1);
-    const int range = s.form.value(Ctl::SizeRangeBar);
-    const int method = s.form.value(Ctl::SizeEngineCombo);
-    const QString family = FontFamily(s.form.items(Ctl::FontsCombo), s.form.value(Ctl::FontsCombo));
+    const int range = s.rc.SizeRangeBar;
+    const int method = s.rc.SizeEngineCombo;
+    const QString family = FontFamily(s.families, s.fontIndex);
     struct Item { long long area; int rank; };
     std::vector<Item> items;
     long long total = 0;
@@ -282,25 +282,24 @@ QImage OpaquePicture(const QImage& picture)
     return out;
 }
 
-void PlaceWords(Session& s)
+void PlaceWords(EngineRun& s)
 {
     GenerationState& g = s.gen;
     CanvasState& c = s.canvas;
     PlacementState& pl = s.placement;
-    FormModel& f = s.form;
 
-    s.seedForPlacement();
+    s.rng.seedForPlacement();
     EventPacer pacer(s.host);
     struct PacerInUse {
         PlacementState& pl;
         ~PacerInUse() { pl.Pacer = nullptr; }
     } pacerInUse{pl};
     pl.Pacer = &pacer;
-    ProgressState progress{true, s.mtext(Msg::PressCancelToStopVerbolith), s.mtext(Msg::DeterminingTheUniqueWordPositions) + QStringLiteral("..."), g.WordAmount, 0};
+    ProgressState progress{true, s.lang.interaction(Msg::PressCancelToStopVerbolith), s.lang.interaction(Msg::DeterminingTheUniqueWordPositions) + QStringLiteral("..."), g.WordAmount, 0};
     if (!g.KeepLayout)
-        s.showProgress(progress);
+        s.report.progress(progress);
 
-    if (((g.MaskOneDone && f.checked(Ctl::RBMask2)) || g.PassNumber == 2) && !c.NextPassPicture.isNull()) {
+    if (((g.MaskOneDone && s.rc.RBMask2) || g.PassNumber == 2) && !c.NextPassPicture.isNull()) {
         c.ResultBitmap = OpaquePicture(c.NextPassPicture);
         if (c.ResultBitmap.size() != QSize(c.CanvasWidth, c.CanvasHeight))
             FillBack(s.canvas);
@@ -310,44 +309,44 @@ void PlaceWords(Session& s)
     pacer.due();
 
     PassOptions o;
-    o.minLength = f.value(Ctl::WordCutBar);
-    o.randomAngle = f.checked(Ctl::RandomAngleBox);
-    o.bend = f.checked(Ctl::SWBend);
-    o.blackOutline = f.checked(Ctl::CBAsMask) && f.checked(Ctl::CBBlackOutline);
-    o.multiple = f.checked(Ctl::CBDual);
-    o.range = f.value(Ctl::SizeRangeBar);
-    o.method = f.value(Ctl::SizeEngineCombo);
-    o.density = f.value(Ctl::DensityBar);
-    o.wordAngle = f.value(Ctl::WordAngleBar);
-    o.optimisation = f.value(Ctl::OptimCombo);
+    o.minLength = s.rc.WordCutBar;
+    o.randomAngle = s.rc.RandomAngleBox;
+    o.bend = s.rc.SWBend;
+    o.blackOutline = s.rc.CBAsMask && s.rc.CBBlackOutline;
+    o.multiple = s.rc.CBDual;
+    o.range = s.rc.SizeRangeBar;
+    o.method = s.rc.SizeEngineCombo;
+    o.density = s.rc.DensityBar;
+    o.wordAngle = s.rc.WordAngleBar;
+    o.optimisation = s.rc.OptimCombo;
     o.bold = c.BoldFlag != 0;
     o.italic = c.ItalicFlag != 0;
     const int optimisation = o.optimisation;
 
-    if (f.checked(Ctl::SWOverride))
-        g.WordAmount = f.value(Ctl::AmountBar);
+    if (s.rc.SWOverride)
+        g.WordAmount = s.rc.AmountBar;
     progress.maximum = g.WordAmount;
-    if (f.checked(Ctl::RandomFontBox))
-        f.setValue(Ctl::FontsCombo, s.random(std::min(18, f.maximum(Ctl::FontsCombo) + 1)));
-    s.LogActivity(QStringLiteral("Engine = %1").arg(f.items(Ctl::SizeEngineCombo).value(o.method)));
-    s.LogActivity(QStringLiteral("Optimization = %1").arg(f.items(Ctl::OptimCombo).value(optimisation)));
+    if (s.rc.RandomFontBox)
+        s.fontIndex = s.rng.next(std::min(18, s.fontsMaximum + 1));
+    s.report.log(QStringLiteral("Engine = %1").arg(s.sizeEngines.value(o.method)));
+    s.report.log(QStringLiteral("Optimization = %1").arg(s.optimisations.value(optimisation)));
 
-    ChooseCellSize(ReadRunControls(s.form), s.gen, s.canvas);
-    if (f.checked(Ctl::CBRotate))
+    ChooseCellSize(s.rc, s.gen, s.canvas);
+    if (s.rc.CBRotate)
         RotatePaperMask(s.canvas);
     pacer.due();
     if (g.PassNumber == 2)
-        FreeSecondPassCells(ReadRunControls(s.form), s.canvas);
+        FreeSecondPassCells(s.rc, s.canvas);
     else
-        BuildProbabilityMap(ReadRunControls(s.form), s.canvas);
+        BuildProbabilityMap(s.rc, s.canvas);
     pacer.due();
     c.IndexMap = MakeIndexMap(c.ProbabilityMap);
     pacer.due();
-    f.StringGrid.setCell(0, 4, o.multiple ? QStringLiteral("#") : QStringLiteral("x"));
+    s.wordGrid.setCell(0, 4, o.multiple ? QStringLiteral("#") : QStringLiteral("x"));
 
     const long long area = PlanWordOrder(s);
     const double freePixels = FreeAreaPercent(s.canvas) * double(c.ResultBitmap.width()) * c.ResultBitmap.height() / 100.0;
-    g.PlacementStart = s.ElapsedTicks();
+    g.PlacementStart = s.report.elapsed();
     pl.RecordBentChars = false;
     const int startSize0 = g.StartFontSize;
     if (optimisation == 2 && area > freePixels && area > 0)
@@ -370,7 +369,7 @@ void PlaceWords(Session& s)
                 g.StartFontSize = v < 12 ? 12 : v;
                 if (passCounter < 15)
                     FillBack(s.canvas);
-                BuildProbabilityMap(ReadRunControls(s.form), s.canvas);
+                BuildProbabilityMap(s.rc, s.canvas);
                 pl.Occupancy.build(c.ProbabilityMap);
                 if (passCounter < 15)
                     continue;

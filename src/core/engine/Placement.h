@@ -15,7 +15,7 @@
 
 class EventPacer;
 class RandomSource;
-class Session;
+struct EngineRun;
 struct CanvasState;
 struct RunControls;
 
@@ -29,7 +29,7 @@ QPoint NextSpiralPoint(SpiralState& state, int canvasWidth, int canvasHeight, in
 // Whether the word of placement step `step` stands vertical.
 bool ChooseVertical(const RunControls& rc, RandomSource& rng, int step);
 // Fills WordOrder (largest text area first) and returns the total text area of the words.
-long long PlanWordOrder(Session& s);
+long long PlanWordOrder(EngineRun& s);
 // The map cells covered by the ink of WordBitmap, spread by one pixel.
 void BuildWordCells(const CanvasState& c, PlacementState& pl);
 std::uint32_t IndexColour(int n);
@@ -40,7 +40,8 @@ QImage MakeIndexMap(const QImage& probabilityMap);
 void RecordBentChar(PlacementState& p, int x, int y, float angle, int fontIndex, std::uint32_t colour, int size, const QString& text);
 // A copy of the picture with every pixel opaque and its colour channels unchanged.
 QImage OpaquePicture(const QImage& picture);
-void PlaceWords(Session& s);
+// Places the words of the run on its canvas and draws them (FinishRun ends it).
+void PlaceWords(EngineRun& s);
 
 // The spiral search for the current WordBitmap / WordCells: the first spot (canvas pixels)
 // where the word covers no blocked cell; false when the spiral reaches the canvas edge.

@@ -8,18 +8,19 @@
 #include "engine/Placement.h"
 #include "engine/ProgramFonts.h"
 #include "engine/WordRendering.h"
+#include "engine/EngineRun.h"
 #include "session/Session.h"
 #include "text/WordBreaking.h"
 #include "controls/RunControls.h"
 
-void StatusPlaced(Session& s, int placed)
+void StatusPlaced(EngineRun& s, int placed)
 {
     const int amount = std::max(1, s.gen.WordAmount);
-    s.form.setText(Ctl::DataPanel, QString::asprintf("%s: %d/%d (%d", qPrintable(s.mtext(Msg::PlacedWords)), placed, s.gen.WordAmount,
-                                                     RoundHalfEven(100.0 * placed / amount)) + QStringLiteral("%)"));
+    s.report.placedStatus(QString::asprintf("%s: %d/%d (%d", qPrintable(s.lang.interaction(Msg::PlacedWords)), placed, s.gen.WordAmount,
+                                            RoundHalfEven(100.0 * placed / amount)) + QStringLiteral("%)"));
 }
 
-void WordSpriteCache::prepare(Session& s, const QString& text, double angle, const QFont& font, int fontIndex, int size)
+void WordSpriteCache::prepare(EngineRun& s, const QString& text, double angle, const QFont& font, int fontIndex, int size)
 {
     const QString key = QString::number(angle) + QLatin1Char('|') + QString::number(font.pixelSize()) + QLatin1Char('|')
                         + QString::number(size) + QLatin1Char('|') + QString::number(fontIndex) + QLatin1Char('|')
@@ -37,18 +38,17 @@ void WordSpriteCache::prepare(Session& s, const QString& text, double angle, con
         return;
     }
     ++rendered_;
-    RenderWord(ReadRunControls(s.form), s.gen, s.canvas, s.placement, text, angle, font, fontIndex, size);
+    RenderWord(s.rc, s.gen, s.canvas, s.placement, text, angle, font, fontIndex, size);
     BuildWordCells(s.canvas, s.placement);
     sprites_.emplace(key, Sprite{c.WordBox, c.WordAnchor, QPoint(c.BendOffsetX, c.BendOffsetY), s.placement.WordCells});
 }
 
-PassResult RunPlacementPass(Session& s, const PassOptions& o, const PassMode& mode, ProgressState& progress,
+PassResult RunPlacementPass(EngineRun& s, const PassOptions& o, const PassMode& mode, ProgressState& progress,
                             EventPacer& pacer)
 {
     GenerationState& g = s.gen;
     CanvasState& c = s.canvas;
     PlacementState& pl = s.placement;
-    FormModel& f = s.form;
     PassResult result;
     int j = 1;
     pl.BentCharCount = 0;
@@ -71,30 +71,30 @@ PassResult RunPlacementPass(Session& s, const PassOptions& o, const PassMode& mo
         }
         double a = o.wordAngle;
         if (o.randomAngle)
-            a = s.random(o.wordAngle);
+            a = s.rng.next(o.wordAngle);
         if (o.bend)
             a -= 45;
-        const bool vertical = ChooseVertical(ReadRunControls(s.form), s.rng, step);
+        const bool vertical = ChooseVertical(s.rc, s.rng, step);
         if (vertical)
             a = -a;
         if (a == 0 || a == 90)
             a = vertical ? 90 : 0;
 
-        const int fontIndex = WordFontIndex(s.form.value(Ctl::FontsCombo), s.fonts, s.rng);
+        const int fontIndex = WordFontIndex(s.fontIndex, s.fonts, s.rng);
         const double sizeReal = mode.sizes && r < static_cast<int>(mode.sizes->size())
                                     ? (*mode.sizes)[static_cast<size_t>(r)]
                                     : SizeFor(s.gen, s.rng, mode.startSize > 0 ? mode.startSize : g.StartFontSize, o.range, o.method, r);
         int size = RoundHalfEven(sizeReal * c.SizeMultiplier);
-        std::uint32_t colour = WordColour(s, r);
-        if (mode.draw && r < f.StringGrid.rows())
-            f.StringGrid.setCell(r, 3, QString::number(size));
+        std::uint32_t colour = WordColour(WordColourSource{s.rc, s.colours, s.variationStrip, s.canvas.BackColour, s.gen, s.rng}, r);
+        if (mode.draw && r < s.wordGrid.rows())
+            s.wordGrid.setCell(r, 3, QString::number(size));
         if (o.blackOutline && g.PassNumber == 1)
             colour = 0;
-        if (f.checked(Ctl::CBEdit) && r < static_cast<int>(g.RankedSizes.size()))
+        if (s.rc.CBEdit && r < static_cast<int>(g.RankedSizes.size()))
             size = g.RankedSizes[static_cast<size_t>(r)];
-        if (f.checked(Ctl::CBUseEduText) && r < static_cast<int>(g.EduSizes.size()))
+        if (s.rc.CBUseEduText && r < static_cast<int>(g.EduSizes.size()))
             size = g.EduSizes[static_cast<size_t>(r)];
-        const QFont font = WordFont(FontFamily(s.form.items(Ctl::FontsCombo), fontIndex), std::max(size, 1), o.bold, o.italic);
+        const QFont font = WordFont(FontFamily(s.families, fontIndex), std::max(size, 1), o.bold, o.italic);
 
         bool found = false;
         QPoint cellAt;
@@ -104,7 +104,7 @@ PassResult RunPlacementPass(Session& s, const PassOptions& o, const PassMode& mo
             if (mode.sprites) {
                 mode.sprites->prepare(s, word, a, font, fontIndex, size);
             } else {
-                RenderWord(ReadRunControls(s.form), s.gen, s.canvas, s.placement, word, a, font, fontIndex, size);
+                RenderWord(s.rc, s.gen, s.canvas, s.placement, word, a, font, fontIndex, size);
                 BuildWordCells(s.canvas, s.placement);
             }
             // (the search of "Fill the shape" walks its spiral in steps half as long)
@@ -140,7 +140,7 @@ PassResult RunPlacementPass(Session& s, const PassOptions& o, const PassMode& mo
             if (mode.draw) {
                 pl.RecordBentChars = true;
                 if (o.bend) {
-                    DrawBentText(s.placement, c.ResultBitmap, CurrentBendStyle(ReadRunControls(s.form), s.gen.StartFontSize), a, at.x(), at.y(), fontIndex, font, size,
+                    DrawBentText(s.placement, c.ResultBitmap, CurrentBendStyle(s.rc, s.gen.StartFontSize), a, at.x(), at.y(), fontIndex, font, size,
                                  ColourOf(colour), word);
                 } else {
                     DrawRotatedText(c.ResultBitmap, font, ColourOf(colour), a * 10, at.x(), at.y(), word);
@@ -149,16 +149,16 @@ PassResult RunPlacementPass(Session& s, const PassOptions& o, const PassMode& mo
             }
             MarkWordCells(s.canvas, s.placement, cellAt, g.PlacedCount);
             result.cells += static_cast<long long>(pl.WordCells.size());
-            if (mode.draw && r < f.StringGrid.rows()) {
-                f.StringGrid.setCell(r, 3, QString::number(size));
-                f.StringGrid.setCell(r, 4, o.multiple && r < static_cast<int>(g.WordSources.size())
+            if (mode.draw && r < s.wordGrid.rows()) {
+                s.wordGrid.setCell(r, 3, QString::number(size));
+                s.wordGrid.setCell(r, 4, o.multiple && r < static_cast<int>(g.WordSources.size())
                                                ? QString::number(g.WordSources[static_cast<size_t>(r)])
                                                : QStringLiteral("x"));
             }
             t.X = at.x();
             t.Y = at.y();
             t.Color = colour;
-            t.Blend = WordColour(s, r);
+            t.Blend = WordColour(WordColourSource{s.rc, s.colours, s.variationStrip, s.canvas.BackColour, s.gen, s.rng}, r);
             t.Tekst = word;
             t.FontID = fontIndex;
             t.FontSize = size;
@@ -178,7 +178,7 @@ PassResult RunPlacementPass(Session& s, const PassOptions& o, const PassMode& mo
         advance();
         progress.value = step;
         if (!g.KeepLayout)
-            s.showProgress(progress);
+            s.report.progress(progress);
         if (!g.RunActive) {
             progress.value = 0;
             break;

@@ -12,7 +12,7 @@
 #include <vector>
 
 class EventPacer;
-class Session;
+struct EngineRun;
 struct ProgressState;
 
 // The options a placement reads once at its start.
@@ -36,7 +36,7 @@ struct PassOptions {
 class WordSpriteCache {
 public:
     // Makes the word the current WordCells / word box, rendering it only when it is new.
-    void prepare(Session& s, const QString& text, double angle, const QFont& font, int fontIndex, int size);
+    void prepare(EngineRun& s, const QString& text, double angle, const QFont& font, int fontIndex, int size);
     int rendered() const { return rendered_; }
     int reused() const { return reused_; }
 
@@ -67,7 +67,7 @@ struct PassResult {
     long long cells = 0; // map cells the placed words cover
 };
 
-PassResult RunPlacementPass(Session& s, const PassOptions& o, const PassMode& mode, ProgressState& progress,
+PassResult RunPlacementPass(EngineRun& s, const PassOptions& o, const PassMode& mode, ProgressState& progress,
                             EventPacer& pacer);
 // The status panel's "Placed words: n/m (p%)".
-void StatusPlaced(Session& s, int placed);
+void StatusPlaced(EngineRun& s, int placed);

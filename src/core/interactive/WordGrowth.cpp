@@ -197,7 +197,9 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
             f.setValue(Ctl::FontsCombo, s.random(std::min(18, f.maximum(Ctl::FontsCombo) + 1)));
         ChooseCellSize(ReadRunControls(s.form), s.gen, s.canvas);
         if (f.value(Ctl::OptimCombo) > 1) {
-            const double A = double(PlanWordOrder(s));
+            const RunControls rc = ReadRunControls(s.form);
+            EngineRun run = MakeEngineRun(s, rc);
+            const double A = double(PlanWordOrder(run));
             const double free = double(c.CanvasWidth) * c.CanvasHeight * FreeAreaPercent(s.canvas) / 100.0;
             if (f.value(Ctl::OptimCombo) == 3)
                 // "Fill the shape" grows the start size as well as shrinking it
@@ -216,7 +218,7 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
         if (a == 0 || a == 90)
             a = vertical ? 90 : 0;
         const int fontIndex = WordFontIndex(s.form.value(Ctl::FontsCombo), s.fonts, s.rng);
-        const std::uint32_t colour = f.checked(Ctl::RBProDyn2) ? std::uint32_t(f.value(Ctl::ProColShape)) : WordColour(s, g.PlacedCount);
+        const std::uint32_t colour = f.checked(Ctl::RBProDyn2) ? std::uint32_t(f.value(Ctl::ProColShape)) : WordColour(WordColourSource{ReadRunControls(s.form), s.colours, s.form.image(Ctl::PaletteImg), s.canvas.BackColour, s.gen, s.rng}, g.PlacedCount);
         const bool bold = c.BoldFlag != 0;
         const bool italic = c.ItalicFlag != 0;
         const QString family = FontFamily(s.form.items(Ctl::FontsCombo), fontIndex);
@@ -262,7 +264,7 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
             t.X = at.x();
             t.Y = at.y();
             t.Color = colour;
-            t.Blend = WordColour(s, g.PlacedCount);
+            t.Blend = WordColour(WordColourSource{ReadRunControls(s.form), s.colours, s.form.image(Ctl::PaletteImg), s.canvas.BackColour, s.gen, s.rng}, g.PlacedCount);
             t.Tekst = word;
             t.FontID = fontIndex;
             t.FontSize = fontSize;

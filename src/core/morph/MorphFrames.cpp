@@ -7,6 +7,7 @@
 #include "engine/PlacedWords.h"
 #include "engine/WordRendering.h"
 #include "session/Session.h"
+#include "controls/RunControls.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -227,8 +228,8 @@ bool StartMorphing(Session& s)
         if (m.set.ColourMode == 4) {
             w.Color = w.Blend = m.set.FixedColour;
         } else {
-            w.Color = WordColour(s, i);
-            w.Blend = WordColour(s, i);
+            w.Color = WordColour(WordColourSource{ReadRunControls(s.form), s.colours, s.form.image(Ctl::PaletteImg), s.canvas.BackColour, s.gen, s.rng}, i);
+            w.Blend = WordColour(WordColourSource{ReadRunControls(s.form), s.colours, s.form.image(Ctl::PaletteImg), s.canvas.BackColour, s.gen, s.rng}, i);
             if (m.set.ColourMode == 5)
                 w.Blend = w.Color;
         }

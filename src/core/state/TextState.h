@@ -7,6 +7,7 @@
 #include "state/TextFileForm.h"
 
 #include <QString>
+#include <QByteArray>
 #include <QStringList>
 #include <vector>
 
@@ -16,6 +17,20 @@ struct RankedEntry {
     int frequency = 0;
     QString word;
     QString text() const; // "%8.8d %s"
+};
+
+// The last analysis a run's start made, kept so that the next start with the same working text
+// and the same settings takes its list instead of counting the words again. `key` names the
+// text (a hash of the working lines as that analysis left them, and their number) and every
+// setting the analysis reads; empty while nothing is kept.
+struct AnalysisMemo {
+    QByteArray key;
+    std::vector<RankedEntry> list;
+    int wordCut = 1;
+    int unique = 0;
+    QString longestWord;
+    QStringList logLines;
+    int reused = 0; // starts that took the kept list (the tests and the log read it)
 };
 
 struct TextState {
@@ -48,6 +63,7 @@ struct TextState {
     SheetLimits SpreadsheetLimits;
 
     std::vector<RankedEntry> RankedList; // ascending
+    AnalysisMemo LastAnalysis;
     std::vector<bool> FreqSortAscending = std::vector<bool>(4, false); // per column of FreqGrid
 
     // The text editor window.

@@ -149,15 +149,14 @@ QString SuperFrequencyFileName(const QString& superFile)
     return info.dir().filePath(base + QStringLiteral("_Freq.txt"));
 }
 
-QString SuperRemoveCharacters(const Session& s)
+QString SuperRemoveCharacters(const RunControls& rc, bool applyExclusionCharacters)
 {
-    const SuperState* st = SuperState::find(s);
-    if (st && !st->CBAppyExclChars)
+    if (!applyExclusionCharacters)
         return QStringLiteral("\t");
     // The exclusion characters as for any text: the colon that a current data file keeps is
     // removed here too (a word ending in a colon would turn its line into "word:: 12", which
     // reads back as a count of 0).
-    return ChosenExclusionCharacters(ReadRunControls(s.form)) + QStringLiteral("'\t");
+    return ChosenExclusionCharacters(rc) + QStringLiteral("'\t");
 }
 
 void SuperTextFile(Session& s)
@@ -203,7 +202,7 @@ bool ConvertSuperFile(Session& s)
 {
     SuperState& st = SuperState::of(s);
     const QString output = SuperFrequencyFileName(st.SuperFileName);
-    const QString chars = SuperRemoveCharacters(s);
+    const QString chars = SuperRemoveCharacters(ReadRunControls(s.form), st.CBAppyExclChars);
     Log(s, Valued(s, 113, chars));
     auto* job = new SuperSizeJob(st.SuperFileName, output, chars);
     QObject::connect(job, &SuperSizeJob::stageReached, job, [&s](SuperStage stage, qint64 value) {

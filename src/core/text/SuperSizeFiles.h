@@ -6,13 +6,14 @@
 
 #include <QString>
 
+struct RunControls;
 class Session;
 
 // book.txt gives book_Freq.txt in the same folder (the last extension is replaced).
 QString SuperFrequencyFileName(const QString& superFile);
 // The characters a conversion deletes: with "Apply exclusion characters" the exclusion
 // characters, an apostrophe and a tab; otherwise a tab only.
-QString SuperRemoveCharacters(const Session& s);
+QString SuperRemoveCharacters(const RunControls& rc, bool applyExclusionCharacters);
 
 // "Open supersize file": the open dialog, from the documents folder.
 void SuperTextFile(Session& s);

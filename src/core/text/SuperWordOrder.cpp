@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -149,46 +150,57 @@ std::vector<std::uint32_t> SuperWordOrder(const Words& words, const std::atomic<
     SuperSortKeys own;
     SuperSortKeys& k = kept ? *kept : own;
     k.keys_.assign(n, Key{});
-    k.arenas_[0].clear();
-    k.arenas_[1].clear();
     std::vector<Key>& keys = k.keys_;
     std::vector<std::uint8_t>* arenas = k.arenas_;
-    // which arena holds a word's key: the first half of the words is keyed by one thread,
-    // the second half by another
-    const bool split = n > 20000 && !oneThread;
-    const std::size_t half = split ? n / 2 : n;
+    // A large list is cut into parts, each keyed and sorted on a thread of its own, and the
+    // sorted parts are merged; arenaOf says which part's arena holds a word's key.
+    const std::size_t parts = n > 20000 && !oneThread ? SuperSortKeys::kParts : 1;
+    std::vector<std::size_t> from(parts + 1);
+    for (std::size_t p = 0; p <= parts; ++p)
+        from[p] = n * p / parts;
     std::vector<std::uint8_t>& arenaOf = k.arenaOf_;
     arenaOf.assign(n, 0);
-    std::fill(arenaOf.begin() + std::ptrdiff_t(half), arenaOf.end(), std::uint8_t(1));
-    bool done[2] = {true, true};
-    if (split) {
-        std::thread other([&] { done[1] = MakeKeys(words, half, n, keys, arenas[1], stop); });
-        done[0] = MakeKeys(words, 0, half, keys, arenas[0], stop);
-        other.join();
-    } else {
-        done[0] = MakeKeys(words, 0, n, keys, arenas[0], stop);
+    for (std::size_t p = 0; p < parts; ++p) {
+        arenas[p].clear();
+        std::fill(arenaOf.begin() + std::ptrdiff_t(from[p]), arenaOf.begin() + std::ptrdiff_t(from[p + 1]), std::uint8_t(p));
     }
-    if (!done[0] || !done[1])
+    // the parts after the first on threads of their own, the first on the calling thread
+    auto onParts = [&](const std::function<bool(std::size_t)>& work) {
+        std::vector<char> done(parts, 1);
+        std::vector<std::thread> threads;
+        for (std::size_t p = 1; p < parts; ++p)
+            threads.emplace_back([&, p] { done[p] = work(p); });
+        done[0] = work(0);
+        for (std::thread& t : threads)
+            t.join();
+        return std::all_of(done.begin(), done.end(), [](char d) { return d != 0; });
+    };
+    if (!onParts([&](std::size_t p) { return MakeKeys(words, from[p], from[p + 1], keys, arenas[p], stop); }))
         return {};
 
-    Collator collator;
     std::vector<std::uint32_t> order(n);
     for (std::size_t i = 0; i < n; ++i)
         order[i] = std::uint32_t(i);
-    if (split) {
-        // each half sorted on a thread of its own, then merged
-        const auto middle = order.begin() + std::ptrdiff_t(half);
-        std::thread other([&] {
-            Collator own;
-            std::sort(middle, order.end(), Less(words, keys, arenas, arenaOf, own.get()));
-        });
-        std::sort(order.begin(), middle, Less(words, keys, arenas, arenaOf, collator.get()));
-        other.join();
+    auto at = [&](std::size_t i) { return order.begin() + std::ptrdiff_t(i); };
+    onParts([&](std::size_t p) {
+        Collator own;
+        std::sort(at(from[p]), at(from[p + 1]), Less(words, keys, arenas, arenaOf, own.get()));
+        return true;
+    });
+    // the sorted parts merged in pairs, the pairs on threads of their own
+    for (std::size_t width = 1; width < parts; width *= 2) {
         if (stop && stop->load(std::memory_order_relaxed))
             return {};
-        std::inplace_merge(order.begin(), middle, order.end(), Less(words, keys, arenas, arenaOf, collator.get()));
-    } else {
-        std::sort(order.begin(), order.end(), Less(words, keys, arenas, arenaOf, collator.get()));
+        std::vector<std::thread> threads;
+        for (std::size_t p = 0; p + width < parts; p += 2 * width) {
+            const std::size_t last = std::min(p + 2 * width, parts);
+            threads.emplace_back([&, p, last] {
+                Collator own;
+                std::inplace_merge(at(from[p]), at(from[p + width]), at(from[last]), Less(words, keys, arenas, arenaOf, own.get()));
+            });
+        }
+        for (std::thread& t : threads)
+            t.join();
     }
     if (stop && stop->load(std::memory_order_relaxed))
         return {};

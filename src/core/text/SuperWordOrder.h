@@ -18,6 +18,7 @@ public:
     // one, compared through the collator).
     const std::uint8_t* key(std::size_t i, std::size_t* size) const;
 
+    static constexpr std::size_t kParts = 4; // a large list is keyed and sorted in parts
     struct Key {
         std::size_t offset = 0;
         std::size_t size = 0;
@@ -27,12 +28,12 @@ private:
     friend std::vector<std::uint32_t> SuperWordOrder(const std::vector<SuperWordTable::Word>&, const std::atomic<bool>*,
                                                      SuperSortKeys*, bool);
     std::vector<Key> keys_;
-    std::vector<std::uint8_t> arenas_[2];
+    std::vector<std::uint8_t> arenas_[kParts];
     std::vector<std::uint8_t> arenaOf_; // which arena holds a word's key
 };
 
 // The indexes of `words` in that order; empty when `stop` was set on the way. With `keys`,
-// the words' sort keys are kept there. A large list is keyed and sorted on two threads unless
+// the words' sort keys are kept there. A large list is keyed and sorted on four threads unless
 // `oneThread` (a counter that sorts its words while the others count).
 std::vector<std::uint32_t> SuperWordOrder(const std::vector<SuperWordTable::Word>& words, const std::atomic<bool>* stop = nullptr,
                                           SuperSortKeys* keys = nullptr, bool oneThread = false);

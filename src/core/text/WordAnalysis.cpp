@@ -9,6 +9,8 @@
 #include "text/WordCollation.h"
 
 #include <QCollator>
+#include <QDataStream>
+#include <QHashFunctions>
 #include <cstdint>
 #include <string_view>
 #include <QFileInfo>
@@ -386,7 +388,9 @@ PassResult Tokenise(const RunControls& rc, int cut, TextState& text, GenerationS
 
 } // namespace
 
-AnalysisResult AnalyseWords(const RunControls& rc, const TextGrid& wordGrid, TextState& text, GenerationState& g,
+namespace {
+
+AnalysisResult CountAndRank(const RunControls& rc, const TextGrid& wordGrid, TextState& text, GenerationState& g,
                             const LanguageTexts& lang, const TextProgress& progress)
 {
     AnalysisResult result;
@@ -443,6 +447,52 @@ AnalysisResult AnalyseWords(const RunControls& rc, const TextGrid& wordGrid, Tex
         result.wordCut = static_cast<int>(std::max<qsizetype>(shortest, 1));
     result.unique = g.LastWordIndex + 1;
     g.AnalysisDone = true;
+    return result;
+}
+
+// What a start's analysis depends on: the working lines (a hash of them and their number), the
+// number of lines read, whether they are a frequency file, and every setting the count reads.
+// Removing the exclusion characters again from lines that lost them changes no word, so the
+// lines as the last analysis left them name the same list at the next start.
+QByteArray AnalysisKey(const RunControls& rc, const TextState& text, const GenerationState& g, const LanguageTexts& lang)
+{
+    size_t hash = 0;
+    for (const QString& line : text.TextLines)
+        hash = qHash(QStringView(line), hash) ^ (hash << 1);
+    QByteArray key;
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << quint64(hash) << qint64(text.TextLines.size()) << qint32(text.LineCount) << g.DataMode << qint32(rc.RadioBtn1)
+        << qint32(rc.RadioBtn3) << qint32(rc.WordCutBar) << rc.PuncEdit << lang.interaction(Msg::WordsLongerThan2Characters);
+    return key;
+}
+
+} // namespace
+
+AnalysisResult AnalyseWords(const RunControls& rc, const TextGrid& wordGrid, TextState& text, GenerationState& g,
+                            const LanguageTexts& lang, const TextProgress& progress)
+{
+    // Only a run's start keeps its analysis: an edited word grid is read anew every time.
+    const bool keep = g.StartBusy && !rc.CBEdit;
+    AnalysisMemo& memo = text.LastAnalysis;
+    if (keep && !memo.key.isEmpty() && memo.key == AnalysisKey(rc, text, g, lang)) {
+        g.WordAmount = rc.AmountBar;
+        g.resizeWordArrays(g.WordAmount + 2);
+        text.RankedList = memo.list;
+        g.LastWordIndex = static_cast<int>(text.RankedList.size()) - 1;
+        g.AnalysisDone = true;
+        ++memo.reused;
+        return {memo.wordCut, memo.unique, memo.longestWord, memo.logLines};
+    }
+    AnalysisResult result = CountAndRank(rc, wordGrid, text, g, lang, progress);
+    memo.key.clear();
+    if (keep && g.AnalysisDone && result.unique > 0) {
+        memo.key = AnalysisKey(rc, text, g, lang);
+        memo.list = text.RankedList;
+        memo.wordCut = result.wordCut;
+        memo.unique = result.unique;
+        memo.longestWord = result.longestWord;
+        memo.logLines = result.logLines;
+    }
     return result;
 }
 
