@@ -301,6 +301,8 @@ TEST(GenerationRun, AControlMovedDuringThePlacementChangesTheNextRunNotThisOne)
                       QString("%1 %2,%3 %4pt %5° font %6").arg(a.Tekst).arg(a.X).arg(a.Y).arg(a.FontSize).arg(a.Angle).arg(a.FontID))
                 << ControlInfo(c.control).name << " word " << i;
         }
+    }
+}
 
 namespace {
 
