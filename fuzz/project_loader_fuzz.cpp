@@ -1,7 +1,7 @@
 // The project loader on arbitrary files: every control ends inside its range, and what the
 // loaded project saves loads back to the same controls (checked for a share of the inputs).
 #include "FuzzReach.h"
-#include "files/ProjectFile.h"
+#include "shell/ProjectApply.h"
 #include "FuzzSession.h"
 
 #include <QFile>

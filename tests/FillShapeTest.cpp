@@ -6,7 +6,7 @@
 #include "engine/FillShape.h"
 #include "engine/FontSizes.h"
 #include "engine/PlacedWords.h"
-#include "files/ProjectFile.h"
+#include "shell/ProjectApply.h"
 #include "masks/MaskList.h"
 
 #include <QRect>

@@ -4,7 +4,7 @@
 
 #include "engine/GenerationRun.h"
 #include "engine/ProgramFonts.h"
-#include "files/ProjectFile.h"
+#include "shell/ProjectApply.h"
 #include "files/Settings.h"
 #include "text/TextSources.h"
 

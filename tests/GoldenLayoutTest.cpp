@@ -5,6 +5,7 @@
 
 #include "engine/GenerationRun.h"
 #include "files/Settings.h"
+#include "shell/ProgramStart.h"
 #include "shell/ControlHandlers.h"
 #include "text/TextSources.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/ProgramFonts.h"
 #include "support/IniFile.h"
-#include "files/ProjectFile.h"
+#include "shell/ProjectApply.h"
 #include "output/LexaitPrinting.h"
 #include "output/PictureExport.h"
 #include "output/VectorExport.h"

@@ -5,7 +5,7 @@
 #include "engine/PlacedWordEditing.h"
 #include "engine/PlacedWords.h"
 #include "engine/Placement.h"
-#include "files/ProjectFile.h"
+#include "shell/ProjectApply.h"
 #include "files/RawLayout.h"
 #include "files/RawLayoutCipher.h"
 #include "files/Windows1252.h"

@@ -2,7 +2,7 @@
 // save before the first word cloud (as printing says there is nothing to print).
 #include "TestSupport.h"
 
-#include "files/ProjectFile.h"
+#include "shell/ProjectApply.h"
 #include "files/RawLayout.h"
 #include "masks/MaskFiles.h"
 #include "output/PictureExport.h"

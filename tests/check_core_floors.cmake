@@ -23,11 +23,7 @@ endforeach()
 set(known_up
   "colours/ColourSets.cpp|engine/PlacedWordEditing.h"
   "colours/ColourSets.cpp|engine/EngineSteps.h"
-  "colours/PictureColours.cpp|engine/EngineSteps.h"
-  "files/ProjectFile.cpp|shell/ControlHandlers.h"
-  "files/Settings.cpp|shell/ControlHandlers.h"
-  "masks/MaskImaging.cpp|engine/CanvasSetup.h"
-  "masks/MaskList.cpp|engine/CanvasSetup.h")
+  "colours/PictureColours.cpp|engine/EngineSteps.h")
 
 set(bad "")
 file(GLOB dirs RELATIVE "${CORE_DIR}" "${CORE_DIR}/*")

@@ -18,7 +18,7 @@
 #include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
 #include "files/PartFile.h"
-#include "files/ProjectFile.h"
+#include "shell/ProjectApply.h"
 #include "files/RawLayout.h"
 #include "files/Settings.h"
 #include "host/ScriptedHost.h"

@@ -11,7 +11,7 @@
 #include "SettingsPanels.h"
 #include "ShellWindows.h"
 #include "controls/FormModel.h"
-#include "files/ProjectFile.h"
+#include "shell/ProjectApply.h"
 #include "files/RawLayout.h"
 #include "masks/LayeredMasks.h"
 #include "output/PictureExport.h"

@@ -1,21 +1,22 @@
 #pragma once
 // Projects: the settings of a Lexait in a small INI file (".mpr") in the Projects folder, and
-// the built-in default project "Default.mpr" that every start loads.
+// the built-in default project "Default.mpr" that every start loads. This file reads and writes
+// a project as plain contents; shell/ProjectApply puts them on the controls and takes them back.
 //
 // The Data keys come from the control table: every control with a project key is written and
 // read by one loop over the table. Five keys have no control of their own: Data046 and Data099
 // are carried over from the last load, Data073 is the fade colour, Data087 holds FadeBar a
 // second time and Data115 is written as a random 0 or 1.
 
-#include "state/ProjectState.h"
-
 #include "controls/ControlTable.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <optional>
 
-class Session;
+struct Folders;
 
 constexpr int ProjectDataKeys = 115; // Data001 .. Data115 are written
 constexpr int ProjectReadKeys = 130; // and Data001 .. Data130 read
@@ -30,25 +31,32 @@ int DefaultProjectValue(int key);
 // "6.0" for version 6.0.19.7: major and minor number of the program version.
 QString ProjectBuildText(const QString& version);
 
-// Writes the controls as the project `pathWithoutExtension` + ".mpr". An existing file is
-// updated key by key (keys this writer does not write stay) and replaced atomically.
-bool SaveProject(Session& s, const QString& pathWithoutExtension);
-// Reads a project and applies it to the controls, each value limited to its control's range.
-// A name without folder is looked up in the Projects folder. A missing file, missing keys and
-// unreadable values load as the built-in defaults; false when the file exists but cannot be
-// read, or applying it failed.
-bool LoadProject(Session& s, const QString& fileName);
+// What a project file holds, as read (every missing or unreadable value is the built-in
+// default's) or as it is to be written.
+struct ProjectContents {
+    // Data001 .. Data130 by number (index 0 unused); a save writes Data001 .. Data115.
+    std::array<int, ProjectReadKeys + 1> data{};
+    // Whether the file has Data087 (FadeBar's second key counts only then); a read without it
+    // holds Data071 there.
+    bool hasFadeBarAgain = false;
+    // The selected font by its name (Project/Font).
+    QString fontName;
+    // The selected fonts (Fonts/Font001 ...) when the file lists more than one; empty otherwise.
+    QStringList selectedFonts;
+    // The palette by its name (Files/ColourSet).
+    QString colourSet;
+    // The four groups of exclusion characters (Project/Chars1 .. Chars4).
+    std::array<QString, 4> chars;
+};
 
-// Menu "Save project": the save dialog, then one of the two below.
-void SaveProjectFile(Session& s);
-// Saves under `pathWithoutExtension` after asking before replacing a project, and the raw
-// layout beside it when a Lexait exists.
-void ActuallySaveProjectFile(Session& s, const QString& pathWithoutExtension);
-// Replaces the default project "Default.mpr" of the Projects folder after a warning.
-void ActuallyReplaceDefaultFile(Session& s);
-// Menu "Open project": loads the chosen project and rebuilds the word list and the canvas
-// without placing words; the raw layout beside it restores the words.
-void ReOpenProject(Session& s);
-// The start-up step: copies the default project into the Projects folder when it is missing
-// and loads it. False after the fatal message when it cannot be loaded.
-bool LoadDefaultProject(Session& s);
+// A file name without folder is looked up in the Projects folder.
+QString ProjectPath(const Folders& folders, const QString& fileName);
+// The contents of a project file; a missing file reads as the built-in defaults. Nothing when
+// the file exists but cannot be read.
+std::optional<ProjectContents> ReadProjectFile(const QString& path);
+// Writes `contents` as the project `pathWithoutExtension` + ".mpr". An existing file is updated
+// key by key (keys this writer does not write stay) and replaced atomically.
+bool WriteProjectFile(const QString& pathWithoutExtension, const ProjectContents& contents);
+// Puts the default project at `target`: the program folder's copy when there is one, else the
+// built-in one.
+bool WriteDefaultProject(const Folders& folders, const QString& target);

@@ -11,7 +11,6 @@
 #include "engine/Placement.h"
 #include "engine/WordRendering.h"
 #include "support/IniFile.h"
-#include "files/ProjectFile.h"
 #include "files/RawLayoutCipher.h"
 #include "files/Windows1252.h"
 #include "host/Host.h"

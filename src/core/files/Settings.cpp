@@ -1,10 +1,10 @@
 #include "Settings.h"
 
+#include "engine/CanvasSetup.h"
 #include "engine/ProgramFonts.h"
 #include "support/AtomicFile.h"
 #include "support/IniFile.h"
 #include "files/ProjectFile.h"
-#include "shell/ControlHandlers.h"
 #include "session/Session.h"
 
 #include <QDir>
@@ -293,7 +293,7 @@ bool LoadSettings(Session& s)
     p.RawLayoutPassphrase = ini.value(kSettings, QStringLiteral("RawLayoutPassphrase"), QString());
     if (p.RawLayoutPassphrase.isEmpty())
         p.RawLayoutPassphrase = SettingsState().RawLayoutPassphrase;
-    RunControlHandler(s, Ctl::SWDataType);
+    SelectMeasureSystem(s); // what a change of SWDataType does
 
     s.setProgramTitle(form.checked(Ctl::SWEducat));
     form.setText(Ctl::MainCaption, s.ProgramTitle);
@@ -366,21 +366,6 @@ void ChangeHighDPI(Session& s)
 {
     if (s.StartupFinished)
         s.host.showMessage(MessageKind::Information, s.mtext(Msg::YouNeedToRestartThe));
-}
-
-bool StartUpDataAndSettings(Session& s)
-{
-    if (!PrepareDataRoot(s)) {
-        s.host.showMessage(MessageKind::Error, s.lang.message({Msg::FatalErrorTheApplicationIs}));
-        return false;
-    }
-    if (!LoadSettings(s))
-        return false;
-    RestoreMorphFiles(s);
-    if (!LoadDefaultProject(s))
-        return false;
-    LoadProgramFonts(s);
-    return true;
 }
 
 void FillFontListsOnFirstShow(Session& s)

@@ -28,9 +28,6 @@ void RestoreMorphFiles(Session& s);
 void SetSystemFonts(Session& s);
 void ChangeHighDPI(Session& s);
 
-// The start of the program as far as folders, settings, the default project and the fonts go,
-// in the main window's order. False when the program cannot go on (the message was shown).
-bool StartUpDataAndSettings(Session& s);
 // When the main window is first shown: the font lists are narrowed and the font of the
 // setting ActualFont is selected.
 void FillFontListsOnFirstShow(Session& s);

@@ -6,7 +6,6 @@
 #include "engine/CanvasSetup.h"
 #include "engine/FontSizes.h"
 #include "engine/ProgramFonts.h"
-#include "files/ProjectFile.h"
 #include "files/Settings.h"
 #include "masks/MaskFiles.h"
 #include "masks/MaskList.h"
@@ -14,6 +13,7 @@
 #include "session/Session.h"
 #include "shell/ControlLabels.h"
 #include "shell/LanguageFiles.h"
+#include "shell/ProjectApply.h"
 #include "text/RecentFiles.h"
 #include "text/LanguageStopWords.h"
 #include "text/TextSources.h"
@@ -153,4 +153,19 @@ void SetUpSession(Session& s)
     SizeShapeChange(s);
     s.setStatusReady();
     s.controlsCameBack = RedoAfterControlsCameBack;
+}
+
+bool StartUpDataAndSettings(Session& s)
+{
+    if (!PrepareDataRoot(s)) {
+        s.host.showMessage(MessageKind::Error, s.lang.message({Msg::FatalErrorTheApplicationIs}));
+        return false;
+    }
+    if (!LoadSettings(s))
+        return false;
+    RestoreMorphFiles(s);
+    if (!LoadDefaultProject(s))
+        return false;
+    LoadProgramFonts(s);
+    return true;
 }

@@ -16,5 +16,8 @@ bool StartProgram(Session& s);
 // When the main window is first shown: font lists, the current text file, the refreshes of
 // labels and previews, the measure system; sets StartupFinished.
 void FirstShow(Session& s);
+// The start of the program as far as folders, settings, the default project and the fonts go,
+// in the main window's order. False when the program cannot go on (the message was shown).
+bool StartUpDataAndSettings(Session& s);
 // Closing: the settings (when "Save at exit" is on), the temporary mask and the program's fonts.
 void CloseProgram(Session& s);
