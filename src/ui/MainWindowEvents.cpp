@@ -192,10 +192,7 @@ void MainWindow::connectModel()
 
     // a window made smaller or larger shows the whole frame again
     connect(AnimView32, &PictureView::resized, this, [this](QSize) { fitAnimationView(); });
-    connect(Viewer, &PictureView::resized, this, [this](QSize size) {
-        s_.ViewerClientWidth = std::max(1, size.width());
-        s_.ViewerClientHeight = std::max(1, size.height());
-    });
+    connect(Viewer, &PictureView::resized, this, [this](QSize size) { SetViewerRoom(s_, size.width(), size.height()); });
     connect(MaskView, &PictureView::mousePressed, this,
             [this](QPointF pos, QPointF origin, double zoom, Qt::MouseButton) { MaskViewMouseDown(s_, pos, origin, zoom); });
     connect(MaskView, &PictureView::mouseMoved, this, [this](QPointF pos, QPointF origin, double zoom, Qt::MouseButtons buttons) {

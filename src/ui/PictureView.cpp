@@ -118,6 +118,11 @@ void PictureView::setZoomPercent(double percent)
     const QPointF centre = toPicture(QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()) + middle);
     zoom_ = std::max(1.0, percent);
     const QSize p = canvas_->pictureSize();
+    // a picture that fits the view without scroll bars takes them away first, so the view
+    // has its whole room again before the canvas fills it
+    const QSize room = maximumViewportSize();
+    if (p.width() <= room.width() && p.height() <= room.height())
+        canvas_->resize(p);
     canvas_->resize(std::max(p.width(), viewport()->width()), std::max(p.height(), viewport()->height()));
     const QPointF at = centre * zoom_ / 100.0 + canvas_->origin() - middle;
     horizontalScrollBar()->setValue(qRound(at.x()));
@@ -163,5 +168,7 @@ void PictureView::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
     setZoomPercent(zoom_);
-    emit resized(viewport()->size());
+    // the room for a picture is the view without scroll bars: a picture shown larger at this
+    // moment (a run's canvas while it grows) must not make the next fit smaller
+    emit resized(maximumViewportSize());
 }

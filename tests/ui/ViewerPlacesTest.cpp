@@ -59,6 +59,7 @@ void ExpectWholeViewer(Window& w, const ViewerTabShape& first, const char* step)
     if (!s.canvas.ResultBitmap.isNull() && s.gen.HasLexait) {
         EXPECT_EQ(w.window->Viewer->picture().cacheKey(), s.form.image(Ctl::Viewer).cacheKey()) << step;
         w.button("ZoomBtn0")->click();
+        QApplication::processEvents(); // the view lays out its scroll bars on its next turn
         const QSize view = w.window->Viewer->viewport()->size();
         const QSize picture = w.window->Viewer->picture().size() * (w.window->Viewer->zoomPercent() / 100.0);
         // the whole picture without scroll bars, filling the view in one direction (to a
@@ -127,6 +128,15 @@ TEST(ViewerPlaces, EveryPathComesBackToTheWholeViewer)
           {"Interactive tab", [](Window& w) { w.tab(w.window->TabPro); }},
           {"grow a word", GrowOneWord},
           {"untick", [](Window& w) { w.detach(false); }}}},
+        // the scroll bars of a picture larger than the view are no part of the room to fit into
+        {"the window made larger while the picture is shown at 2x",
+         {{"Start", Start},
+          {"2x and a larger window", [](Window& w) {
+               w.button("ZoomBtn2")->click();
+               w.window->resize(1260, 860);
+               QApplication::processEvents();
+           }},
+          {"Start again", Start}}},
     };
     for (const Path& path : paths) {
         Window w;

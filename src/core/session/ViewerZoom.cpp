@@ -12,6 +12,24 @@ int FitPercent(float fitZoom)
     return std::max(1, int(std::floor(double(fitZoom) * 100 + 1e-4)));
 }
 
+namespace {
+
+float FitZoomFor(const Session& s, const QImage& picture)
+{
+    return float(std::min(double(s.ViewerClientWidth) / picture.width(), double(s.ViewerClientHeight) / picture.height()));
+}
+
+} // namespace
+
+void SetViewerRoom(Session& s, int width, int height)
+{
+    s.ViewerClientWidth = std::max(1, width);
+    s.ViewerClientHeight = std::max(1, height);
+    const QImage& picture = s.canvas.ResultBitmap;
+    if (!picture.isNull() && picture.width() > 0 && picture.height() > 0)
+        s.FitZoom = FitZoomFor(s, picture);
+}
+
 void SetZoom(Session& s)
 {
     const QImage& picture = s.canvas.ResultBitmap;
@@ -19,9 +37,7 @@ void SetZoom(Session& s)
     s.edit.UndoSteps.clear(); // a new picture: the steps of the old one are gone
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
         return;
-    const double r = std::min(double(s.ViewerClientWidth) / picture.width(),
-                              double(s.ViewerClientHeight) / picture.height());
-    s.FitZoom = float(r);
+    s.FitZoom = FitZoomFor(s, picture);
     s.form.setValue(Ctl::ZoomBar, FitPercent(s.FitZoom));
     ViewerZoom(s, ZoomSender::ZoomBar);
 }

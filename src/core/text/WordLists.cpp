@@ -41,7 +41,9 @@ QStringList ReadExclusionWords(const QString& fileName)
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const std::optional<QString> text = DecodeTextContent(f.read(kExclusionListBytes));
+    // (a read of the limit would first take that much memory, whatever the file's size)
+    const qint64 size = f.size();
+    const std::optional<QString> text = DecodeTextContent(f.read(size > 0 ? std::min<qint64>(size, kExclusionListBytes) : kExclusionListBytes));
     if (!text)
         return {};
     QStringList words = SplitTextLines(*text);
