@@ -19,12 +19,14 @@
 namespace {
 
 // The values of the default project's Data keys, 1 .. 115, as the product defines them (a new
-// user starts with "Fill the shape", Data077, and the exclusion list on, Data092).
+// user starts with "Fill the shape", Data077, and the exclusion list on, Data092), then the
+// shape's outline: off, 4 pixels, black.
 const char* const kDefaultData =
     "0 0 12 0 0 79 0 1 250 160 1 3 69 3 0 20 55 50 50 32 3 49 15534618 4 0 80 30 -1 0 0 "
     "80 15 4 55 0 -1 0 0 1 0 0 1 0 0 0 1 1 0 0 0 230 0 100 0 22 30 0 1 80 1 17 0 0 0 0 0 "
     "2 18 20 0 2 255 0 0 0 4 3 1 1 1 1 0 0 160 0 3 2 10 0 4 5 1 16777215 16777215 1 0 1 0 0 0 "
-    "36 1 10 0 1 3 1 12 1 2 16777215 500 298 28 1";
+    "36 1 10 0 1 3 1 12 1 2 16777215 500 298 28 1 "
+    "0 4 0";
 
 std::vector<int> DefaultTable()
 {

@@ -245,7 +245,7 @@ int RunMake(Session& s, ScriptedHost& host, const CliOptions& o)
         // options have checked the extension.
         QImage picture = std::move(s.canvas.ResultBitmap);
         s.canvas.ResultBitmap = QImage();
-        written = WritePicture(std::move(picture), o.output, PictureFormatForFile(o.output).value_or(PictureFormat::Png));
+        written = WriteLexaitPicture(s, std::move(picture), o.output, PictureFormatForFile(o.output).value_or(PictureFormat::Png));
     }
     if (!written) {
         err() << SaveErrorText(s) << Qt::endl;
@@ -285,7 +285,7 @@ int RunRedraw(Session& s, ScriptedHost& host, const CliOptions& o)
         return 1;
     QImage picture = std::move(s.canvas.ResultBitmap);
     s.canvas.ResultBitmap = QImage();
-    if (!WritePicture(std::move(picture), o.output, PictureFormatForFile(o.output).value_or(PictureFormat::Png))) {
+    if (!WriteLexaitPicture(s, std::move(picture), o.output, PictureFormatForFile(o.output).value_or(PictureFormat::Png))) {
         err() << SaveErrorText(s) << Qt::endl;
         return 1;
     }

@@ -21,6 +21,7 @@
 #include "output/LexaitPrinting.h"
 #include "output/PictureExport.h"
 #include "output/ReferenceSheets.h"
+#include "output/ShapeOutlineDrawing.h"
 #include "masks/MaskDrawing.h"
 #include "masks/MaskImaging.h"
 #include "masks/PictureMasks.h"
@@ -79,6 +80,15 @@ int MainWindow::StripX(const QLabel* label, Ctl strip, double mouseX) const
 void MainWindow::connectModel()
 {
     FormModel& f = s_.form;
+    // the shape's outline over the picture of the run, drawn at the view's zoom
+    Viewer->setOverlay([this](QPainter& p, QSize picture) {
+        const CanvasState& c = s_.canvas;
+        if (c.CanvasWidth <= 0 || c.CanvasHeight <= 0)
+            return;
+        p.scale(double(picture.width()) / c.CanvasWidth, double(picture.height()) / c.CanvasHeight);
+        const OutlinePen pen = OutlinePenOf(s_.form);
+        PaintOutline(p, OutlineLines(c, pen), pen);
+    });
     connect(&f, &FormModel::changed, this, [this](int control) {
         const Ctl id = Ctl(control);
         switch (id) {
@@ -92,6 +102,11 @@ void MainWindow::connectModel()
             break;
         case Ctl::ZoomBar:
             Viewer->setZoomPercent(s_.form.value(Ctl::ZoomBar));
+            break;
+        case Ctl::CBShapeOutline:
+        case Ctl::ShapeOutlineBar:
+        case Ctl::ShapeOutlinePanel:
+            Viewer->canvasWidget()->update();
             break;
         case Ctl::AnimView32:
             // the frames of the animation, at the viewer's zoom unless the viewer is detached;

@@ -45,6 +45,11 @@ protected:
         }
         p.setRenderHint(QPainter::SmoothPixmapTransform, view_->zoom_ < 100.0 && !view_->fast_);
         p.drawImage(QRectF(origin(), QSizeF(pictureSize())), image);
+        if (view_->overlay_) {
+            p.translate(origin());
+            p.scale(double(pictureSize().width()) / image.width(), double(pictureSize().height()) / image.height());
+            view_->overlay_(p, image.size());
+        }
     }
     void mousePressEvent(QMouseEvent* e) override
     {
@@ -133,6 +138,12 @@ void PictureView::setZoomPercent(double percent)
 QPointF PictureView::toPicture(QPointF pos) const
 {
     return (pos - canvas_->origin()) * 100.0 / zoom_;
+}
+
+void PictureView::setOverlay(std::function<void(QPainter&, QSize)> draw)
+{
+    overlay_ = std::move(draw);
+    canvas_->update();
 }
 
 void PictureView::setFastDrawing(bool on)

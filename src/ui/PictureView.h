@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QScrollArea>
+#include <functional>
 
 class PictureCanvas;
 
@@ -28,6 +29,9 @@ public:
     void setBackground(const QColor& colour);
     // What an empty view says (what to do to fill it), in the colours of its background.
     void setEmptyText(const QString& text);
+    // Drawing over the picture, in the picture's pixels (the painter is scaled to the zoom);
+    // an empty function draws nothing. The view paints again.
+    void setOverlay(std::function<void(QPainter&, QSize picture)> draw);
     // Nearest-pixel drawing (a picture that changes many times a second, while a run makes it).
     void setFastDrawing(bool on);
     bool fastDrawing() const { return fast_; }
@@ -58,6 +62,7 @@ private:
     bool selecting_ = false;
     bool fast_ = false;
     QString emptyText_;
+    std::function<void(QPainter&, QSize)> overlay_;
     QColor background_;
     QPoint selectStart_;
     class QRubberBand* band_ = nullptr;

@@ -44,6 +44,10 @@ QWidget* ShapePanel(QWidget* home, UiTexts& t)
     b.check(Ctl::RandomAngleBox, 166);
     b.check(Ctl::CBRandAngle, 32);
     b.endRow();
+    // the outline of the shape: on or off, its width, its colour
+    b.check(Ctl::CBShapeOutline, 522);
+    b.bar(Ctl::ShapeOutlineBar, Ctl::ShapeOutlineLbl);
+    b.colour(Ctl::ShapeOutlinePanel, 524);
     b.group("FontSelGroup", 83);
     b.combo(Ctl::FontsCombo);
     // the fonts the words take at random: pick one to add, choose one of the list to delete

@@ -5,6 +5,7 @@
 #include "support/LargeImage.h"
 #include "masks/MaskImaging.h"
 #include "masks/MaskList.h"
+#include "masks/MaskOutline.h"
 #include "session/Session.h"
 #include "controls/RunControls.h"
 
@@ -107,6 +108,7 @@ void SetUpCanvas(Session& s)
             c.MaskBitmap = c.MaskImg32.convertToFormat(QImage::Format_ARGB32);
         if (f.checked(Ctl::CBUseVidSize))
             FitMaskToCanvasAspect(c, c.MaskBitmap);
+        c.MaskSource = c.MaskBitmap; // the shape's outline is traced from it (a shallow copy)
         c.MaskBitmap = ResampleBitmap(c.MaskBitmap, RoundHalfEven(double(c.CanvasWidth) / c.GridStepX),
                                       RoundHalfEven(double(c.CanvasHeight) / c.GridStepY));
     }
@@ -229,6 +231,32 @@ void RotatePaperMask(CanvasState& c)
             line[x] = kBlocked;
     }
     m = out;
+}
+
+void TraceRunShape(CanvasState& c, const ShapeOutlineRun& run)
+{
+    if (!run.hasMask || c.MaskSource.isNull() || c.CanvasWidth <= 0 || c.CanvasHeight <= 0) {
+        c.RunShape = QImage();
+        c.MaskOutline.clear();
+        return;
+    }
+    // the grid the mask was brought down to, and a picture of the shape up to eight times finer
+    // (at most the canvas's own pixels, and about four million of them)
+    const QSize grid(std::max(1, RoundHalfEven(double(c.CanvasWidth) / c.GridStepX)),
+                     std::max(1, RoundHalfEven(double(c.CanvasHeight) / c.GridStepY)));
+    int scale = std::clamp(std::min(c.GridStepX, c.GridStepY), 1, 8);
+    while (scale > 1 && double(grid.width()) * grid.height() * scale * scale > 4e6)
+        --scale;
+    const ShapeRule rule = run.secondPass ? ShapeRule::NotBlack : run.secondMask ? ShapeRule::SecondMask : ShapeRule::FirstMask;
+    const QImage shape = FineShape(c.MaskSource, grid, scale, rule, run.rotated);
+    c.RunShape = run.secondPass ? UnitedShape(c.RunShape, shape) : shape;
+    // A grid cell takes the mask's value at its top left corner, so the cells the words fill lie
+    // half a cell right of and below the picture's shape (left of and below it once turned);
+    // half a cell further out the line clears every cell the run could fill.
+    const double cellX = double(c.CanvasWidth) / grid.width();
+    const double cellY = double(c.CanvasHeight) / grid.height();
+    const QPointF shift(cellX / 2, run.rotated ? -cellY / 2 : cellY / 2);
+    c.MaskOutline = ShapeOutline(c.RunShape, QSize(c.CanvasWidth, c.CanvasHeight), shift, std::max(cellX, cellY) / 2);
 }
 
 void FitMaskToCanvasAspect(const CanvasState& c, QImage& bitmap)

@@ -24,6 +24,16 @@ void BuildProbabilityMap(const RunControls& rc, CanvasState& c);
 void FreeSecondPassCells(const RunControls& rc, CanvasState& c);
 int FreeAreaPercent(const CanvasState& c);
 void RotatePaperMask(CanvasState& c);
+// The shape the run fills and its outline (CanvasState::RunShape, MaskOutline), traced from the
+// mask picture of the canvas set-up by the rule the map reads it with; the second pass adds its
+// shape to the first's. Without a mask the paper is the shape and there is no outline.
+struct ShapeOutlineRun {
+    bool hasMask = false;
+    bool secondMask = false; // "Mask 2"
+    bool secondPass = false; // the second pass of "As mask"
+    bool rotated = false;    // "Rotate paper"
+};
+void TraceRunShape(CanvasState& c, const ShapeOutlineRun& run);
 void FitMaskToCanvasAspect(const CanvasState& c, QImage& bitmap);
 
 // Handlers of the size and shape settings.

@@ -339,6 +339,7 @@ void PlaceWords(EngineRun& s)
         FreeSecondPassCells(s.rc, s.canvas);
     else
         BuildProbabilityMap(s.rc, s.canvas);
+    TraceRunShape(c, {s.rc.MaskCombo != 0, s.rc.RBMask2 != 0, g.PassNumber == 2, s.rc.CBRotate != 0});
     pacer.due();
     c.IndexMap = MakeIndexMap(c.ProbabilityMap);
     pacer.due();

@@ -18,7 +18,7 @@
 
 struct Folders;
 
-constexpr int ProjectDataKeys = 115; // Data001 .. Data115 are written
+constexpr int ProjectDataKeys = 118; // Data001 .. Data118 are written
 constexpr int ProjectReadKeys = 130; // and Data001 .. Data130 read
 
 QString ProjectKeyName(int key); // "Data009"
@@ -26,7 +26,7 @@ QString ProjectKeyName(int key); // "Data009"
 std::optional<Ctl> ProjectKeyControl(int key);
 // The text of the built-in default project.
 QByteArray DefaultMpr();
-// The value of a Data key in the built-in default project (0 for the keys above 115).
+// The value of a Data key in the built-in default project (0 for the keys it lacks).
 int DefaultProjectValue(int key);
 // "6.0" for version 6.0.19.7: major and minor number of the program version.
 QString ProjectBuildText(const QString& version);
@@ -34,7 +34,7 @@ QString ProjectBuildText(const QString& version);
 // What a project file holds, as read (every missing or unreadable value is the built-in
 // default's) or as it is to be written.
 struct ProjectContents {
-    // Data001 .. Data130 by number (index 0 unused); a save writes Data001 .. Data115.
+    // Data001 .. Data130 by number (index 0 unused); a save writes Data001 .. Data118.
     std::array<int, ProjectReadKeys + 1> data{};
     // Whether the file has Data087 (FadeBar's second key counts only then); a read without it
     // holds Data071 there.

@@ -1,5 +1,6 @@
 #include "EmfWriter.h"
 
+#include <QRect>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
@@ -9,16 +10,22 @@ namespace {
 
 enum : std::uint32_t {
     EMR_HEADER = 1,
+    EMR_POLYLINETO = 6,
     EMR_EOF = 14,
     EMR_SETMAPMODE = 17,
     EMR_SETBKMODE = 18,
     EMR_SETTEXTALIGN = 22,
     EMR_SETTEXTCOLOR = 24,
+    EMR_MOVETOEX = 27,
     EMR_SELECTOBJECT = 37,
     EMR_CREATEPEN = 38,
     EMR_CREATEBRUSHINDIRECT = 39,
     EMR_DELETEOBJECT = 40,
     EMR_RECTANGLE = 43,
+    EMR_BEGINPATH = 59,
+    EMR_ENDPATH = 60,
+    EMR_CLOSEFIGURE = 61,
+    EMR_STROKEPATH = 64,
     EMR_EXTCREATEFONTINDIRECTW = 82,
     EMR_EXTTEXTOUTW = 84,
 };
@@ -146,6 +153,66 @@ void EmfWriter::fillCanvas(std::uint32_t colour)
         d.u32(slot);
         record(EMR_DELETEOBJECT, d.b);
     }
+}
+
+void EmfWriter::strokePolygons(const std::vector<QPolygonF>& polygons, int width, std::uint32_t colour)
+{
+    std::vector<std::vector<QPoint>> figures;
+    QRect bounds;
+    for (const QPolygonF& polygon : polygons) {
+        std::vector<QPoint> points;
+        for (const QPointF& q : polygon) {
+            const QPoint p = q.toPoint();
+            if (points.empty() || points.back() != p)
+                points.push_back(p);
+        }
+        if (points.size() < 2)
+            continue;
+        for (const QPoint& p : points)
+            bounds |= QRect(p, QSize(1, 1));
+        figures.push_back(std::move(points));
+    }
+    if (figures.empty())
+        return;
+    const int half = (std::max(width, 1) + 1) / 2;
+    bounds.adjust(-half, -half, half, half);
+    const auto rectOf = [&](Bytes& b) { b.rect(bounds.left(), bounds.top(), bounds.right(), bounds.bottom()); };
+    Bytes pen;
+    pen.u32(kPenSlot);
+    pen.u32(0); // PS_SOLID: a wide pen has round ends and joins
+    pen.i32(std::max(width, 1));
+    pen.i32(0);
+    pen.u32(colour & 0xFFFFFF);
+    record(EMR_CREATEPEN, pen.b);
+    Bytes select;
+    select.u32(kPenSlot);
+    record(EMR_SELECTOBJECT, select.b);
+    record(EMR_BEGINPATH, {});
+    for (const std::vector<QPoint>& points : figures) {
+        Bytes move;
+        move.i32(points.front().x());
+        move.i32(points.front().y());
+        record(EMR_MOVETOEX, move.b);
+        Bytes line;
+        rectOf(line);
+        line.u32(std::uint32_t(points.size() - 1));
+        for (size_t i = 1; i < points.size(); ++i) {
+            line.i32(points[i].x());
+            line.i32(points[i].y());
+        }
+        record(EMR_POLYLINETO, line.b);
+        record(EMR_CLOSEFIGURE, {});
+    }
+    record(EMR_ENDPATH, {});
+    Bytes stroke;
+    rectOf(stroke);
+    record(EMR_STROKEPATH, stroke.b);
+    Bytes back;
+    back.u32(kBlackPen);
+    record(EMR_SELECTOBJECT, back.b);
+    Bytes d;
+    d.u32(kPenSlot);
+    record(EMR_DELETEOBJECT, d.b);
 }
 
 void EmfWriter::text(const Text& item)

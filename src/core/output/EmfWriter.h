@@ -5,6 +5,7 @@
 // logical font of its own with its escapement, weight and colour.
 
 #include <QByteArray>
+#include <QPolygonF>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -33,6 +34,10 @@ public:
     // One text item: a font made for it, selected, the text colour set, the text written with a
     // transparent background, and the font deleted again.
     void text(const Text& item);
+
+    // Closed polygons as one path, stroked with a solid pen of `width` pixels (round joins) in
+    // a colour (TColor); points rounded to whole pixels. Nothing for no polygons.
+    void strokePolygons(const std::vector<QPolygonF>& polygons, int width, std::uint32_t colour);
 
     // The finished file: header, records and end-of-file record.
     QByteArray finish();

@@ -4,6 +4,7 @@
 #include "engine/Placement.h"
 #include "support/AtomicFile.h"
 #include "output/PngWriter.h"
+#include "output/ShapeOutlineDrawing.h"
 #include "output/SvgWriter.h"
 #include "session/Session.h"
 #include "session/SaveFeedback.h"
@@ -125,7 +126,8 @@ bool WriteAtomically(const QString& fileName, Write write)
 
 } // namespace
 
-bool WritePicture(QImage picture, const QString& fileName, PictureFormat format, int jpegQuality)
+bool WritePicture(QImage picture, const QString& fileName, PictureFormat format, int jpegQuality,
+                  const QString& svgOverlay)
 {
     if (picture.isNull() || format == PictureFormat::VectorSvg)
         return false;
@@ -146,13 +148,29 @@ bool WritePicture(QImage picture, const QString& fileName, PictureFormat format,
     picture.setDotsPerMeterY(PictureDotsPerMeter());
     return WriteAtomically(fileName, [&](AtomicFile& file) {
         switch (format) {
-        case PictureFormat::Svg: return WriteRasterSvg(file, picture);
+        case PictureFormat::Svg: return WriteRasterSvg(file, picture, svgOverlay);
         case PictureFormat::Bmp: return picture.save(&file, "BMP");
         case PictureFormat::Png: return picture.save(&file, "PNG");
         case PictureFormat::TransparentPng: return picture.save(&file, "PNG");
         default: return picture.save(&file, "JPEG", jpegQuality);
         }
     });
+}
+
+bool WriteLexaitPicture(const Session& s, QImage picture, const QString& fileName, PictureFormat format)
+{
+    const OutlinePen pen = OutlinePenOf(s.form);
+    const CanvasState& c = s.canvas;
+    if (format != PictureFormat::Svg)
+        return WritePicture(WithShapeOutline(std::move(picture), c, pen), fileName, format);
+    QString overlay = OutlineSvgElement(OutlineLines(c, pen), pen);
+    if (!overlay.isEmpty() && !picture.isNull() && c.CanvasWidth > 0 && c.CanvasHeight > 0
+        && picture.size() != QSize(c.CanvasWidth, c.CanvasHeight))
+        overlay = QStringLiteral("<g transform=\"scale(%1 %2)\">\n%3</g>\n")
+                      .arg(double(picture.width()) / c.CanvasWidth, 0, 'g', 8)
+                      .arg(double(picture.height()) / c.CanvasHeight, 0, 'g', 8)
+                      .arg(overlay);
+    return WritePicture(std::move(picture), fileName, format, kPictureJpegQuality, overlay);
 }
 
 bool WriteVectorSvgFile(const Session& s, const QString& fileName)
@@ -239,9 +257,9 @@ void SaveLexaiPicture(Session& s)
         saved = WriteVectorSvgFile(s, file);
     } else if (format == PictureFormat::TransparentPng) {
         picture = QImage();
-        saved = WritePicture(MakeTransparentPicture(s), file, format);
+        saved = WriteLexaitPicture(s, MakeTransparentPicture(s), file, format);
     } else {
-        saved = WritePicture(std::move(picture), file, format);
+        saved = WriteLexaitPicture(s, std::move(picture), file, format);
     }
     if (!saved)
         s.host.showMessage(MessageKind::Error, SaveErrorText(s));

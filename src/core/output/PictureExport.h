@@ -44,7 +44,12 @@ std::optional<PictureFormat> PictureFormatForFile(const QString& fileName);
 // through a temporary file that replaces `fileName` only when complete. False when the file
 // cannot be written (missing or read-only folder, full disk) and for VectorSvg, which needs the
 // words (WriteVectorSvgFile). Pass the picture by move when it is big: no copy is made then.
-bool WritePicture(QImage picture, const QString& fileName, PictureFormat format, int jpegQuality = kPictureJpegQuality);
+bool WritePicture(QImage picture, const QString& fileName, PictureFormat format, int jpegQuality = kPictureJpegQuality,
+                  const QString& svgOverlay = QString());
+// The same for a picture of the Lexait (the result picture, or the viewer's): the shape's
+// outline, when it is on, is drawn over the pixels of a JPEG, BMP or PNG and goes over the
+// picture as a vector path in the SVG.
+bool WriteLexaitPicture(const Session& s, QImage picture, const QString& fileName, PictureFormat format);
 // Writes the vector SVG of the session's words, the same way.
 bool WriteVectorSvgFile(const Session& s, const QString& fileName);
 

@@ -4,6 +4,7 @@
 #include "engine/Placement.h"
 #include "engine/WordRendering.h"
 #include "engine/FontRuns.h"
+#include "output/ShapeOutlineDrawing.h"
 #include "session/Session.h"
 
 #include <QBuffer>
@@ -89,7 +90,7 @@ QString XmlEscaped(const QString& text)
     return out;
 }
 
-bool WriteRasterSvg(QIODevice& device, const QImage& picture)
+bool WriteRasterSvg(QIODevice& device, const QImage& picture, const QString& overlay)
 {
     if (picture.isNull())
         return false;
@@ -115,7 +116,7 @@ bool WriteRasterSvg(QIODevice& device, const QImage& picture)
         if (device.write(piece) != piece.size())
             return false;
     }
-    const QByteArray tail = "\"/>\n</svg>\n";
+    const QByteArray tail = "\"/>\n" + overlay.toUtf8() + "</svg>\n";
     return device.write(tail) == tail.size();
 }
 
@@ -152,6 +153,7 @@ QByteArray VectorSvg(const Session& s)
             svg += TextElement(font, family, word.Color, word.Angle, word.X, word.Y, word.Tekst);
         }
     }
+    svg += OutlineSvgElement(OutlineLines(s.canvas, OutlinePenOf(s.form)), OutlinePenOf(s.form));
     svg += QStringLiteral("</svg>\n");
     return svg.toUtf8();
 }

@@ -18,9 +18,11 @@ class Session;
 // does not allow are left out).
 QString XmlEscaped(const QString& text);
 
-// Writes the raster SVG of `picture` into `device`; false when the picture cannot be encoded or
-// the device refuses the bytes.
-bool WriteRasterSvg(QIODevice& device, const QImage& picture);
+// Writes the raster SVG of `picture` into `device`, with `overlay` (SVG elements in the
+// picture's pixels) drawn over it; false when the picture cannot be encoded or the device
+// refuses the bytes.
+bool WriteRasterSvg(QIODevice& device, const QImage& picture, const QString& overlay = QString());
 
-// The vector SVG of the session's placed words on a canvas-sized page.
+// The vector SVG of the session's placed words on a canvas-sized page, the shape's outline
+// over them when it is on.
 QByteArray VectorSvg(const Session& s);

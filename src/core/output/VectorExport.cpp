@@ -8,6 +8,7 @@
 #include "output/FontInstall.h"
 #include "engine/FontRuns.h"
 #include "output/PdfInfo.h"
+#include "output/ShapeOutlineDrawing.h"
 #include "session/Session.h"
 #include "session/SaveFeedback.h"
 
@@ -224,6 +225,8 @@ void DrawWordsAsText(QPainter& p, const QTransform& toDevice, const Session& s)
         PdfTextOutRotated(p, toDevice, PlacedWordFont(s.form.items(Ctl::FontsCombo), s.canvas, *item), item->Color, double(item->Angle) * 10.0, item->X, item->Y,
                           item->Tekst);
     p.setTransform(toDevice);
+    const OutlinePen pen = OutlinePenOf(s.form);
+    PaintOutline(p, OutlineLines(s.canvas, pen), pen);
 }
 
 VectorWrite WriteMetafile(Session& s, const QString& baseName)
@@ -248,6 +251,8 @@ VectorWrite WriteMetafileFile(Session& s, const QString& fileName)
         for (const TPlaced* item : VectorTextItems(s))
             MetafileTextOutRotated(emf, PlacedWordFont(s.form.items(Ctl::FontsCombo), s.canvas, *item), item->Color, double(item->Angle) * 10.0, item->X, item->Y,
                                    item->Tekst);
+        const OutlinePen pen = OutlinePenOf(s.form);
+        emf.strokePolygons(OutlineLines(s.canvas, pen), pen.width, RgbToTColor(pen.colour.red(), pen.colour.green(), pen.colour.blue()));
         return SaveBytes(fileName, emf.finish()) ? VectorWrite::Written : VectorWrite::Failed;
     } catch (...) {
         return VectorWrite::Failed;

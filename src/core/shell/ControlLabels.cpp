@@ -45,6 +45,8 @@ constexpr LabelFormat Percent{
 // "Word angle: 45°"
 constexpr LabelFormat Degrees{[](const LabelInput& in) { return in.lead() + QString::number(in.value()) + Degree(); },
                               {}};
+// "Outline width: 4 px"
+constexpr LabelFormat Pixels{[](const LabelInput& in) { return in.lead() + QString::asprintf("%d px", in.value()); }, {}};
 // "Frame rate: 30 fps"
 constexpr LabelFormat Fps{[](const LabelInput& in) { return in.lead() + QString::asprintf("%d fps", in.value()); }, {}};
 // "Frequency: 30/min"

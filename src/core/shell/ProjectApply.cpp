@@ -80,7 +80,7 @@ void ApplyKey(Session& s, int key, int stored)
         ApplyToControl(s, Ctl::FadeBar, stored);
         break;
     default:
-        break; // Data115 and the keys above it are not used
+        break; // Data115 and the keys above the written ones are not used
     }
 }
 
@@ -191,8 +191,11 @@ void ApplyProject(Session& s, const ProjectContents& p, const QString& fileName)
     for (size_t i = 0; i < 4; ++i)
         ApplyText(s, kExceptFields[i], p.chars[i]);
 
-    // (continued) Data078 .. Data114; Data087 is FadeBar again and wins over Data071
-    for (int k = 78; k <= 114; ++k) {
+    // (continued) Data078 .. Data114 and the keys after the random Data115 (the shape's
+    // outline); Data087 is FadeBar again and wins over Data071
+    for (int k = 78; k <= ProjectDataKeys; ++k) {
+        if (k == kRandomKey)
+            continue;
         order.push_back(k);
         ApplyKey(s, k, v[static_cast<size_t>(k)]);
     }

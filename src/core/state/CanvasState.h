@@ -2,8 +2,10 @@
 // The canvas, its maps and the mask pictures of a run.
 
 #include <QImage>
+#include <QPolygonF>
 #include <QSize>
 #include <cstdint>
+#include <vector>
 
 struct CanvasState {
     int CanvasWidth = 0;
@@ -25,6 +27,12 @@ struct CanvasState {
     // The finished picture a second pass, or a later "Mask 2" run, starts from. It is kept in
     // memory; a shallow copy costs nothing until the picture changes.
     QImage NextPassPicture;
+    // The mask picture the grid's mask was made from, the shape the run's words fill
+    // (masks/MaskOutline.h: finer than the grid) and its outline in canvas pixels; empty
+    // without a mask.
+    QImage MaskSource;
+    QImage RunShape;
+    std::vector<QPolygonF> MaskOutline;
 
     // mask pictures (the mask tab)
     QImage MaskImg32;      // thumbnail of the chosen mask
