@@ -31,7 +31,7 @@ FONT=/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
 
 # the amount that leaves N words once the stop words are taken out
 amount_for() {
-  "$CLI" analyse "$WORK/text.txt" --set CBExclude=0 --set AmountBar=100000 | "$PY" -c '
+  "$CLI" analyse "$WORK/text.txt" --set CBExclude=0 --words 100000 | "$PY" -c '
 import sys
 stop = {w.strip().lower() for w in open(sys.argv[1], encoding="utf-8") if w.strip()}
 n, kept, k = int(sys.argv[2]), 0, 0

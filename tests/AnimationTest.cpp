@@ -171,10 +171,10 @@ TEST(AnimationFrames, DynamicColourRunsFromOwnColourToBlend)
     TPlaced& w = s.placement.PlacedWords[1];
     w.Color = 0x0000FF;
     w.Blend = 0xFF0000;
-    EXPECT_EQ(DynamicWordColor(s, 1, 0), 0x0000FFu);
-    EXPECT_EQ(DynamicWordColor(s, 1, 1), 0xFF0000u);
-    EXPECT_EQ(DynamicWordColor(s, 1, -1), 0xFF0000u); // the weight's size counts
-    EXPECT_EQ(DynamicWordColor(s, 1, 0.5), 0x80007Fu); // weight 128 of 255
+    EXPECT_EQ(DynamicWordColor(w, 0), 0x0000FFu);
+    EXPECT_EQ(DynamicWordColor(w, 1), 0xFF0000u);
+    EXPECT_EQ(DynamicWordColor(w, -1), 0xFF0000u); // the weight's size counts
+    EXPECT_EQ(DynamicWordColor(w, 0.5), 0x80007Fu); // weight 128 of 255
 }
 
 TEST(AnimationFrames, FrameAtHomeShowsTheWordsWhereTheLexaitHasThem)

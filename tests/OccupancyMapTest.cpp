@@ -98,3 +98,61 @@ TEST(OccupancyMap, PlacementIsTheSameWithEitherTest)
 }
 
 } // namespace
+
+namespace {
+
+// A canvas whose free cells are a box in its middle with a blocked cell in the box's centre.
+struct BoxedCanvas {
+    CanvasState c;
+    PlacementState pl;
+    BoxedCanvas()
+    {
+        c.CanvasWidth = 1200;
+        c.CanvasHeight = 900;
+        c.CellSize = 4;
+        c.GridStepX = c.GridStepY = 4;
+        QImage map(300, 225, QImage::Format_ARGB32);
+        map.fill(0xFF000000u);
+        for (int y = 100; y < 130; ++y)
+            for (int x = 130; x < 170; ++x)
+                map.setPixel(x, y, 0xFFFFFFFFu);
+        map.setPixel(150, 115, 0xFF000000u);
+        c.ProbabilityMap = map;
+        pl.Occupancy.build(map);
+    }
+    SpotResult find(int w, int h, bool plain, SpiralState& spiral)
+    {
+        pl.WordCells.clear();
+        for (int v = 0; v < h; ++v)
+            for (int u = 0; u < w; ++u)
+                pl.WordCells.emplace_back(u, v);
+        c.WordBox = QSize(w * c.CellSize, h * c.CellSize);
+        pl.PlainCellTest = plain;
+        return FindFreeSpot(c, pl, spiral);
+    }
+};
+
+} // namespace
+
+// The search finds the spot a cell-by-cell walk of the whole spiral finds; a word that fits
+// nowhere gives up once the spiral has left the free cells' box, not at the canvas's edge.
+TEST(OccupancyMap, ASearchEndsWhereNoFreeCellIsLeft)
+{
+    struct Case { int w, h; bool fits; };
+    const Case cases[] = {{6, 4, true}, {18, 12, true}, {40, 14, true}, {22, 22, false}, {41, 3, false}, {5, 31, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.w << " x " << k.h);
+        BoxedCanvas canvas;
+        SpiralState walked, bounded;
+        const SpotResult whole = canvas.find(k.w, k.h, true, walked);
+        const SpotResult spot = canvas.find(k.w, k.h, false, bounded);
+        EXPECT_EQ(spot.found, k.fits);
+        EXPECT_EQ(whole.found, spot.found);
+        EXPECT_EQ(whole.cell, spot.cell);
+        EXPECT_EQ(whole.at, spot.at);
+        if (!k.fits) {
+            EXPECT_GE(walked.ymax, 90); // the whole walk runs to the canvas's edge (112 cells)
+            EXPECT_LE(bounded.ymax, 25); // the box is 30 cells high
+        }
+    }
+}

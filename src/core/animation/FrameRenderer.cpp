@@ -81,9 +81,8 @@ void ClearFrame(Session& s)
 
 } // namespace
 
-std::uint32_t DynamicWordColor(const Session& s, int i, double weight)
+std::uint32_t DynamicWordColor(const TPlaced& w, double weight)
 {
-    const TPlaced& w = s.placement.PlacedWords[size_t(i)];
     const int k = std::min(255, RoundHalfEven(std::abs(weight * 255)));
     std::uint32_t out = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
@@ -127,7 +126,7 @@ WordPose FlatWordPose(const Session& s, int i)
         pose.pos2 = twice ? MirrorAcrossLine(pose.pos2, P, T) : pose.pos;
     }
     const int count = WordCount(s);
-    pose.colour = s.form.checked(Ctl::CBVidCol) ? DynamicWordColor(s, i, x) : w.Color;
+    pose.colour = s.form.checked(Ctl::CBVidCol) ? DynamicWordColor(w, x) : w.Color;
     pose.size = PulsedSize(s, w.FontSize, i, count, x, -1);
     pose.angle = s.form.checked(Ctl::CBVidRot)
                      ? RoundHalfEven(w.Angle + x * (sp.Rand * 2 / 360.0 - 1) * s.form.value(Ctl::RotVarBar) * 10)
@@ -147,7 +146,7 @@ WordPose DepthWordPose(const Session& s, int i, double u)
     // D runs from 0 at the word's place to 1 at its start point outside the frame: the word
     // has its own colour, size and angle at its place.
     WordPose pose;
-    pose.colour = s.form.checked(Ctl::CBVidCol) ? DynamicWordColor(s, i, D) : w.Color;
+    pose.colour = s.form.checked(Ctl::CBVidCol) ? DynamicWordColor(w, D) : w.Color;
     pose.size = PulsedSize(s, base, i, count, D, a.Is3DIn ? 1 : -1);
     if (s.form.checked(Ctl::CBVidRot)) {
         const double r = sp.Rand * 2 / 360.0 - 1;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class Session;
+struct TPlaced;
 
 // Where and how word i stands in the current flat frame (FrameCounter, Amplitude).
 struct WordPose {
@@ -19,7 +20,7 @@ WordPose FlatWordPose(const Session& s, int i);
 // Where and how word i stands in a 3D frame at its progress u (0..1).
 WordPose DepthWordPose(const Session& s, int i, double u);
 // The word's colour on its way: its own colour at weight 0, its blend colour at weight 1.
-std::uint32_t DynamicWordColor(const Session& s, int i, double weight);
+std::uint32_t DynamicWordColor(const TPlaced& w, double weight);
 
 // Draws the flat frame of the current amplitude and hands it on (view or encoder).
 void RenderFlatFrame(Session& s);

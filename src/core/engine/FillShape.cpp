@@ -89,6 +89,7 @@ void DrawChosenPlacement(EngineRun& s, const PassOptions& o, size_t first, const
     for (int r = 1; r <= m && r < s.wordGrid.rows() && r < static_cast<int>(sizes.size()); ++r)
         s.wordGrid.setCell(r, 3, QString::number(GridSize(s, sizes, r)));
     pl.BentCharCount = 0;
+    OpaquePaintTarget target(c.ResultBitmap);
     for (size_t i = first; i < pl.PlacedWords.size(); ++i) {
         TPlaced& t = pl.PlacedWords[i];
         const QFont font = WordFont(FontFamily(s.families, t.FontID), std::max(t.FontSize, 1), o.bold, o.italic);

@@ -11,6 +11,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -128,6 +129,7 @@ void RedrawLexait(Session& s, RedrawSender sender)
     FillBack(s.canvas);
     std::vector<TPlaced>& words = s.placement.PlacedWords;
     const int count = std::min(g.PlacedCount, int(words.size()) - 1);
+    std::optional<OpaquePaintTarget> target(std::in_place, c.ResultBitmap);
     for (int i = 1; i <= count; ++i) {
         TPlaced& w = words[size_t(i)];
         if (!g.KeepLayout && !s.colours.KeepCustomColors)
@@ -135,6 +137,7 @@ void RedrawLexait(Session& s, RedrawSender sender)
         w.Blend = WordColour(WordColourSource{ReadRunControls(s.form), s.colours, s.form.image(Ctl::PaletteImg), s.canvas.BackColour, s.gen, s.rng}, i);
         DrawPlacedWord(PlacedWordsView{ReadRunControls(s.form), s.gen, s.canvas, s.form.items(Ctl::FontsCombo)}, s.placement, c.ResultBitmap, i, ColourOf(w.Color));
     }
+    target.reset();
     f.setImage(Ctl::Viewer, c.ResultBitmap);
     if (keep)
         g.KeepLayout = false;

@@ -18,6 +18,7 @@
 #include "session/Session.h"
 #include "controls/RunControls.h"
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -42,6 +43,15 @@ int WordSize(EngineRun& s, int rank, double start, int range, int method)
 
 } // namespace
 
+namespace {
+// The spiral's point for column i and row k of its lattice.
+int SpiralX(int i, int canvasWidth, int canvasHeight, int gridStepX)
+{
+    return RoundHalfEven(canvasWidth / 2.0 + double(i) * gridStepX * canvasWidth / canvasHeight);
+}
+int SpiralY(int k, int canvasHeight, int gridStepY) { return RoundHalfEven(canvasHeight / 2.0 + double(k) * gridStepY); }
+} // namespace
+
 QPoint NextSpiralPoint(SpiralState& st, int canvasWidth, int canvasHeight, int gridStepX, int gridStepY)
 {
     switch (st.direction) {
@@ -58,8 +68,7 @@ QPoint NextSpiralPoint(SpiralState& st, int canvasWidth, int canvasHeight, int g
         if (st.i < st.xmax) ++st.i; else { st.direction = 1; ++st.xmax; }
         break;
     }
-    return {RoundHalfEven(canvasWidth / 2.0 + double(st.i) * gridStepX * canvasWidth / canvasHeight),
-            RoundHalfEven(canvasHeight / 2.0 + double(st.k) * gridStepY)};
+    return {SpiralX(st.i, canvasWidth, canvasHeight, gridStepX), SpiralY(st.k, canvasHeight, gridStepY)};
 }
 
 bool ChooseVertical(const RunControls& rc, RandomSource& rng, int step)
@@ -199,20 +208,53 @@ SpotResult FindFreeSpot(CanvasState& c, PlacementState& pl, SpiralState& spiral)
     const int mapH = c.ProbabilityMap.height();
     const uchar* map = c.ProbabilityMap.constBits();
     const qsizetype stride = c.ProbabilityMap.bytesPerLine();
-    if (!pl.PlainCellTest)
+    // A spot the spiral accepts keeps every cell of the word on the map, so each of them must
+    // lie among the free cells: the word's offset (ox, oy) lies in [lo, hi]. Where the spiral
+    // has only points outside that range left, the word fits nowhere and the search ends; a word
+    // wider or taller than the free cells' box does not search at all.
+    const bool bounded = !pl.PlainCellTest && pl.Occupancy.width() == mapW && pl.Occupancy.height() == mapH
+                         && !pl.WordCells.empty();
+    QPoint lo, hi;
+    if (bounded) {
         pl.WordMask.build(pl.WordCells);
+        const QRect free = pl.Occupancy.freeBox();
+        if (free.isEmpty())
+            return {};
+        int u0 = INT_MAX, u1 = INT_MIN, v0 = INT_MAX, v1 = INT_MIN;
+        for (const QPoint& cell : pl.WordCells)
+            u0 = std::min(u0, cell.x()), u1 = std::max(u1, cell.x()), v0 = std::min(v0, cell.y()), v1 = std::max(v1, cell.y());
+        lo = QPoint(free.left() - u0, free.top() - v0);
+        hi = QPoint(free.right() - u1, free.bottom() - v1);
+        if (lo.x() > hi.x() || lo.y() > hi.y())
+            return {};
+    } else if (!pl.PlainCellTest) {
+        pl.WordMask.build(pl.WordCells);
+    }
+    const auto columnOffset = [&](int i) { return RoundHalfEven(double(SpiralX(i, c.CanvasWidth, c.CanvasHeight, c.GridStepX)) / cs) - offX; };
+    const auto rowOffset = [&](int k) { return RoundHalfEven(double(SpiralY(k, c.CanvasHeight, c.GridStepY)) / cs) - offY; };
     // a search that runs to the edge of a large canvas can take a while: the window's events
     // are let through now and then (the search reads only the maps)
     unsigned points = 0;
+    int lastDirection = 0;
     for (;;) {
         if (pl.Pacer && (++points & 511u) == 0)
             pl.Pacer->due();
+        // every later point of the spiral lies outside its lattice box shrunk by two on each
+        // side; once that box holds every offset in range, no later point is in range
+        if (bounded && spiral.direction != lastDirection) { // (the box changes with the direction)
+            lastDirection = spiral.direction;
+            if (columnOffset(spiral.xmin + 1) < lo.x() && columnOffset(spiral.xmax - 1) > hi.x()
+                && rowOffset(spiral.ymin + 1) < lo.y() && rowOffset(spiral.ymax - 1) > hi.y())
+                return {};
+        }
         const QPoint pt = NextSpiralPoint(spiral, c.CanvasWidth, c.CanvasHeight, c.GridStepX, c.GridStepY);
         if (!(pt.x() > ww / 2.0 && pt.y() > wh / 2.0 && pt.x() + ww / 2.0 < c.CanvasWidth && pt.y() + wh / 2.0 < c.CanvasHeight))
             return {};
         const int cx = RoundHalfEven(double(pt.x()) / cs);
         const int cy = RoundHalfEven(double(pt.y()) / cs);
         if (cx < 0 || cy < 0 || cx + cw / 2.0 > mapW - 1 || cy + ch / 2.0 > mapH - 1)
+            continue;
+        if (bounded && (cx - offX < lo.x() || cx - offX > hi.x() || cy - offY < lo.y() || cy - offY > hi.y()))
             continue;
         bool blocked = false;
         if (pl.PlainCellTest) {
@@ -360,8 +402,14 @@ void PlaceWords(EngineRun& s)
         placed = FillTheShape(s, o, progress, pacer, FillEstimate{area, freePixels});
     } else {
         int passCounter = 0;
+        // Force 100% places the same words again and again: a word met again at a size and angle
+        // it had takes its cells from the cache instead of being drawn once more.
+        PassMode mode;
+        WordSpriteCache sprites;
+        if (optimisation == 2)
+            mode.sprites = &sprites;
         for (;;) {
-            const PassResult pass = RunPlacementPass(s, o, PassMode{}, progress, pacer);
+            const PassResult pass = RunPlacementPass(s, o, mode, progress, pacer);
             placed = pass.placed;
             if (pass.failed && optimisation == 2 && g.RunActive) {
                 ++passCounter;

@@ -13,6 +13,8 @@
 #include "text/WordBreaking.h"
 #include "controls/RunControls.h"
 
+#include <optional>
+
 void StatusPlaced(EngineRun& s, int placed)
 {
     const int amount = std::max(1, s.gen.WordAmount);
@@ -57,6 +59,9 @@ PassResult RunPlacementPass(EngineRun& s, const PassOptions& o, const PassMode& 
         pl.PlacedWords.assign(1, TPlaced{});
         pl.WordRanks.assign(1, 0);
     }
+    std::optional<OpaquePaintTarget> target;
+    if (mode.draw)
+        target.emplace(c.ResultBitmap);
     for (int step = 1; step <= g.WordAmount; ++step) {
         const int r = pl.WordOrder[static_cast<size_t>(std::min<int>(j, static_cast<int>(pl.WordOrder.size()) - 1))];
         const QString word = r >= 1 && r < static_cast<int>(g.RankedWords.size()) ? g.RankedWords[static_cast<size_t>(r)] : QString();

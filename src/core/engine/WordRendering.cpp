@@ -88,6 +88,34 @@ void DrawRotatedText(QImage& bitmap, const QFont& font, QColor colour, double an
     DrawRotatedText(p, font, colour, angle10, cx, cy, text);
 }
 
+namespace {
+bool EveryPixelOpaque(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        QRgb all = 0xFF000000u;
+        for (int x = 0; x < picture.width(); ++x)
+            all &= line[x];
+        if ((all & 0xFF000000u) != 0xFF000000u)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+OpaquePaintTarget::OpaquePaintTarget(QImage& picture)
+    : picture_(picture)
+{
+    if (picture_.format() == QImage::Format_ARGB32 && EveryPixelOpaque(picture_))
+        switched_ = picture_.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+OpaquePaintTarget::~OpaquePaintTarget()
+{
+    if (switched_ && picture_.format() == QImage::Format_ARGB32_Premultiplied)
+        picture_.reinterpretAsFormat(QImage::Format_ARGB32);
+}
+
 void DrawRotatedTextAt(QImage& bitmap, const QFont& font, QColor colour, double angle10, int x0, int y0,
                        const QString& text)
 {

@@ -23,6 +23,23 @@ void DrawRotatedText(QImage& bitmap, const QFont& font, QColor colour, double an
 void DrawRotatedText(QPainter& painter, const QFont& font, QColor colour, double angle10, double cx, double cy,
                      const QString& text);
 
+// Words drawn on an opaque picture in the straight ARGB format go through Qt's generic blending,
+// which converts every pixel and hands large fills to Qt's thread pool. While this lives, such a
+// picture is drawn on as the premultiplied picture it equals (every pixel opaque: the same
+// bytes), which Qt blends directly on the calling thread to the same pixels. A picture with any
+// transparent pixel is left as it is.
+class OpaquePaintTarget {
+public:
+    explicit OpaquePaintTarget(QImage& picture);
+    ~OpaquePaintTarget();
+    OpaquePaintTarget(const OpaquePaintTarget&) = delete;
+    OpaquePaintTarget& operator=(const OpaquePaintTarget&) = delete;
+
+private:
+    QImage& picture_;
+    bool switched_ = false;
+};
+
 // The same rule with the top-left corner of the unrotated text box given (text morphing).
 void DrawRotatedTextAt(QImage& bitmap, const QFont& font, QColor colour, double angle10, int x0, int y0,
                        const QString& text);

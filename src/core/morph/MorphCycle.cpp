@@ -186,14 +186,14 @@ bool InitializePoems(Session& s)
         }
         for (int idx = 0; idx < 2; ++idx) {
             AnalyzePoem(s, idx);
-            SaveMorphDiagnostic(s, QStringLiteral("veru32_%1.bmp").arg(idx), m.MorphBitmap);
+            SaveMorphDiagnostic(s.prefs, s.folders, QStringLiteral("veru32_%1.bmp").arg(idx), m.MorphBitmap);
         }
-        SaveMorphDiagnostic(s, QStringLiteral("veru32_2.bmp"), s.anim.FrameBitmap);
+        SaveMorphDiagnostic(s.prefs, s.folders, QStringLiteral("veru32_2.bmp"), s.anim.FrameBitmap);
         m.CleanFromLength = int(SplitCharacters(GetCleanPoemChars(s, 0)).size());
         m.CleanToLength = int(SplitCharacters(GetCleanPoemChars(s, 1)).size());
         if (m.set.Mask != 0) {
             RandomizeMaskLocations(s);
-            SaveMorphDiagnostic(s, QStringLiteral("mask32.bmp"), s.canvas.ProbabilityMap);
+            SaveMorphDiagnostic(s.prefs, s.folders, QStringLiteral("mask32.bmp"), s.canvas.ProbabilityMap);
         } else {
             DefineMorphLocations(s);
         }

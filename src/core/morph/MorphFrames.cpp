@@ -109,9 +109,9 @@ void DrawFlightFrame(Session& s)
         std::uint32_t colour = 0;
         bool swept = false;
         switch (m.PathKind) {
-        case 10: pos = Edge(s, perc, i); break;
-        case 11: colour = Radar(s, perc, i, m.Half, 2, &pos); swept = true; break;
-        case 12: colour = Radar(s, perc, i, m.Half, 1, &pos); swept = true; break;
+        case 10: pos = Edge(m, perc, i); break;
+        case 11: colour = Radar(m, s.canvas, perc, i, m.Half, 2, &pos); swept = true; break;
+        case 12: colour = Radar(m, s.canvas, perc, i, m.Half, 1, &pos); swept = true; break;
         default: {
             const QPoint home(w.X, w.Y);
             pos = PathPoint(m, i, home, perc, frame);
@@ -132,7 +132,7 @@ void DrawFlightFrame(Session& s)
         if (m.set.Angle)
             angle = m.Half == 1 ? RoundHalfEven(perc * w.Angle) : RoundHalfEven(w.Angle + (1 - perc) * (w.Rotation - w.Angle));
         if (!swept)
-            colour = GetFontColor(s, i, pos.x(), pos.y());
+            colour = GetFontColor(m, s.canvas, i, pos.x(), pos.y());
         // (0, 0) is the rectangle path's "no point"; a character merely crossing an edge of
         // the canvas stays drawn
         if (pos != QPoint(0, 0))
@@ -176,11 +176,11 @@ void SettleSecondText(Session& s)
 
 } // namespace
 
-void SaveMorphDiagnostic(Session& s, const QString& name, const QImage& image)
+void SaveMorphDiagnostic(const SettingsState& prefs, const Folders& folders, const QString& name, const QImage& image)
 {
-    if (!s.prefs.ImAnAdmin || image.isNull() || s.folders.Desktop.isEmpty())
+    if (!prefs.ImAnAdmin || image.isNull() || folders.Desktop.isEmpty())
         return;
-    QDir desktop(s.folders.Desktop);
+    QDir desktop(folders.Desktop);
     if (desktop.mkpath(QStringLiteral("temp")))
         image.save(desktop.filePath(QStringLiteral("temp/") + name), "BMP");
 }
@@ -302,7 +302,7 @@ int NextMorphFrame(Session& s)
                 if (m.Half == 1) {
                     m.Half = 2;
                     if (m.set.Mask != 0)
-                        SaveMorphDiagnostic(s, QString::asprintf("freeze_%3.3d.bmp", m.MorphPairPosition), s.anim.FrameBitmap);
+                        SaveMorphDiagnostic(s.prefs, s.folders, QString::asprintf("freeze_%3.3d.bmp", m.MorphPairPosition), s.anim.FrameBitmap);
                     if (m.set.Mask != 0 && m.set.ShowShape)
                         hold += m.set.ShapeMs;
                 } else {
@@ -353,12 +353,11 @@ void FinishMorphCycle(Session& s)
     s.gen.RunActive = false;
 }
 
-std::uint32_t GetFontColor(Session& s, int idx, int xp, int yp)
+std::uint32_t GetFontColor(MorphState& m, const CanvasState& canvas, int idx, int xp, int yp)
 {
-    MorphState& m = s.morph;
     TPlaced& w = m.PlacedWords[size_t(idx)];
     const int g = m.FontMargin;
-    if (-g <= xp && xp <= s.canvas.CanvasWidth && -g <= yp && yp <= s.canvas.CanvasHeight) {
+    if (-g <= xp && xp <= canvas.CanvasWidth && -g <= yp && yp <= canvas.CanvasHeight) {
         if (w.Morph == 0)
             return w.Color;
         if (w.Morph == 255)
@@ -374,9 +373,8 @@ std::uint32_t GetFontColor(Session& s, int idx, int xp, int yp)
     return w.Blend;
 }
 
-QPoint Edge(Session& s, double perc, int idx)
+QPoint Edge(MorphState& m, double perc, int idx)
 {
-    MorphState& m = s.morph;
     TPlaced& w = m.PlacedWords[size_t(idx)];
     const TPlaced& sp = m.StartPoints[size_t(idx)];
     const QPoint at(RoundHalfEven((1 - perc) * w.X + perc * sp.X), RoundHalfEven((1 - perc) * w.Y + perc * sp.Y));
@@ -388,12 +386,11 @@ QPoint Edge(Session& s, double perc, int idx)
     return at;
 }
 
-std::uint32_t Radar(Session& s, double perc, int idx, int half, int kind, QPoint* at)
+std::uint32_t Radar(MorphState& m, const CanvasState& canvas, double perc, int idx, int half, int kind, QPoint* at)
 {
-    MorphState& m = s.morph;
     TPlaced& w = m.PlacedWords[size_t(idx)];
-    const double cx = s.canvas.CanvasWidth / 2.0;
-    const double cy = s.canvas.CanvasHeight / 2.0;
+    const double cx = canvas.CanvasWidth / 2.0;
+    const double cy = canvas.CanvasHeight / 2.0;
     auto alpha = [&](int x, int y) {
         double a = std::atan2(cy - y, cx - x);
         if (a < 0)
@@ -402,7 +399,7 @@ std::uint32_t Radar(Session& s, double perc, int idx, int half, int kind, QPoint
     };
     if (half == 1) {
         *at = QPoint(w.X, w.Y);
-        return perc * 2 * kPi > alpha(w.X, w.Y) ? s.canvas.BackColour : w.Color;
+        return perc * 2 * kPi > alpha(w.X, w.Y) ? canvas.BackColour : w.Color;
     }
     *at = QPoint(w.P, w.Q);
     if ((1 - perc) * 2 * kPi > alpha(w.P, w.Q) && w.Morph != 255) {
@@ -410,5 +407,5 @@ std::uint32_t Radar(Session& s, double perc, int idx, int half, int kind, QPoint
         w.Y = w.Q;
         w.Morph = 255;
     }
-    return w.Morph == 255 ? w.Blend : s.canvas.BackColour;
+    return w.Morph == 255 ? w.Blend : canvas.BackColour;
 }

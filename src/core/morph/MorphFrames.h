@@ -10,6 +10,10 @@
 #include <cstdint>
 
 class Session;
+struct CanvasState;
+struct Folders;
+struct MorphState;
+struct SettingsState;
 
 // Sets up the cycle: every character's places, angle and colours, the switch order and the
 // timing. False (nothing changes) while another run is active.
@@ -21,12 +25,12 @@ int NextMorphFrame(Session& s);
 void FinishMorphCycle(Session& s);
 
 // The colour of character idx drawn at (xp, yp); moves its switch on (see MorphState).
-std::uint32_t GetFontColor(Session& s, int idx, int xp, int yp);
+std::uint32_t GetFontColor(MorphState& m, const CanvasState& canvas, int idx, int xp, int yp);
 // The rectangle path: straight between the home and the start point.
-QPoint Edge(Session& s, double perc, int idx);
+QPoint Edge(MorphState& m, double perc, int idx);
 // The Radar (kind 2) and Wheel (kind 1) sweeps: the character's place in `at` and its colour.
-std::uint32_t Radar(Session& s, double perc, int idx, int half, int kind, QPoint* at);
+std::uint32_t Radar(MorphState& m, const CanvasState& canvas, double perc, int idx, int half, int kind, QPoint* at);
 // With the diagnostic setting: the picture as temp/NAME (a BMP) in a folder "temp" on the desktop.
-void SaveMorphDiagnostic(Session& s, const QString& name, const QImage& image);
+void SaveMorphDiagnostic(const SettingsState& prefs, const Folders& folders, const QString& name, const QImage& image);
 // Colour `over` laid over `under` with weight 0..255 (TColor values).
 std::uint32_t MergeColour(std::uint32_t over, std::uint32_t under, int weight);

@@ -30,13 +30,26 @@ void OccupancyMap::build(const QImage& probabilityMap)
     height_ = map.height();
     wordsPerRow_ = (width_ + 63) / 64;
     bits_.assign(static_cast<size_t>(wordsPerRow_) * height_, 0);
+    int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
     for (int y = 0; y < height_; ++y) {
         const uchar* line = map.constScanLine(y);
         std::uint64_t* row = bits_.data() + static_cast<size_t>(y) * wordsPerRow_;
-        for (int x = 0; x < width_; ++x)
-            if (line[x] == kCellBlocked)
+        int first = -1, last = -1;
+        for (int x = 0; x < width_; ++x) {
+            if (line[x] == kCellBlocked) {
                 row[x >> 6] |= std::uint64_t(1) << (x & 63);
+            } else {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        if (first >= 0) {
+            x0 = std::min(x0, first), x1 = std::max(x1, last);
+            y0 = std::min(y0, y), y1 = y;
+        }
     }
+    freeBox_ = x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
 
 bool OccupancyMap::blocked(int x, int y) const

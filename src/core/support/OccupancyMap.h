@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     int height() const { return height_; }
     bool blocked(int x, int y) const;
     void block(int x, int y);
+    // The box of the cells that were free when the map was built (empty when none were): every
+    // free cell lies in it, as blocking only takes cells away.
+    QRect freeBox() const { return freeBox_; }
     // True when a cell of `mask` placed with its cell (0, 0) on map cell (ox, oy) covers a
     // blocked cell; cells that fall outside the map count as free.
     bool collides(const CellMask& mask, int ox, int oy) const;
@@ -46,4 +50,5 @@ private:
     int height_ = 0;
     int wordsPerRow_ = 0;
     std::vector<std::uint64_t> bits_;
+    QRect freeBox_;
 };
