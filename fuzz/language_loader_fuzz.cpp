@@ -38,6 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     for (int k = 1; k <= LanguageTexts::InformationCapacity; ++k)
         if (s.lang.information(k).size() > LanguageTexts::MaxTextLength)
             std::abort();
-    (void)s.lang.message({12, 88, 167});
+    (void)s.lang.message({Msg::FatalErrorTheApplicationIs, Msg::Ready, Msg::WarningTheManualCouldNot});
     return 0;
 }

@@ -259,7 +259,7 @@ TEST(AnimationPlayer, NothingToAnimateWithoutALexait)
     Session& s = t.s();
     PlayAnimation(s);
     ASSERT_EQ(t.host.messages.size(), 1);
-    EXPECT_TRUE(t.host.messages[0].startsWith(s.mtext(122)));
+    EXPECT_TRUE(t.host.messages[0].startsWith(s.mtext(Msg::ThereIsNothingToAnimate)));
     EXPECT_FALSE(s.anim.Playing);
 }
 
@@ -280,7 +280,7 @@ TEST(AnimationPlayer, PlaysEveryFrameThenRestoresTheWindow)
             controlsRested = controlsRested && !s.form.enabled(Ctl::VidBar) && !s.form.enabled(Ctl::DynamicCombo);
             EXPECT_TRUE(s.form.visible(Ctl::AnimView32));
             EXPECT_FALSE(s.form.visible(Ctl::Viewer));
-            EXPECT_EQ(s.form.text(Ctl::DynaBtn), s.itext(216));
+            EXPECT_EQ(s.form.text(Ctl::DynaBtn), s.itext(Ui::StopAnimation));
         }
     });
     DynaBtnClick(s);
@@ -293,7 +293,7 @@ TEST(AnimationPlayer, PlaysEveryFrameThenRestoresTheWindow)
     EXPECT_TRUE(s.form.enabled(Ctl::VidBar));
     EXPECT_TRUE(s.form.visible(Ctl::Viewer));
     EXPECT_FALSE(s.form.visible(Ctl::AnimView32));
-    EXPECT_EQ(s.form.text(Ctl::DynaBtn), s.itext(285));
+    EXPECT_EQ(s.form.text(Ctl::DynaBtn), s.itext(Ui::PlayAnimation));
 }
 
 TEST(AnimationPlayer, StopEndsEveryLoopAtOnce)

@@ -165,7 +165,7 @@ TEST(ExitPassword, NewPasswordRulesAndMessages)
     }
     EXPECT_FALSE(ProcessData(s, QStringLiteral("ghijkl"), QStringLiteral("stuvwx"), QStringLiteral("stuvwx")));
     EXPECT_FALSE(ProcessData(s, QString(), QStringLiteral("stuvwx"), QStringLiteral("stuvwx")));
-    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(402)));
+    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(Msg::NoExitPasswordIsSet_402)));
     EXPECT_EQ(ReadAll(ExitPasswordFile(s.folders)), QByteArray("damaged"));
 }
 
@@ -178,15 +178,15 @@ TEST(ExitPassword, OnlyTheRightPasswordLeaves)
     for (const char* typed : {"", "admin", "password"})
         EXPECT_FALSE(PWEditKeyUp(s, QString::fromLatin1(typed)));
     ReportMissingExitPassword(s);
-    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(134)));
+    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(Msg::ErrorNoPasswordDataWas)));
     // (the way out says that the mode cannot be left here; it never offers to set a password)
-    EXPECT_TRUE(t.host.messages.last().contains(s.mtext(401)));
+    EXPECT_TRUE(t.host.messages.last().contains(s.mtext(Msg::NoExitPasswordIsSet)));
 
     ASSERT_TRUE(WriteExitPassword(s.folders, QStringLiteral("secret9"), kFast));
     t.host.messages.clear();
     EXPECT_FALSE(PWEditKeyUp(s, QStringLiteral("secret8")));
     ASSERT_EQ(t.host.messages.size(), 1);
-    EXPECT_TRUE(t.host.messages[0].startsWith(s.mtext(132)));
+    EXPECT_TRUE(t.host.messages[0].startsWith(s.mtext(Msg::YouSuppliedTheWrongPassword)));
     EXPECT_TRUE(PWEditKeyUp(s, QStringLiteral("secret9")));
     EXPECT_EQ(t.host.messages.size(), 1);
 
@@ -194,7 +194,7 @@ TEST(ExitPassword, OnlyTheRightPasswordLeaves)
     Overwrite(ExitPasswordFile(s.folders), "xx");
     EXPECT_FALSE(PWEditKeyUp(s, QStringLiteral("secret9")));
     ReportMissingExitPassword(s);
-    EXPECT_TRUE(t.host.messages.last().contains(s.mtext(401)));
+    EXPECT_TRUE(t.host.messages.last().contains(s.mtext(Msg::NoExitPasswordIsSet)));
     EXPECT_FALSE(t.host.logLines.filter(QStringLiteral("damaged")).isEmpty());
 }
 
@@ -347,7 +347,7 @@ TEST(EducationalMode, PupilsMaskStaysInTheMasksFolder)
     const QDateTime before = QFileInfo(star).lastModified();
     t.host.answers = {false};
     EXPECT_FALSE(SaveEduMask(s));
-    EXPECT_TRUE(t.host.questions.last().startsWith(s.mtext(107)));
+    EXPECT_TRUE(t.host.questions.last().startsWith(s.mtext(Msg::MaskFileAlreadyExists)));
     EXPECT_EQ(QFileInfo(star).lastModified(), before);
     EXPECT_FALSE(SaveEduMask(s)); // cancelled name
 }

@@ -39,12 +39,12 @@ TEST(Interactive, LimitsAndTheirLabels)
     s.form.setValue(Ctl::MaxMissedBar, 100);
     EXPECT_TRUE(CheckForPlacement(s));
     ProSettingChange(s);
-    EXPECT_EQ(s.form.text(Ctl::Label41), s.mtext(145) + ": 1000/-");
+    EXPECT_EQ(s.form.text(Ctl::Label41), s.mtext(Msg::PlacedWords_145) + ": 1000/-");
     s.form.setValue(Ctl::MaxPlacedBar, 150);
     s.form.setValue(Ctl::ProFreqBar, 30);
     ProSettingChange(s);
-    EXPECT_EQ(s.form.text(Ctl::Label41), s.mtext(145) + ": 1000/150");
-    EXPECT_EQ(s.form.text(Ctl::Label46), s.mtext(147) + ": 30/min");
+    EXPECT_EQ(s.form.text(Ctl::Label41), s.mtext(Msg::PlacedWords_145) + ": 1000/150");
+    EXPECT_EQ(s.form.text(Ctl::Label46), s.mtext(Msg::AdditionFreq) + ": 30/min");
 
     EXPECT_EQ(AutoLargeSize(10, 3), 30);  // 3.6667 - 0.6667 = 3 times
     EXPECT_EQ(AutoLargeSize(10, 12), 10); // twelve letters keep their size
@@ -94,7 +94,7 @@ TEST(Interactive, AnEmptyQueueCannotBeSwitchedOn)
     s.form.setChecked(Ctl::SWAutoPlace, true);
     RunControlHandler(s, Ctl::SWAutoPlace);
     ASSERT_EQ(t.host.messages.size(), 1);
-    EXPECT_EQ(t.host.messages[0], s.lang.message({168}));
+    EXPECT_EQ(t.host.messages[0], s.lang.message({Msg::ThereAreNoWordsIn}));
     EXPECT_FALSE(s.form.checked(Ctl::SWAutoPlace));
 }
 
@@ -136,7 +136,7 @@ TEST(Interactive, TypedWordsFlyInAndStay)
     s.form.setValue(Ctl::WordCutBar, 3);
     AddSingleWord(s, "ab");
     EXPECT_EQ(s.gen.PlacedCount, 1);
-    EXPECT_EQ(s.form.text(Ctl::DataPanel), s.mtext(112) + ": 1");
+    EXPECT_EQ(s.form.text(Ctl::DataPanel), s.mtext(Msg::PlacedWords) + ": 1");
 }
 
 TEST(Interactive, ANewRunAfterAGrownWordShowsItsOwnPicture)
@@ -198,7 +198,7 @@ TEST(Interactive, ResetAsksWhenTheQueueHasWords)
     ResetProViewer(s);
     EXPECT_EQ(t.host.questions.size(), 1);
     EXPECT_EQ(s.gen.PlacedCount, 1);
-    EXPECT_EQ(s.form.text(Ctl::ProResetBtn), s.itext(311));
+    EXPECT_EQ(s.form.text(Ctl::ProResetBtn), s.itext(Ui::Reset));
     t.host.answers = {true};
     ResetProViewer(s);
     EXPECT_EQ(s.gen.PlacedCount, 0);
@@ -218,14 +218,14 @@ TEST(Interactive, LimitLabelsFollowTheCountsAndARefusedAddSaysWhy)
     ASSERT_GE(placed, limit);
     AddSingleWord(s, "lighthouse");
     EXPECT_EQ(s.gen.PlacedCount, placed);
-    EXPECT_EQ(t.host.messages, QStringList({s.lang.message({421})}));
-    EXPECT_EQ(s.form.text(Ctl::Label41), s.mtext(145) + QString(": %1/%2").arg(placed).arg(limit));
+    EXPECT_EQ(t.host.messages, QStringList({s.lang.message({Msg::NoWordIsAddedThe})}));
+    EXPECT_EQ(s.form.text(Ctl::Label41), s.mtext(Msg::PlacedWords_145) + QString(": %1/%2").arg(placed).arg(limit));
 
     s.form.setValue(Ctl::MaxPlacedBar, s.form.maximum(Ctl::MaxPlacedBar));
     ProSettingChange(s);
-    EXPECT_EQ(s.form.text(Ctl::Label41), s.mtext(145) + QString(": %1/-").arg(placed));
+    EXPECT_EQ(s.form.text(Ctl::Label41), s.mtext(Msg::PlacedWords_145) + QString(": %1/-").arg(placed));
     ResetProViewerData(s);
-    EXPECT_EQ(s.form.text(Ctl::Label41), s.mtext(145) + ": 0/-");
+    EXPECT_EQ(s.form.text(Ctl::Label41), s.mtext(Msg::PlacedWords_145) + ": 0/-");
     EXPECT_EQ(s.form.text(Ctl::Label48).section(':', 1).trimmed().section('/', 0, 0), "0");
 }
 

@@ -19,9 +19,9 @@ TEST(LanguageTexts, BuiltInEnglishHasTheListedTexts)
 {
     LanguageTexts t;
     t.loadBuiltInEnglish();
-    EXPECT_EQ(t.interaction(88), "Ready");
-    EXPECT_EQ(t.interface(6), "Curve shape settings  ");
-    EXPECT_EQ(t.interface(368), "Nr.  of pages over height");
+    EXPECT_EQ(t.interaction(Msg::Ready), "Ready");
+    EXPECT_EQ(t.interface(Ui::CurveShapeSettings), "Curve shape settings  ");
+    EXPECT_EQ(t.interface(Ui::NrOfPagesOverHeight), "Nr.  of pages over height");
     EXPECT_EQ(t.interaction(4), "");     // absent from the English file
     EXPECT_EQ(t.interface(369), "");
     EXPECT_EQ(t.interaction(601), "");   // beyond the capacity
@@ -42,6 +42,10 @@ TEST(LanguageTexts, BuiltInEnglishHintsMatchTheWidgetTable)
     }
     for (int key = 1; key <= LanguageTexts::TooltipCapacity; ++key)
         EXPECT_EQ(t.tooltip(key).isEmpty(), keys.count(key) == 0) << "tooltip " << key;
+    // a control's hint is the one of its row; a button's row gives a hint and no control
+    EXPECT_EQ(ControlInfo(Ctl::AmountBar).tooltip, 1);
+    EXPECT_TRUE(names.count("AmountBar") && names.count("RedrawBtn") && names.count("StartBtn"));
+    EXPECT_FALSE(ControlByName("StartBtn").has_value());
     // The help window binds information keys 1..40 to groups, tabs and help buttons.
     for (int key = 1; key <= 40; ++key)
         EXPECT_FALSE(t.information(key).isEmpty()) << "information " << key;
@@ -88,34 +92,34 @@ TEST(LanguageTexts, RunTimeListsReadAsThePlainComposition)
     s.lang.loadBuiltInEnglish();
     FillLanguageLists(s);
     const QString dash = " - ";
-    QStringList effects{s.itext(251)};
+    QStringList effects{s.itext(Ui::UseARandomEffect)};
     for (int p = 0; p < 5; ++p)
         for (int m = 0; m < 10; ++m)
             effects << QString::asprintf("%2d. ", 10 * p + m + 1) + s.itext(252 + m) + dash + s.itext(262 + p);
     for (int k = 267; k <= 271; ++k)
         effects << QString::asprintf("%2d. ", int(effects.size())) + s.itext(k);
     for (int d = 0; d < 4; ++d)
-        effects << QString::asprintf("%2d. ", int(effects.size())) + s.itext(277) + dash + s.itext(273 + d);
+        effects << QString::asprintf("%2d. ", int(effects.size())) + s.itext(Ui::Pattern) + dash + s.itext(273 + d);
     for (int d = 0; d < 4; ++d)
-        effects << QString::asprintf("%2d. ", int(effects.size())) + s.itext(272) + dash + s.itext(273 + d);
+        effects << QString::asprintf("%2d. ", int(effects.size())) + s.itext(Ui::Roundabout) + dash + s.itext(273 + d);
     QStringList morph = effects;
     for (int inOut = 0; inOut < 2; ++inOut)
         for (int p = 0; p < 4; ++p)
-            effects << QString::asprintf("%2d. ", int(effects.size())) + s.itext(278) + dash + s.itext(262 + p) + " (3D "
-                           + s.itext(inOut == 0 ? 279 : 280) + ")";
-    morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(360);
-    morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(361);
+            effects << QString::asprintf("%2d. ", int(effects.size())) + s.itext(Ui::Satellites) + dash + s.itext(262 + p) + " (3D "
+                           + s.itext(inOut == 0 ? Ui::In : Ui::Out) + ")";
+    morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(Ui::Radar);
+    morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(Ui::Wheel);
     for (int v = 1; v <= 6; ++v)
-        morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(281) + " " + s.itext(366) + QString::asprintf(" %d", v);
-    morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(281) + " " + s.itext(367);
-    QStringList maskPaths{s.itext(251)};
+        morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(Ui::Rectangle) + " " + s.itext(Ui::Variant) + QString::asprintf(" %d", v);
+    morph << QString::asprintf("%2d. ", int(morph.size())) + s.itext(Ui::Rectangle) + " " + s.itext(Ui::Random_367);
+    QStringList maskPaths{s.itext(Ui::UseARandomEffect)};
     for (int k = 0; k < 6; ++k)
         maskPaths << QString::asprintf("%2d. ", k + 1) + s.itext(326 + k);
     QStringList sizes;
     for (int w : {199, 200})
         for (int i = 0; i < 4; ++i)
             sizes << s.itext(195 + i) + " " + s.itext(w);
-    sizes << s.itext(201);
+    sizes << s.itext(Ui::AtRandom);
     EXPECT_EQ(s.form.items(Ctl::DynamicCombo), effects);
     EXPECT_EQ(s.form.items(Ctl::MorphPathCombo), morph);
     EXPECT_EQ(s.form.items(Ctl::MaskPathCombo), maskPaths);
@@ -141,4 +145,33 @@ TEST(LanguageTexts, LanguageNamesAreWhatTheLanPatternLists)
         plain << f.completeBaseName();
     EXPECT_EQ(LanguageNames(dir.path()), plain);
     EXPECT_EQ(plain.size(), 11);
+}
+
+// Texts are named after their first English words: the markup of a help text is left out, and
+// a name an earlier key already has gets its own key appended.
+TEST(LanguageTexts, NamesAreTheFirstEnglishWordsOfTheirTexts)
+{
+    LanguageTexts t;
+    t.loadBuiltInEnglish();
+    const struct {
+        TextTable table;
+        int key;
+        int expected;
+        const char* text;
+    } cases[] = {
+        {TextTable::Interface, Ui::Amount, 3, "Amount"},
+        {TextTable::Interactions, Msg::Ready, 88, "Ready"},
+        {TextTable::Interactions, Msg::ThereIsNothingToDo, 66, "There is nothing to do!"},
+        {TextTable::Interactions, Msg::Progress, 25, "Progress"},
+        {TextTable::Interactions, Msg::Progress_96, 96, "Progress"},
+        {TextTable::Interactions, Msg::RightClickOnTheIcon, 8, "Right-click on the icon and select 'Run as Administrator'."},
+        {TextTable::Information, Info::ColourFXTheColourEffect, 3, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.key, c.expected);
+        if (c.text) {
+            EXPECT_EQ(t.text(c.table, c.key), QString::fromUtf8(c.text));
+        }
+    }
+    EXPECT_TRUE(t.information(Info::ColourFXTheColourEffect).startsWith("<b>Colour FX</b>"));
 }

@@ -229,7 +229,7 @@ TEST(MaskList, SavedMasksAreListedWhenTheirNameSaysSo)
     // an unwritable place gives the saving error
     EXPECT_FALSE(SaveMaskAs(s, "/proc/no-such-place/o_X.jpg"));
     ASSERT_EQ(t.host.messages.size(), 1);
-    EXPECT_EQ(t.host.messages[0], s.lang.message({140, 141, 142}));
+    EXPECT_EQ(t.host.messages[0], s.lang.message({Msg::ErrorInSavingTheFile, Msg::VerbolithCouldNotSaveThe_141, Msg::PleaseSelectADifferentFolder_142}));
 }
 
 TEST(MaskList, MasksAreChosenByNameWithOrWithoutPrefix)
@@ -267,7 +267,7 @@ TEST(MaskList, DamagedFilesAreRefusedCleanly)
         TestSession t;
         Session& s = t.s();
         const QString path = t.writeFile(c.name, c.bytes);
-        const QString expected = s.lang.message({301, 302});
+        const QString expected = s.lang.message({Msg::ThePictureCouldNotBe, Msg::PleaseSelectADifferentFile});
 
         EXPECT_FALSE(LoadMaskFromFile(s, path));
         EXPECT_TRUE(s.canvas.MaskImgView.isNull());
@@ -309,7 +309,7 @@ TEST(MaskList, DamagedFilesAreRefusedCleanly)
         EXPECT_FALSE(s.canvas.LayeredMask);
         EXPECT_TRUE(s.canvas.MaskImgView.isNull());
         ASSERT_EQ(t.host.messages.size(), 1);
-        EXPECT_EQ(t.host.messages[0], s.lang.message({303, 302}));
+        EXPECT_EQ(t.host.messages[0], s.lang.message({Msg::TheLayeredMaskCouldNot, Msg::PleaseSelectADifferentFile}));
     }
 }
 

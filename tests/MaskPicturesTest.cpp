@@ -119,7 +119,7 @@ TEST(LayeredMask, TheTwoUpperLayersCountAndOneLayerIsNotEnough)
     EXPECT_FALSE(OpenLayeredMaskFile(s, t.writeFile("one.psd", one)));
     EXPECT_FALSE(s.canvas.LayeredMask);
     ASSERT_EQ(t.host.messages.size(), 1);
-    EXPECT_EQ(t.host.messages[0], s.lang.message({303, 302}));
+    EXPECT_EQ(t.host.messages[0], s.lang.message({Msg::TheLayeredMaskCouldNot, Msg::PleaseSelectADifferentFile}));
 
     // the dialog: cancelled, nothing happens
     EXPECT_FALSE(OpenLayeredMask(s));
@@ -310,9 +310,9 @@ TEST(PictureMask, LargePicturesAreReadAndFaultsAreToldApart)
         t.host.messages.clear();
         EXPECT_FALSE(OpenPictureFile(s, c.file));
         ASSERT_EQ(t.host.messages.size(), 1);
-        EXPECT_EQ(t.host.messages[0], s.lang.message({c.message, 302}));
+        EXPECT_EQ(t.host.messages[0], s.lang.message({c.message, Msg::PleaseSelectADifferentFile}));
         if (c.fault != PictureFault::Damaged) { // a text of its own, not the damaged file's
-            EXPECT_NE(s.lang.message({c.message}), s.lang.message({301}));
+            EXPECT_NE(s.lang.message({c.message}), s.lang.message({Msg::ThePictureCouldNotBe}));
         }
     }
     // a language file from before the new texts: the general text, never an empty line
@@ -320,7 +320,7 @@ TEST(PictureMask, LargePicturesAreReadAndFaultsAreToldApart)
     t.host.messages.clear();
     EXPECT_FALSE(OpenPictureFile(s, t.dir.path() + "/nothing.jpg"));
     ASSERT_EQ(t.host.messages.size(), 1);
-    EXPECT_EQ(t.host.messages[0], s.lang.message({301, 302}));
+    EXPECT_EQ(t.host.messages[0], s.lang.message({Msg::ThePictureCouldNotBe, Msg::PleaseSelectADifferentFile}));
 }
 
 } // namespace

@@ -52,9 +52,9 @@ TEST(MorphCycle, FewerThanTwoCheckedFilesAreRefused)
     SetMorphFileChecked(s, 1, false);
     s.form.setChecked(Ctl::SWMorph, true);
     RunControlHandler(s, Ctl::SWMorph);
-    EXPECT_EQ(t.host.messages, QStringList{s.lang.message({158})});
+    EXPECT_EQ(t.host.messages, QStringList{s.lang.message({Msg::ThereAreAtLeastTwo})});
     EXPECT_FALSE(s.form.checked(Ctl::SWMorph));
-    EXPECT_EQ(s.form.text(Ctl::StatusPanel), s.mtext(88));
+    EXPECT_EQ(s.form.text(Ctl::StatusPanel), s.mtext(Msg::Ready));
 }
 
 // Frames of a cycle: np = round(10 / speed x 100) per half, plus the fades and the stills.
@@ -190,7 +190,7 @@ TEST(MorphCycle, SwitchingOffEndsTheRunAfterTheCurrentCycle)
     EXPECT_TRUE(t.host.logLines.filter("File 2. ").last().endsWith("c.txt"));
     EXPECT_FALSE(s.form.checked(Ctl::SWMorph));
     EXPECT_FALSE(s.gen.RunActive);
-    EXPECT_EQ(s.form.text(Ctl::StatusPanel), s.mtext(88));
+    EXPECT_EQ(s.form.text(Ctl::StatusPanel), s.mtext(Msg::Ready));
     EXPECT_FALSE(t.host.logLines.filter("swapL=25 swapR=75").isEmpty());
 }
 
@@ -257,13 +257,13 @@ TEST(MorphCycle, BadInput)
         ActivateMorphingFeature(s);
         QStringList expected;
         if (c.messages == QStringList{"160"})
-            expected << s.mtext(160) + "\n" + t.dir.path() + "/gone.txt";
+            expected << s.mtext(Msg::WarningTheSelectedFileDoesn) + "\n" + t.dir.path() + "/gone.txt";
         else if (!c.messages.isEmpty())
-            expected << s.lang.message({85, 86});
+            expected << s.lang.message({Msg::ThereIsNotEnoughWhite, Msg::PleaseSelectADifferentMask});
         EXPECT_EQ(t.host.messages, expected);
         EXPECT_FALSE(s.form.checked(Ctl::SWMorph));
         EXPECT_FALSE(s.gen.RunActive);
         EXPECT_FALSE(s.morph.CycleActive);
-        EXPECT_EQ(s.form.text(Ctl::StatusPanel), s.mtext(88));
+        EXPECT_EQ(s.form.text(Ctl::StatusPanel), s.mtext(Msg::Ready));
     }
 }

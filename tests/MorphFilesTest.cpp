@@ -24,8 +24,8 @@ TEST(MorphFiles, TheListStartsFromTheSettingsAndShowsItsFirstText)
     EXPECT_EQ(s.form.text(Ctl::RichMorph), "Roses, red!\nviolets blue");
     EXPECT_EQ(s.morph.ListHint, a);
     // 23 characters, of which the comma, the "!" and two spaces are left out
-    EXPECT_EQ(s.form.text(Ctl::Summary), s.mtext(151) + ":\n- 2 " + s.mtext(152) + "\n- 23 " + s.mtext(153) + "\n- 4 "
-                                             + s.mtext(154));
+    EXPECT_EQ(s.form.text(Ctl::Summary), s.mtext(Msg::Summary) + ":\n- 2 " + s.mtext(Msg::Lines) + "\n- 23 " + s.mtext(Msg::Characters) + "\n- 4 "
+                                             + s.mtext(Msg::NonAlphabetCharacters));
     ReadMorphFile(s, 1);
     EXPECT_EQ(s.form.text(Ctl::RichMorph), "two");
     EXPECT_EQ(s.morph.ListHint, b);
@@ -62,7 +62,7 @@ TEST(MorphFiles, SavingAsksFirst)
     EXPECT_EQ(ReadAll(a), "old");
     SaveMorphFile(s);
     EXPECT_EQ(ReadAll(a), "new text");
-    EXPECT_EQ(t.host.questions.first(), s.lang.message({156, 157}));
+    EXPECT_EQ(t.host.questions.first(), s.lang.message({Msg::AreYouSureToReplace_156, Msg::ThisCannotBeUndone_157}));
 }
 
 TEST(MorphFiles, CharactersAndCleanTexts)

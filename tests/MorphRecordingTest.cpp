@@ -55,7 +55,7 @@ TEST(MorphRecording, ShowsItsProgressAndSaysWhenTheVideoIsComplete)
         const QString file = t.dir.path() + "/morph.mp4";
         ASSERT_TRUE(RecordMorph(s, file, 1)) << c.name << t.host.logLines.join('\n').toStdString();
         EXPECT_TRUE(s.progress.visible) << c.name;
-        EXPECT_EQ(s.progress.caption, s.mtext(101)) << c.name;
+        EXPECT_EQ(s.progress.caption, s.mtext(Msg::PressCancelToStopThe)) << c.name;
         const int maximum = s.progress.maximum;
         int highest = 0;
         WaitForMorphVideo(s, [&] { highest = std::max(highest, s.progress.value); });
@@ -64,7 +64,7 @@ TEST(MorphRecording, ShowsItsProgressAndSaysWhenTheVideoIsComplete)
         // the progress counts the video's frames
         EXPECT_EQ(ProbeVideo(file).frames, maximum) << c.name;
         EXPECT_EQ(highest, maximum) << c.name;
-        EXPECT_EQ(s.form.text(Ctl::StatusPanel), s.mtext(88) + " [" + s.mtext(99) + "]") << c.name;
+        EXPECT_EQ(s.form.text(Ctl::StatusPanel), s.mtext(Msg::Ready) + " [" + s.mtext(Msg::VideoCompleted) + "]") << c.name;
         EXPECT_FALSE(s.gen.RunActive) << c.name;
         EXPECT_TRUE(t.host.messages.isEmpty()) << c.name;
     }
@@ -88,7 +88,7 @@ TEST(MorphRecording, CancelEndsTheVideoAtTheFramesItHas)
     EXPECT_LT(ProbeVideo(file).frames, s.progress.maximum);
     EXPECT_LE(ProbeVideo(file).frames, delivered + 1);
     EXPECT_FALSE(t.host.progress.visible);
-    EXPECT_EQ(s.form.text(Ctl::StatusPanel), s.mtext(88));
+    EXPECT_EQ(s.form.text(Ctl::StatusPanel), s.mtext(Msg::Ready));
     EXPECT_FALSE(s.morph.CycleActive);
     EXPECT_TRUE(t.host.messages.isEmpty());
     // the next recording may start (from the first pair, as the Record button does)

@@ -205,7 +205,7 @@ TEST(PlacedWordEditing, InsertionIntoAnAreaAndItsUndo)
 
     // Too small, or at nothing: the message, nothing changes.
     EXPECT_FALSE(InsertWordInArea(s, QRect(30, 30, 100, 9)));
-    EXPECT_EQ(t.host.messages.last(), s.mtext(81) + QStringLiteral("     "));
+    EXPECT_EQ(t.host.messages.last(), s.mtext(Msg::TheAreaIsTooSmall) + QStringLiteral("     "));
     EXPECT_EQ(s.gen.PlacedCount, placed);
     EXPECT_FALSE(InsertWordInArea(s, QRect(picture.width() - 5, 30, 100, 100))); // cut by the edge to 5 wide
 

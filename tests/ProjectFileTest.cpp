@@ -403,8 +403,8 @@ TEST(ProjectFile, SaveCommandAsksTheRightQuestion)
     QDir().mkpath(s.folders.Projects());
     QDir().mkpath(t.dir.path() + "/elsewhere");
     const QString projects = s.folders.Projects();
-    const QString replaceProject = s.lang.message({16, 17});
-    const QString replaceDefault = s.lang.message({74, 75});
+    const QString replaceProject = s.lang.message({Msg::TheProjectAlreadyExists, Msg::DoYouWantToReplace});
+    const QString replaceDefault = s.lang.message({Msg::AreYouSureToOverwrite, Msg::ThisCannotBeUndone});
     const struct {
         const char* chosen;   // relative to the test folder; "" cancels
         const char* existing; // a file there before, relative to the test folder
@@ -458,7 +458,7 @@ TEST(ProjectFile, AFailedSaveKeepsTheOldProjectAndSaysSo)
         ActuallySaveProjectFile(s, path.chopped(4));
     }
     EXPECT_EQ(ReadAll(path), "[Project]\nData009=1\n");
-    EXPECT_EQ(t.host.messages, QStringList({s.lang.message({42, 43})}));
+    EXPECT_EQ(t.host.messages, QStringList({s.lang.message({Msg::ERRORInSavingTheFile, Msg::VerbolithCouldNotSaveThe})}));
     EXPECT_EQ(QDir(s.folders.Projects()).entryList(QDir::Files | QDir::Hidden), QStringList({"Mine.mpr"}));
 }
 
@@ -519,7 +519,7 @@ TEST(ProjectFile, ARefusedRawLayoutLeavesTheProjectsCanvasEmpty)
         t.host.files.push_back(projects + (c.otherCanvas ? "/Other.mpr" : "/Mine.mpr"));
         ReOpenProject(s);
 
-        EXPECT_EQ(t.host.messages, QStringList({s.lang.message({78})})) << c.name;
+        EXPECT_EQ(t.host.messages, QStringList({s.lang.message({Msg::WarningTheRawDataFile})})) << c.name;
         EXPECT_FALSE(s.gen.HasLexait) << c.name;
         EXPECT_EQ(s.gen.PlacedCount, 0) << c.name;
         const QImage shown = s.form.image(Ctl::Viewer);

@@ -292,7 +292,7 @@ TEST(RawLayout, ABadFileGivesTheWarningAndChangesNothing)
         const int colours = s.form.value(Ctl::ColorsBar);
         s.project.RawLayoutPath = c.path;
         EXPECT_FALSE(ReadRawLayout(s)) << c.name;
-        EXPECT_EQ(t.host.messages, QStringList({s.lang.message({78})})) << c.name;
+        EXPECT_EQ(t.host.messages, QStringList({s.lang.message({Msg::WarningTheRawDataFile})})) << c.name;
         EXPECT_EQ(Words(s), words) << c.name;
         EXPECT_EQ(s.canvas.ResultBitmap, picture) << c.name;
         EXPECT_EQ(s.form.value(Ctl::ColorsBar), colours) << c.name;
@@ -394,6 +394,6 @@ TEST(RawLayout, SaveRawDataWritesTheChosenNameAsDat)
         FileSizeLimit limit(200);
         SaveAsRaw(s);
     }
-    EXPECT_EQ(t.host.messages, QStringList({s.lang.message({42, 43})}));
+    EXPECT_EQ(t.host.messages, QStringList({s.lang.message({Msg::ERRORInSavingTheFile, Msg::VerbolithCouldNotSaveThe})}));
     EXPECT_EQ(ReadAll(s.project.RawLayoutPath), before);
 }

@@ -117,7 +117,7 @@ TEST(LanguageFiles, SwitchingKeepsListsAndSelections)
     EXPECT_EQ(s.form.value(Ctl::LangCombo), 1);
     LoadLanguage(s);
     FillLanguageLists(s);
-    EXPECT_EQ(s.mtext(88), QStringLiteral("Gereed"));
+    EXPECT_EQ(s.mtext(Msg::Ready), QStringLiteral("Gereed"));
     EXPECT_EQ(s.form.items(Ctl::DynamicCombo).size(), 72);
     EXPECT_EQ(s.form.items(Ctl::MorphPathCombo).size(), 73);
     EXPECT_EQ(s.form.items(Ctl::MaskPathCombo).size(), 7);
@@ -126,7 +126,7 @@ TEST(LanguageFiles, SwitchingKeepsListsAndSelections)
     const QStringList sizes = s.form.items(Ctl::SizeEngineCombo);
     ASSERT_EQ(sizes.size(), 9);
     for (int i = 0; i < 8; ++i)
-        EXPECT_TRUE(sizes[i].endsWith(s.itext(i < 4 ? 199 : 200))) << sizes[i].toStdString();
+        EXPECT_TRUE(sizes[i].endsWith(s.itext(i < 4 ? Ui::Freq : Ui::Rank))) << sizes[i].toStdString();
 }
 
 TEST(LanguageFiles, EnglishEffectAndPathLists)
@@ -175,11 +175,11 @@ TEST(LanguageFiles, DamagedOrPartialFiles)
         FillLanguageLists(s);
         EXPECT_EQ(s.form.items(Ctl::DynamicCombo).size(), 72) << c.name;
         if (c.english) {
-            EXPECT_EQ(s.itext(204), QStringLiteral("Start")) << c.name;
+            EXPECT_EQ(s.itext(Ui::Start), QStringLiteral("Start")) << c.name;
             EXPECT_EQ(s.prefs.Language, QStringLiteral("English")) << c.name;
         } else {
-            EXPECT_EQ(s.itext(204), QString()) << c.name;      // captions empty
-            EXPECT_EQ(s.mtext(88), QStringLiteral("Klaar")); // messages translated
+            EXPECT_EQ(s.itext(Ui::Start), QString()) << c.name;      // captions empty
+            EXPECT_EQ(s.mtext(Msg::Ready), QStringLiteral("Klaar")); // messages translated
             EXPECT_EQ(s.prefs.Language, QLatin1String(c.name));
         }
     }
@@ -190,7 +190,7 @@ TEST(LanguageFiles, DamagedOrPartialFiles)
     FillLanguageList(s);
     EXPECT_EQ(s.form.value(Ctl::LangCombo), 0); // English.lan was written and is selected after the fallback
     LoadLanguage(s);
-    EXPECT_EQ(s.itext(204), QStringLiteral("Start"));
+    EXPECT_EQ(s.itext(Ui::Start), QStringLiteral("Start"));
 }
 
 TEST(LanguageFiles, OverlongTextsAreCut)
@@ -199,7 +199,7 @@ TEST(LanguageFiles, OverlongTextsAreCut)
     ini.parse(QStringLiteral("[Interface]\n204=") + QString(50000, QLatin1Char('x')) + QLatin1Char('\n'));
     LanguageTexts lang;
     lang.loadFrom(ini);
-    EXPECT_EQ(lang.interface(204).size(), LanguageTexts::MaxTextLength);
+    EXPECT_EQ(lang.interface(Ui::Start).size(), LanguageTexts::MaxTextLength);
 }
 
 TEST(HelpTips, WindowMeasuresAndPage)
@@ -322,7 +322,7 @@ TEST(ShellActions, VersionLogFoldersAndManual)
     // A desktop that cannot be written: the save message, no file claimed.
     s.folders.Desktop = QStringLiteral("/proc/verbolith-no-desktop");
     EXPECT_EQ(SaveLogToDesktop(s, false), QString());
-    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(140)));
+    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(Msg::ErrorInSavingTheFile)));
 
     QDir().mkpath(s.folders.Masks());
     OpenWinFolders(s, FolderItem::Masks);
@@ -342,5 +342,5 @@ TEST(ShellActions, VersionLogFoldersAndManual)
     t.host.openResult = true;
     s.folders.InstalledData = t.dir.path() + QStringLiteral("/nothing");
     ShowHelp(s);
-    EXPECT_EQ(t.host.messages.last(), s.mtext(167));
+    EXPECT_EQ(t.host.messages.last(), s.mtext(Msg::WarningTheManualCouldNot));
 }

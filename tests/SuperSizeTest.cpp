@@ -461,8 +461,8 @@ TEST(SuperSizePanel, BadInputGetsAClearMessageAndNoFile)
         QDir(f.t.dir.path()).mkdir("blocked_Freq.txt");
         f.choose(book);
         f.run();
-        EXPECT_EQ(f.t.host.messages.value(0).trimmed(), f.s.mtext(331));
-        EXPECT_EQ(f.log().last(), f.s.mtext(331));
+        EXPECT_EQ(f.t.host.messages.value(0).trimmed(), f.s.mtext(Msg::TheFrequencyFileCannotBe));
+        EXPECT_EQ(f.log().last(), f.s.mtext(Msg::TheFrequencyFileCannotBe));
         EXPECT_EQ(f.filesBeside(book), QStringList({"blocked.txt"}));
         EXPECT_EQ(f.panel().SuperStartBtn, "Start");
     }
@@ -480,7 +480,7 @@ TEST(SuperSizePanel, BadInputGetsAClearMessageAndNoFile)
             FileSizeLimit limit(1024);
             f.run();
         }
-        EXPECT_EQ(f.t.host.messages.value(0).trimmed(), f.s.mtext(331));
+        EXPECT_EQ(f.t.host.messages.value(0).trimmed(), f.s.mtext(Msg::TheFrequencyFileCannotBe));
         QFile kept(freq);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), old);
@@ -494,11 +494,11 @@ TEST(SuperSizePanel, BadInputGetsAClearMessageAndNoFile)
         QFile::setPermissions(locked, QFileDevice::WriteOwner);
         f.choose(locked);
         f.run();
-        EXPECT_EQ(f.t.host.messages.value(0).trimmed(), f.s.mtext(330));
+        EXPECT_EQ(f.t.host.messages.value(0).trimmed(), f.s.mtext(Msg::TheSupersizeFileCannotBe));
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QFile::setPermissions(f.t.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         f.run();
-        EXPECT_EQ(f.t.host.messages.value(1).trimmed(), f.s.mtext(331));
+        EXPECT_EQ(f.t.host.messages.value(1).trimmed(), f.s.mtext(Msg::TheFrequencyFileCannotBe));
         QFile::setPermissions(f.t.dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         EXPECT_FALSE(QFileInfo(SuperFrequencyFileName(locked)).exists());
     }

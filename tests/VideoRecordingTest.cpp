@@ -128,20 +128,20 @@ TEST(VideoRecording, Refusals)
     s.canvas.CanvasHeight = s.VideoHeight;
     RecordAnimation(s);
     ASSERT_EQ(t.host.messages.size(), 1);
-    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(122)));
+    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(Msg::ThereIsNothingToAnimate)));
 
     MakeLexait(t); // the smallest paper, not the video size
     RecordAnimation(s);
-    EXPECT_EQ(t.host.messages.last(), s.lang.message({138, 139}));
+    EXPECT_EQ(t.host.messages.last(), s.lang.message({Msg::ToCreateAVideoOf, Msg::PleaseRecreateYourWordCloud}));
 
     s.form.setChecked(Ctl::SWPicture, true);
     RecordAnimation(s);
-    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(21)));
+    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(Msg::YouCannotMakeAVideo)));
     s.form.setChecked(Ctl::SWPicture, false);
 
     s.anim.Recording = true;
     RecordAnimation(s);
-    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(137)));
+    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(Msg::StillEncodingPleaseWaitUntil)));
     s.anim.Recording = false;
     EXPECT_TRUE(s.form.enabled(Ctl::VidBar));
     EXPECT_FALSE(s.gen.RunActive);
@@ -173,10 +173,10 @@ TEST(VideoRecording, EveryCodecHoldsTheWholeFlatCycle)
         EXPECT_EQ(probe.width, 272);
         EXPECT_EQ(probe.height, 204);
         EXPECT_EQ(probe.frames, 177) << c.name; // 2N + 1 with N = 88
-        EXPECT_TRUE(s.form.text(Ctl::StatusPanel).endsWith(" [" + s.mtext(99) + "]"));
+        EXPECT_TRUE(s.form.text(Ctl::StatusPanel).endsWith(" [" + s.mtext(Msg::VideoCompleted) + "]"));
         EXPECT_TRUE(s.form.enabled(Ctl::VidBar));
         EXPECT_FALSE(s.gen.RunActive);
-        EXPECT_EQ(s.form.text(Ctl::DynaBtn), s.itext(285));
+        EXPECT_EQ(s.form.text(Ctl::DynaBtn), s.itext(Ui::PlayAnimation));
     }
     EXPECT_TRUE(t.host.messages.isEmpty()) << t.host.messages.join('|').toStdString();
 }
@@ -193,7 +193,7 @@ TEST(VideoRecording, CancelKeepsThePlayableFramesAndASecondRecordIsRefused)
     const QString file = Record(t, "cancelled.mp4");
     ASSERT_TRUE(s.anim.Recording);
     RecordAnimation(s); // still encoding
-    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(137)));
+    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(Msg::StillEncodingPleaseWaitUntil)));
     int delivered = -1;
     WaitForRecording(s, [&] {
         if (delivered < 0 && s.anim.FrameCounter >= 40) {
@@ -205,7 +205,7 @@ TEST(VideoRecording, CancelKeepsThePlayableFramesAndASecondRecordIsRefused)
         }
     });
     ASSERT_GT(delivered, 0);
-    EXPECT_EQ(s.form.text(Ctl::StatusPanel), s.mtext(88)); // no time left stays behind
+    EXPECT_EQ(s.form.text(Ctl::StatusPanel), s.mtext(Msg::Ready)); // no time left stays behind
     EXPECT_EQ(ProbeVideo(file).frames, delivered);
     EXPECT_EQ(t.host.messages.size(), 1);
     EXPECT_TRUE(PartsBeside(file).isEmpty());
@@ -266,7 +266,7 @@ TEST(VideoRecording, EncoderFailuresAreReportedAndReleaseTheControls)
     Record(t, t.dir.path() + "/no/such/folder/x.mp4");
     EXPECT_FALSE(s.anim.Recording);
     ASSERT_FALSE(t.host.messages.isEmpty());
-    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(100)));
+    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(Msg::WarningTheVideoFileCould)));
     EXPECT_TRUE(t.host.logLines.last().contains("Encoder error: "));
     EXPECT_TRUE(s.form.enabled(Ctl::VidBar));
     EXPECT_FALSE(s.gen.RunActive);
@@ -289,7 +289,7 @@ TEST(VideoRecording, EncoderFailuresAreReportedAndReleaseTheControls)
         EXPECT_FALSE(QFileInfo::exists(file));
     }
     ASSERT_EQ(t.host.messages.size(), before + 1);
-    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(100)));
+    EXPECT_TRUE(t.host.messages.last().startsWith(s.mtext(Msg::WarningTheVideoFileCould)));
     EXPECT_TRUE(s.form.enabled(Ctl::VidBar));
 }
 

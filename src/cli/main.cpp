@@ -235,7 +235,7 @@ int RunMake(Session& s, ScriptedHost& host, const CliOptions& o)
         // the file keeps the name as typed (X.PDF stays X.PDF)
         written = (*vector == VectorFile::Pdf ? WritePdfFile(s, o.output) : WriteMetafileFile(s, o.output)) == VectorWrite::Written;
         if (!written) {
-            err() << s.lang.message({76, 77}) << Qt::endl;
+            err() << s.lang.message({Msg::TheTargetFileAppearsIn, Msg::PleaseCloseTheTargetFile}) << Qt::endl;
             return 1;
         }
     } else if (o.vectorSvg) {
@@ -329,7 +329,7 @@ int RunPrint(Session& s, ScriptedHost& host, const CliOptions& o)
     }
     // the sheets replace OUT at once, or OUT stays as it was
     if (!printed || !pdf.commit(IsCompletePdf)) {
-        err() << s.mtext(348) << ' ' << pdf.target() << Qt::endl;
+        err() << s.mtext(Msg::ThePictureCouldNotBe_348) << ' ' << pdf.target() << Qt::endl;
         return 1;
     }
     out() << pdf.target() << '\n';
@@ -492,19 +492,19 @@ int RunSuperSize(Session& s, const CliOptions& o)
         out() << job.result().uniqueWords << '\n';
         return 0;
     case SuperResult::Outcome::CannotRead:
-        err() << s.lang.message({330}).trimmed() << ": " << o.input << Qt::endl;
+        err() << s.lang.message({Msg::TheSupersizeFileCannotBe}).trimmed() << ": " << o.input << Qt::endl;
         return 1;
     case SuperResult::Outcome::NotText:
-        err() << s.lang.message({503}).trimmed() << ": " << o.input << Qt::endl;
+        err() << s.lang.message({Msg::ThisFileHoldsNoText}).trimmed() << ": " << o.input << Qt::endl;
         return 1;
     case SuperResult::Outcome::Changed:
-        err() << s.lang.message({332}).trimmed() << ": " << o.input << Qt::endl;
+        err() << s.lang.message({Msg::TheSupersizeFileChangedWhile}).trimmed() << ": " << o.input << Qt::endl;
         return 1;
     case SuperResult::Outcome::CannotSpill:
-        err() << s.lang.message({530}).trimmed() << ": " << QDir::tempPath() << Qt::endl;
+        err() << s.lang.message({Msg::TheTemporaryFolderHasNo}).trimmed() << ": " << QDir::tempPath() << Qt::endl;
         return 1;
     default:
-        err() << s.lang.message({331}).trimmed() << ": " << job.outputFile() << Qt::endl;
+        err() << s.lang.message({Msg::TheFrequencyFileCannotBe}).trimmed() << ": " << job.outputFile() << Qt::endl;
         return 1;
     }
 }
@@ -608,7 +608,7 @@ int main(int argc, char** argv)
         const QString folder = QFileInfo(file).absolutePath();
         if (file.isEmpty() || QFileInfo(folder).isDir())
             continue;
-        const QString failure = o.command == QLatin1String("print") ? s.mtext(348) : s.mtext(140);
+        const QString failure = o.command == QLatin1String("print") ? s.mtext(Msg::ThePictureCouldNotBe_348) : s.mtext(Msg::ErrorInSavingTheFile);
         err() << failure.trimmed() << " The folder " << folder << " does not exist." << Qt::endl;
         return 1;
     }
@@ -686,7 +686,7 @@ int main(int argc, char** argv)
     if (status == 0 && !o.saveRaw.isEmpty()) {
         s.project.RawLayoutPath = QFileInfo(o.saveRaw).absoluteFilePath();
         if (!WriteRawLayout(s)) {
-            err() << s.lang.message({42, 43}) << Qt::endl;
+            err() << s.lang.message({Msg::ERRORInSavingTheFile, Msg::VerbolithCouldNotSaveThe}) << Qt::endl;
             status = 1;
         }
     }
@@ -695,7 +695,7 @@ int main(int argc, char** argv)
         if (base.endsWith(QLatin1String(".mpr"), Qt::CaseInsensitive))
             base.chop(4);
         if (!SaveProject(s, base)) {
-            err() << s.lang.message({42, 43}) << Qt::endl;
+            err() << s.lang.message({Msg::ERRORInSavingTheFile, Msg::VerbolithCouldNotSaveThe}) << Qt::endl;
             status = 1;
         }
     }

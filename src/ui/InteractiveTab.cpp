@@ -21,7 +21,7 @@ InteractiveTab BuildInteractiveTab(Session& s, UiTexts& texts)
     b.group("ProGetWordsGroup", 304);
     b.beginRow();
     QLineEdit* edit = b.edit(Ctl::ProWordEdit);
-    edit->setPlaceholderText(s.itext(313));
+    edit->setPlaceholderText(s.itext(Ui::TypeYourNewWordHere));
     QPushButton* add = b.button("ProAddBtn", 314);
     b.endRow();
     auto* added = new GridView(&s.form.ProAddGrid, {0.10, 0.65, 0.15, 0.10}, settings);

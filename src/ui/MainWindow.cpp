@@ -144,7 +144,7 @@ bool MainWindow::FormCreate()
         s_.form.setVisible(hidden, false);
     // The word colour patch only shows.
     s_.form.setEnabled(Ctl::LblShape, false);
-    s_.form.setText(Ctl::DetachLbl, s_.itext(310));
+    s_.form.setText(Ctl::DetachLbl, s_.itext(Ui::OpenViewer));
     PageControl2->setTabVisible(PageControl2->indexOf(TabLog), s_.prefs.ShowLog);
     PageControl2->setCurrentWidget(TabViewer);
     placeViews();
@@ -217,23 +217,23 @@ void MainWindow::ApplyOtherTooltips()
 void MainWindow::ApplyLayoutTexts()
 {
     TextGrid& placed = s_.form.StringGrid;
-    placed.setCell(0, 1, s_.itext(219));
-    placed.setCell(0, 2, s_.itext(199));
-    placed.setCell(0, 3, s_.itext(220));
+    placed.setCell(0, 1, s_.itext(Ui::Word));
+    placed.setCell(0, 2, s_.itext(Ui::Freq));
+    placed.setCell(0, 3, s_.itext(Ui::Size_220));
     TextGrid& words = s_.form.FreqGrid;
-    words.setCell(0, 0, s_.itext(379));
-    words.setCell(0, 1, s_.itext(219));
-    words.setCell(0, 2, s_.itext(372));
-    words.setCell(0, 3, s_.itext(199));
+    words.setCell(0, 0, s_.itext(Ui::Nr));
+    words.setCell(0, 1, s_.itext(Ui::Word));
+    words.setCell(0, 2, s_.itext(Ui::Length));
+    words.setCell(0, 3, s_.itext(Ui::Freq));
     // the queue and the typed words of the Interactive tab
     for (TextGrid* grid : {&s_.form.ProPreGrid, &s_.form.ProAddGrid})
-        grid->setRow(0, {QStringLiteral("nr."), s_.itext(219), s_.itext(220), QStringLiteral("x")});
+        grid->setRow(0, {QStringLiteral("nr."), s_.itext(Ui::Word), s_.itext(Ui::Size_220), QStringLiteral("x")});
 }
 
 void MainWindow::UpdateEmptyHint()
 {
     const QString name = s_.text.TextFileName.isEmpty() ? QString() : QFileInfo(s_.text.TextFileName).fileName();
-    Viewer->setEmptyText(s_.gen.HasLexait || name.isEmpty() ? QString() : QString(s_.mtext(521)).replace(QStringLiteral("%s"), name));
+    Viewer->setEmptyText(s_.gen.HasLexait || name.isEmpty() ? QString() : QString(s_.mtext(Msg::PressStartToMakeA)).replace(QStringLiteral("%s"), name));
 }
 
 void MainWindow::ReloadLanguage()
@@ -249,13 +249,13 @@ void MainWindow::ReloadLanguage()
     UpdateEmptyHint();
     ApplyMainTexts();
     if (educational_)
-        StartBtn->setText(s_.itext(63));
+        StartBtn->setText(s_.itext(Ui::CreateMyWordCloud));
     RecomposeLabels(s_, before);
     ApplyMainTooltips();
     ApplyOtherTooltips();
-    s_.form.setText(Ctl::DetachLbl, s_.itext(310));
+    s_.form.setText(Ctl::DetachLbl, s_.itext(Ui::OpenViewer));
     if (!s_.form.text(Ctl::TypePanel).isEmpty())
-        s_.form.setText(Ctl::TypePanel, s_.mtext(s_.gen.DataMode ? 126 : 125));
+        s_.form.setText(Ctl::TypePanel, s_.mtext(s_.gen.DataMode ? Msg::Data : Msg::Text));
     s_.StartupFinished = false;
     ApplyLayoutTexts();
     SizeShapeChange(s_);
@@ -417,8 +417,8 @@ void MainWindow::ShowHelpFor(QWidget* element)
     else if (element->objectName() == QLatin1String("TabHelpBtn"))
         what = PageControl2->tabText(PageControl2->currentIndex());
     else
-        what = s_.mtext(124);
-    Form7->showFor(element, this, s_.mtext(123) + QLatin1Char(' ') + what, text, scale_,
+        what = s_.mtext(Msg::MainInterface);
+    Form7->showFor(element, this, s_.mtext(Msg::InformationOn) + QLatin1Char(' ') + what, text, scale_,
                    s_.form.checked(Ctl::SWHighDPI));
 }
 

@@ -86,7 +86,6 @@ void MainWindow::buildEducational()
     if (auto* manage = menuBar()->findChild<QAction*>(QStringLiteral("EduMgtBtn")))
         connect(manage, &QAction::triggered, this, [this] {
             ShowEduFolders(s_);
-            s_.form.setText(Ctl::EduWordLimLbl, QString::number(s_.form.value(Ctl::EduWordLimBar)));
         });
 
     connect(Form4->PWEdit, &QLineEdit::returnPressed, this, [this] { PWEditKeyUp(); });
@@ -197,7 +196,7 @@ void MainWindow::SetInstallationType()
             e->clear();
         settingFirstPassword_ = true;
         Form4->OldEdit->setEnabled(false);
-        Form4->ShowPanel(Form4->NewPassPanel, s_.mtext(336));
+        Form4->ShowPanel(Form4->NewPassPanel, s_.mtext(Msg::PleaseSetTheExitPassword));
         Form4->NewEdit->setFocus();
         return;
     }
@@ -217,7 +216,7 @@ void MainWindow::EnterEducationalMode()
     EnterEducationalSettings(s_);
     // the tool panel widens for the pupils' panel; Start keeps its caption whole
     findChild<QWidget*>(QStringLiteral("ToolPanel"))->setFixedWidth(ScaleForDpi(310));
-    const QString start = s_.itext(63);
+    const QString start = s_.itext(Ui::CreateMyWordCloud);
     StartBtn->setFixedWidth(std::min(ScaleForDpi(300), std::max(ScaleForDpi(150), StartBtn->fontMetrics().horizontalAdvance(start) + 24)));
     StartBtn->parentWidget()->layout()->setAlignment(StartBtn, Qt::AlignHCenter);
     StartBtn->setText(start);
@@ -247,7 +246,7 @@ void MainWindow::LeaveEducationalMode()
     StartBtn->setMinimumWidth(0);
     StartBtn->setMaximumWidth(QWIDGETSIZE_MAX);
     StartBtn->parentWidget()->layout()->setAlignment(StartBtn, Qt::Alignment());
-    StartBtn->setText(s_.itext(204));
+    StartBtn->setText(s_.itext(Ui::Start));
     s_.storeSetting(QStringLiteral("Settings"), QStringLiteral("Educational"), QStringLiteral("0"));
 }
 
@@ -260,7 +259,7 @@ void MainWindow::ExitEducationalMode()
         return;
     }
     Form4->PWEdit->clear();
-    Form4->ShowPanel(Form4->PassPanel, s_.mtext(136));
+    Form4->ShowPanel(Form4->PassPanel, s_.mtext(Msg::ModeExitPassword));
     Form4->PWEdit->setFocus();
 }
 
@@ -269,13 +268,13 @@ void MainWindow::ChangeEduPword()
     settingFirstPassword_ = false;
     if (!HasExitPassword(s_)) {
         // nothing to change: a password is set when the mode is switched on
-        s_.warn({402});
+        s_.warn({Msg::NoExitPasswordIsSet_402});
         return;
     }
     for (QLineEdit* e : {Form4->OldEdit, Form4->NewEdit, Form4->ConfirmEdit})
         e->clear();
     Form4->OldEdit->setEnabled(true);
-    Form4->ShowPanel(Form4->NewPassPanel, s_.mtext(135));
+    Form4->ShowPanel(Form4->NewPassPanel, s_.mtext(Msg::ChangePasswordToExitEducational));
     Form4->OldEdit->setFocus();
 }
 

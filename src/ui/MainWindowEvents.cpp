@@ -239,7 +239,7 @@ void MainWindow::connectModel()
     connect(Form8, &ViewerWindow::closed, this, [this] {
         if (closing_)
             return;
-        s_.form.setText(Ctl::DetachLbl, s_.itext(310));
+        s_.form.setText(Ctl::DetachLbl, s_.itext(Ui::OpenViewer));
         s_.form.setVisible(Ctl::CBRimless, false);
         s_.form.setChecked(Ctl::SWDetach, false);
         placeViews();
@@ -313,7 +313,7 @@ void MainWindow::refreshRecentMenu(QMenu* menu, Ctl control)
     const QStringList items = s_.form.items(control);
     // The file dialog heads the list of recent texts, where a user looks for it.
     if (control == Ctl::RecentTextMenu) {
-        QAction* open = menu->addAction(s_.itext(105));
+        QAction* open = menu->addAction(s_.itext(Ui::Open));
         open->setObjectName(QStringLiteral("OpenTextDialogItem"));
         open->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
         connect(open, &QAction::triggered, this, [this] { NewTextFile(s_); });
@@ -343,7 +343,7 @@ void MainWindow::refreshRecentMenu(QMenu* menu, Ctl control)
             lists->setObjectName(QStringLiteral("StopWordListsMenu"));
         }
         lists->clear();
-        lists->setTitle(s_.itext(501));
+        lists->setTitle(s_.itext(Ui::StopWordsOfALanguage));
         menu->addMenu(lists);
         for (const QString& code : languages) {
             QAction* a = lists->addAction(StopWordLanguageName(code) + QStringLiteral(" (") + code + QLatin1Char(')'));

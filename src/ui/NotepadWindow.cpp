@@ -28,7 +28,7 @@ NotepadWindow::NotepadWindow(Session& s, UiTexts& texts, double scale, QWidget* 
     : QMainWindow(parent), s_(s), scale_(scale)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(s.mtext(72));
+    setWindowTitle(s.mtext(Msg::SourceTextEditor));
     auto* central = new QWidget(this);
     auto* v = new QVBoxLayout(central);
 
@@ -194,9 +194,9 @@ void NotepadWindow::GetStatistics()
     const QString text = editorText();
     const NotepadStatistics st = AnalyzeNotePad(text, [this] { s_.host.processEvents(); });
     counting_ = false;
-    Label1->setText(s_.itext(380) + QString::asprintf(": %lld", st.lines));
-    Label2->setText(s_.itext(62) + QString::asprintf(": %lld", st.words));
-    Label3->setText(s_.mtext(324) + QString::asprintf(": %lld", st.unique));
+    Label1->setText(s_.itext(Ui::AmountOfLines) + QString::asprintf(": %lld", st.lines));
+    Label2->setText(s_.itext(Ui::AmountOfWords) + QString::asprintf(": %lld", st.words));
+    Label3->setText(s_.mtext(Msg::AmountOfUniqueWords) + QString::asprintf(": %lld", st.unique));
     MaxLbl->setText(QString::number(st.largest()));
     DistImg->setPixmap(QPixmap::fromImage(WordLengthChart(st.counters, DistImg->size(), scale_)));
 }

@@ -158,14 +158,14 @@ void PopupWindow::EndProgress()
 void PopupWindow::ShowAbout()
 {
     VersionLbl->setText(VersionText(ProductVersion()));
-    ShowPanel(AboutPanel, s_.itext(29));
+    ShowPanel(AboutPanel, s_.itext(Ui::AboutVerbolith));
 }
 
 void PopupWindow::ShowAdminNotice(const QString& folder)
 {
-    AdminNotice->setText(s_.itext(291) + QLatin1Char('\n') + folder);
+    AdminNotice->setText(s_.itext(Ui::VerbolithCannotSaveInIts) + QLatin1Char('\n') + folder);
     setWindowModality(Qt::ApplicationModal);
-    ShowPanel(AdminPanel, s_.itext(292));
+    ShowPanel(AdminPanel, s_.itext(Ui::ImportantNotice));
 }
 
 void PopupWindow::ExitForm4(QObject* sender)

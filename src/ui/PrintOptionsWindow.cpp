@@ -264,7 +264,7 @@ void PrintOptionsWindow::PrintBmp()
         s_.host.showMessage(MessageKind::Warning, NothingToPrintText(s_));
         break;
     case PrintResult::Failed:
-        s_.host.showMessage(MessageKind::Warning, s_.lang.message({348}));
+        s_.host.showMessage(MessageKind::Warning, s_.lang.message({Msg::ThePictureCouldNotBe_348}));
         break;
     }
 }

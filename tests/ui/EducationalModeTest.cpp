@@ -141,20 +141,20 @@ TEST(EducationalMode, PreferenceEntersAndThePasswordLeaves)
     EXPECT_FALSE(s.form.checked(Ctl::SWEducat));
     ASSERT_TRUE(popup->isVisible());
     EXPECT_TRUE(popup->NewPassPanel->isVisible());
-    EXPECT_EQ(popup->windowTitle(), s.mtext(336));
+    EXPECT_EQ(popup->windowTitle(), s.mtext(Msg::PleaseSetTheExitPassword));
     EXPECT_FALSE(popup->OldEdit->isEnabled());
     QTest::keyClicks(popup->NewEdit, "class 7");
     QTest::keyClicks(popup->ConfirmEdit, "class 7");
     popup->OKPassBtn->click();
     EXPECT_FALSE(popup->isVisible());
-    EXPECT_TRUE(p.script.messages.last().startsWith(s.mtext(130))); // a blank
+    EXPECT_TRUE(p.script.messages.last().startsWith(s.mtext(Msg::TheNewPasswordContainsInvalid))); // a blank
     EXPECT_FALSE(ReadExitPassword(s.folders).record);
     EXPECT_FALSE(w->educational());
     educat->click();
     ASSERT_TRUE(popup->NewPassPanel->isVisible());
     QTest::keyClicks(popup->NewEdit, "class7b");
     p.typeIn(popup->ConfirmEdit, "class7b"); // Enter in a field is OK
-    EXPECT_TRUE(p.script.messages.last().startsWith(s.mtext(133)));
+    EXPECT_TRUE(p.script.messages.last().startsWith(s.mtext(Msg::TheNewPasswordHasSuccessfully)));
     EXPECT_TRUE(ReadExitPassword(s.folders).record);
     ExpectEducational(p);
     EXPECT_TRUE(s.form.checked(Ctl::SWEducat));
@@ -163,10 +163,10 @@ TEST(EducationalMode, PreferenceEntersAndThePasswordLeaves)
     // A wrong password keeps the mode.
     p.find<QAction>("ExitEduItem")->trigger();
     ASSERT_TRUE(popup->PassPanel->isVisible());
-    EXPECT_EQ(popup->windowTitle(), s.mtext(136));
+    EXPECT_EQ(popup->windowTitle(), s.mtext(Msg::ModeExitPassword));
     p.typeIn(popup->PWEdit, "class7");
     EXPECT_FALSE(popup->isVisible());
-    EXPECT_TRUE(p.script.messages.last().startsWith(s.mtext(132)));
+    EXPECT_TRUE(p.script.messages.last().startsWith(s.mtext(Msg::YouSuppliedTheWrongPassword)));
     EXPECT_FALSE(w->ExitPasswordAccepted);
     ExpectEducational(p);
 
@@ -268,12 +268,12 @@ TEST(EducationalMode, TheWayOutNeverSetsAPassword)
             f.write("not a password file");
         }
         p.find<QAction>("ExitEduItem")->trigger();
-        EXPECT_TRUE(p.script.messages.last().contains(s.mtext(401))) << damaged;
+        EXPECT_TRUE(p.script.messages.last().contains(s.mtext(Msg::NoExitPasswordIsSet))) << damaged;
         EXPECT_FALSE(w->Form4->isVisible()) << damaged;
         // "Change password" has no old password to check: nothing is changed
         w->ChangeEduPword();
         EXPECT_FALSE(w->Form4->isVisible()) << damaged;
-        EXPECT_TRUE(p.script.messages.last().startsWith(s.mtext(402))) << damaged;
+        EXPECT_TRUE(p.script.messages.last().startsWith(s.mtext(Msg::NoExitPasswordIsSet_402))) << damaged;
         EXPECT_FALSE(ReadExitPassword(s.folders).record) << damaged;
         ExpectEducational(p);
     }

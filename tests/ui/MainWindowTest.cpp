@@ -373,7 +373,7 @@ TEST(MainWindow, FloatingWindowDocksOneGroupAtATime)
     EXPECT_FALSE(dockShape->isVisible());
 
     p.find<QPushButton>("VideoBtn")->click();
-    EXPECT_EQ(floating->windowTitle(), s.itext(36)); // the panel's caption, not the button's
+    EXPECT_EQ(floating->windowTitle(), s.itext(Ui::WordAnimationAndRecording)); // the panel's caption, not the button's
     p.find<QAction>("PrefsBtn")->trigger();
     EXPECT_EQ(floating->DockedGroup, 10);
     EXPECT_EQ(floating->windowTitle(), QStringLiteral("Preferences"));
@@ -408,10 +408,10 @@ TEST(MainWindow, LanguageSwitchRelabelsEverything)
     EXPECT_EQ(p.bound<QComboBox>(Ctl::DynamicCombo)->count(), 72);
     EXPECT_EQ(s.form.items(Ctl::MorphPathCombo).size(), 73);
     EXPECT_EQ(sizes->currentIndex(), 5);
-    EXPECT_TRUE(sizes->currentText().endsWith(s.itext(200)));
-    EXPECT_TRUE(s.form.text(Ctl::AmountLbl).startsWith(s.itext(3))) << s.form.text(Ctl::AmountLbl).toStdString();
-    EXPECT_EQ(p.find<QLabel>("DetachLbl")->text(), s.itext(310));
-    EXPECT_EQ(p.find<QLabel>("TypePanel")->text(), s.mtext(125));
+    EXPECT_TRUE(sizes->currentText().endsWith(s.itext(Ui::Rank)));
+    EXPECT_TRUE(s.form.text(Ctl::AmountLbl).startsWith(s.itext(Ui::Amount))) << s.form.text(Ctl::AmountLbl).toStdString();
+    EXPECT_EQ(p.find<QLabel>("DetachLbl")->text(), s.itext(Ui::OpenViewer));
+    EXPECT_EQ(p.find<QLabel>("TypePanel")->text(), s.mtext(Msg::Text));
     lang->setCurrentIndex(lang->findText(QStringLiteral("English")));
     EXPECT_EQ(p.find<QPushButton>("ShapeBtn")->text(), QStringLiteral("Shape"));
     EXPECT_EQ(p.window->StartBtn->toolTip(), englishTip);
@@ -526,7 +526,7 @@ TEST(MainWindow, ColourAndTextBoxesShowWhatTheyHold)
               QPixmap::fromImage(s.form.image(Ctl::PaletteImg32)).scaled(260, 20).toImage().pixel(2, 10));
     // the amount of custom colours with its number; the fade-out box's own caption
     p.bound<QSlider>(Ctl::CustomBar)->setValue(6);
-    EXPECT_EQ(p.bound<QLabel>(Ctl::Label14)->text(), s.mtext(58) + QStringLiteral(": 6"));
+    EXPECT_EQ(p.bound<QLabel>(Ctl::Label14)->text(), s.mtext(Msg::AmountOfColours) + QStringLiteral(": 6"));
     EXPECT_EQ(p.bound<QCheckBox>(Ctl::CBFadeOut_)->text(), QStringLiteral("Luminance only"));
     EXPECT_TRUE(floating->isVisible());
 
@@ -565,7 +565,7 @@ TEST(MainWindow, TheExclusionMenuOffersTheStopWordsOfEachLanguage)
     for (int round = 0; round < 2; ++round) {
         auto* lists = recent->findChild<QMenu*>(QStringLiteral("StopWordListsMenu"));
         ASSERT_NE(lists, nullptr);
-        EXPECT_EQ(WithoutMnemonic(lists->title()), p.s().itext(501));
+        EXPECT_EQ(WithoutMnemonic(lists->title()), p.s().itext(Ui::StopWordsOfALanguage));
         QAction* dutch = lists->findChild<QAction*>(QStringLiteral("StopWords_nl"));
         ASSERT_NE(dutch, nullptr);
         EXPECT_EQ(WithoutMnemonic(dutch->text()), QStringLiteral("Nederlands (nl)"));
@@ -588,7 +588,7 @@ TEST(MainWindow, OpenHeadsTheRecentTextsAndProposesOnlyFilesThatExist)
     ASSERT_FALSE(recent->actions().isEmpty());
     QAction* open = recent->actions().first();
     EXPECT_EQ(open->objectName(), QStringLiteral("OpenTextDialogItem"));
-    EXPECT_EQ(WithoutMnemonic(open->text()), s.itext(105));
+    EXPECT_EQ(WithoutMnemonic(open->text()), s.itext(Ui::Open));
     QFile text(p.dir.filePath(QStringLiteral("fox.txt")));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("the quick brown fox\njumps over the lazy dog\nand the fox runs\naway from the dog\ninto the woods\n");
@@ -723,8 +723,8 @@ TEST(MainWindow, HelpTipsOpenFromCaptionStrips)
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(group, &strip);
     ASSERT_TRUE(tips->isVisible());
-    EXPECT_EQ(tips->windowTitle(), QStringLiteral("Information on ") + s.itext(7).trimmed());
-    const QString text = s.lang.information(1);
+    EXPECT_EQ(tips->windowTitle(), QStringLiteral("Information on ") + s.itext(Ui::TextCurveType).trimmed());
+    const QString text = s.lang.information(Info::TextCurveTypeHereYou);
     EXPECT_EQ(tips->lastClientSize().width(), text.size() > 500 ? 500 : text.size() > 250 ? 400 : 300);
     EXPECT_GE(tips->lastClientSize().height(), 100);
     QTextDocument plain;

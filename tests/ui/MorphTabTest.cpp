@@ -32,7 +32,7 @@ TEST(MorphTab, TheSummaryCountsEveryKeystroke)
     auto* summary = w.find<QPlainTextEdit>("Summary");
     ASSERT_TRUE(edit && summary);
     edit->setFocus();
-    const QString characters = " " + w.s().mtext(153);
+    const QString characters = " " + w.s().mtext(Msg::Characters);
     QString typed;
     for (const QChar c : QStringLiteral("sea")) {
         QTest::keyClick(edit, c.toLatin1());

@@ -12,13 +12,6 @@
 
 namespace {
 
-const Ctl kAnimationControls[] = {Ctl::BitCombo,  Ctl::CBAnimLoop,   Ctl::CBSyncSize,     Ctl::CBUseVidSize,
-                                  Ctl::CBVidCol,  Ctl::CBVidRot,     Ctl::CBVidSize,      Ctl::CycleSpin,
-                                  Ctl::DepthSpin, Ctl::DynamicCombo, Ctl::LoopSpin,       Ctl::FrateBar,
-                                  Ctl::RotVarBar, Ctl::SizeVarBar,   Ctl::VidBar,         Ctl::VideoSizesCombo,
-                                  Ctl::VideoTypeCombo, Ctl::VidExplBar, Ctl::VidLenLbl,   Ctl::VidExplLbl,
-                                  Ctl::FrateLbl,  Ctl::RotVarLbl,    Ctl::SizeVarLbl};
-
 // Waits out the rest of a frame that started at `start`.
 void PaceFrame(Session& s, qint64 start, int frameTime)
 {
@@ -81,7 +74,7 @@ void DisableAnimationControls(Session& s)
 {
     // the controls come back as they were when the play or recording ends
     HoldControls(s, HeldMode::Animation);
-    for (Ctl c : kAnimationControls)
+    for (Ctl c : ControlsIn(ControlGroup::PlayLocked))
         s.form.setEnabled(c, false);
 }
 
@@ -91,14 +84,14 @@ void EnableAnimationControls(Session& s)
         GiveControlsBack(s, HeldMode::Animation);
         return;
     }
-    for (Ctl c : kAnimationControls)
+    for (Ctl c : ControlsIn(ControlGroup::PlayLocked))
         s.form.setEnabled(c, true);
 }
 
 void SetPlayButton(AnimationState& a, FormModel& form, const LanguageTexts& lang, bool stopMode)
 {
     a.Playing = stopMode;
-    form.setText(Ctl::DynaBtn, lang.interface(stopMode ? 216 : 285));
+    form.setText(Ctl::DynaBtn, lang.interface(stopMode ? Ui::StopAnimation : Ui::PlayAnimation));
 }
 
 bool PrepareAnimation(Session& s)
@@ -152,7 +145,7 @@ void PlayAnimation(Session& s)
     if (a.FrameCounter > 0 || a.Playing || a.Recording || s.gen.RunActive)
         return;
     if (!s.gen.HasLexait || s.gen.PlacedCount <= 0) {
-        s.warn({122});
+        s.warn({Msg::ThereIsNothingToAnimate});
         return;
     }
     ShowAnimationView(s, true);
@@ -186,11 +179,5 @@ void DynaBtnClick(Session& s)
 
 void VidBarChange(Session& s)
 {
-    FormModel& f = s.form;
-    f.setText(Ctl::VidLenLbl, QString::asprintf("%s: %2.1f", qPrintable(s.itext(99)), f.value(Ctl::VidBar) / 2.0));
-    f.setText(Ctl::VidExplLbl, QString::asprintf("%s: %d", qPrintable(s.itext(113)), f.value(Ctl::VidExplBar)) + QStringLiteral("%"));
-    f.setText(Ctl::RotVarLbl, s.itext(43) + QString::asprintf(": %d", f.value(Ctl::RotVarBar) * 10) + QChar(0x00B0));
-    f.setText(Ctl::SizeVarLbl, QString::asprintf("%s: %d", qPrintable(s.itext(44)), f.value(Ctl::SizeVarBar)) + QStringLiteral("%"));
-    f.setText(Ctl::FrateLbl, QString::asprintf("%s: %d fps", qPrintable(s.itext(104)), f.value(Ctl::FrateBar)));
     ShowVideoSize(s);
 }

@@ -90,15 +90,15 @@ bool MayRecord(Session& s)
 {
     AnimationState& a = s.anim;
     if (a.Recording || (a.Encoder && a.Encoder->working())) {
-        s.host.showMessage(MessageKind::Information, s.lang.message({137}));
+        s.host.showMessage(MessageKind::Information, s.lang.message({Msg::StillEncodingPleaseWaitUntil}));
         return false;
     }
     if (s.form.checked(Ctl::SWPicture)) {
-        s.host.showMessage(MessageKind::Information, s.lang.message({21}));
+        s.host.showMessage(MessageKind::Information, s.lang.message({Msg::YouCannotMakeAVideo}));
         return false;
     }
     if (s.canvas.CanvasWidth != s.VideoWidth || s.canvas.CanvasHeight != s.VideoHeight) {
-        s.warn({138, 139});
+        s.warn({Msg::ToCreateAVideoOf, Msg::PleaseRecreateYourWordCloud});
         return false;
     }
     return true;
@@ -118,7 +118,7 @@ void RecordAnimation(Session& s)
             a.Recording = false;
         return;
     }
-    s.warn({122});
+    s.warn({Msg::ThereIsNothingToAnimate});
 }
 
 bool CreateMPEGVideo(Session& s)
@@ -186,11 +186,11 @@ bool StartVideoEncoding(Session& s, std::function<int(QImage&)> readFrame)
         const QString reason = encoder.lastError();
         encoder.removeTask(task);
         EncoderFailed(s, reason);
-        s.host.showMessage(MessageKind::Warning, s.lang.message({100}) + QLatin1Char('\n') + reason);
+        s.host.showMessage(MessageKind::Warning, s.lang.message({Msg::WarningTheVideoFileCould}) + QLatin1Char('\n') + reason);
         Release(s);
         return false;
     }
-    s.showProgress(s.mtext(101), QString(), s.progress.maximum, 0);
+    s.showProgress(s.mtext(Msg::PressCancelToStopThe), QString(), s.progress.maximum, 0);
     s.progress.since = s.ElapsedTicks(); // the time left counts from here, not from the cloud's placement
     s.gen.RunActive = true;
     EncoderEvents events;
@@ -240,11 +240,11 @@ void FFEncoderProgress(Session& s, long long frameNumber, long long bytes)
 {
     QString label;
     if (bytes / 1024.0 < 1000)
-        label = QString::asprintf("%s: %s %lld; %s %d kB", qPrintable(s.mtext(96)), qPrintable(s.mtext(97)), frameNumber,
-                                  qPrintable(s.mtext(98)), RoundHalfEven(bytes / 1024.0));
+        label = QString::asprintf("%s: %s %lld; %s %d kB", qPrintable(s.mtext(Msg::Progress_96)), qPrintable(s.mtext(Msg::Frame)), frameNumber,
+                                  qPrintable(s.mtext(Msg::Size)), RoundHalfEven(bytes / 1024.0));
     else
-        label = QString::asprintf("%s: %s %lld; %s %3.1f MB", qPrintable(s.mtext(96)), qPrintable(s.mtext(97)), frameNumber,
-                                  qPrintable(s.mtext(98)), bytes / 1024000.0);
+        label = QString::asprintf("%s: %s %lld; %s %3.1f MB", qPrintable(s.mtext(Msg::Progress_96)), qPrintable(s.mtext(Msg::Frame)), frameNumber,
+                                  qPrintable(s.mtext(Msg::Size)), bytes / 1024000.0);
     s.progress.label = label;
     if (s.progress.visible)
         s.host.showProgress(s.progress);
@@ -257,7 +257,7 @@ void FFEncoderTerminate(Session& s, int taskIndex, bool finished, bool exception
         if (finished && !exception) {
             // the time left is over either way: a cancelled recording ends at "Ready"
             if (s.gen.RunActive)
-                s.setStatus(s.form.text(Ctl::StatusPanel) + QStringLiteral(" [") + s.mtext(99) + QStringLiteral("]"));
+                s.setStatus(s.form.text(Ctl::StatusPanel) + QStringLiteral(" [") + s.mtext(Msg::VideoCompleted) + QStringLiteral("]"));
             else
                 s.setStatusReady();
             s.LogActivity(QStringLiteral("Video saved: ") + a.VideoFileName);
@@ -271,7 +271,7 @@ void FFEncoderTerminate(Session& s, int taskIndex, bool finished, bool exception
     if (exception) {
         const QString reason = a.Encoder ? a.Encoder->lastError() : QString();
         EncoderFailed(s, reason);
-        s.host.showMessage(MessageKind::Warning, s.lang.message({100}) + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
+        s.host.showMessage(MessageKind::Warning, s.lang.message({Msg::WarningTheVideoFileCould}) + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
     }
 }
 

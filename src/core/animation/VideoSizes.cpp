@@ -60,5 +60,5 @@ void ShowVideoSize(Session& s)
     const RunControls rc = ReadRunControls(s.form);
     TakeVideoFrameRate(s.anim, rc);
     const SizeEstimate mb = EstimatedVideoSize(QSize(s.VideoWidth, s.VideoHeight), rc.FrateBar, rc.VidBar);
-    s.setStatus(QString::asprintf("%s: %d - %d MB", qPrintable(s.mtext(109)), mb.low, mb.high));
+    s.setStatus(QString::asprintf("%s: %d - %d MB", qPrintable(s.mtext(Msg::EstimatedVideoSize)), mb.low, mb.high));
 }

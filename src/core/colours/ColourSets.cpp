@@ -201,9 +201,7 @@ ColourChange DefineColors(const ColourPanel& p)
     FillColumns(strip, bases, 0, 2 * b);
     FillColumns(strip, offsets, 2 * b, kPreviewHeight);
     f.setImage(Ctl::PaletteImg, strip);
-    f.setText(Ctl::ColorsLbl, p.lang.interface(52) + QString::asprintf(": %d", n));
-    f.setText(Ctl::RandomLbl, p.lang.interface(168) + QString::asprintf(": %2.0f", offset / 4.0));
-    f.setText(Ctl::ColorDistanceLbl, p.lang.interface(49) + QString::asprintf(": %d", f.value(Ctl::ColorDistanceBar)) + QStringLiteral("%"));
+    f.setText(Ctl::RandomLbl, p.lang.interface(Ui::Variety) + QString::asprintf(": %2.0f", offset / 4.0));
     if (f.checked(Ctl::SWVariations)) {
         std::vector<TColor> all = bases;
         all.insert(all.end(), offsets.begin(), offsets.end());
@@ -246,7 +244,6 @@ ColourChange CreateColors(const ColourPanel& p)
     const int a = f.value(Ctl::SchemeHSVBox);
     const int c = f.value(Ctl::ColorShiftBar);
     const int t = f.value(Ctl::ColorSchemeCombo);
-    f.setText(Ctl::ColorShiftLbl, QString::asprintf("%d", c) + QString(QChar(0xB0)));
     const int m1 = SchemeCurve(a, 5);
     SchemeGroup(sets, 1, m1);
     if (t < 0) { // no model: every next group maps the hue of the one before
@@ -329,7 +326,6 @@ ColourChange CreateCustomColors(const ColourPanel& p, const std::function<int(in
     FormModel& f = p.form;
     f.setChecked(Ctl::CBDual, false);
     const int n = f.value(Ctl::CustomBar);
-    f.setText(Ctl::Label14, QString::asprintf("%s: %d", qPrintable(p.lang.interaction(58)), n));
     if (!p.keepLayout)
         RandomCustomColours(p.colours, random, n);
     PaintCustomPatches(f, Ctl::CustomImg24, n, p.colours.CustomColors);
@@ -395,7 +391,7 @@ ColourChange ModifyEduColors(const ColourPanel& p, Host& host, PlacementState& p
 
 void SaveCustomPalette(Session& s)
 {
-    const auto name = s.host.askText(s.mtext(53), s.mtext(54), s.mtext(159));
+    const auto name = s.host.askText(s.mtext(Msg::NameOfTheColourPalette), s.mtext(Msg::SetName), s.mtext(Msg::MyColoursSet));
     if (!name || name->trimmed().isEmpty())
         return;
     // a name, not a path: no folder parts may leave the Colours folder
@@ -404,15 +400,15 @@ void SaveCustomPalette(Session& s)
     QDir().mkpath(s.folders.Colours());
     const QString file = s.folders.Colours() + QLatin1Char('/') + clean + QStringLiteral(".gif");
     if (QFileInfo::exists(file)) {
-        const QString question = s.mtext(55) + QStringLiteral(" \"") + clean + QStringLiteral("\" ") + s.mtext(56)
-                                 + QStringLiteral("     \n") + s.mtext(57) + QStringLiteral("     ");
+        const QString question = s.mtext(Msg::Palette) + QStringLiteral(" \"") + clean + QStringLiteral("\" ") + s.mtext(Msg::AlreadyExists)
+                                 + QStringLiteral("     \n") + s.mtext(Msg::DoYouWantToReplace_57) + QStringLiteral("     ");
         if (!s.host.askYesNo(question))
             return;
     }
     const int n = s.form.checked(Ctl::SWEducat) ? s.form.value(Ctl::EduCustomBar) : s.form.value(Ctl::CustomBar);
     std::vector<TColor> colours(s.colours.CustomColors.begin() + 1, s.colours.CustomColors.begin() + 1 + n);
     if (!WritePaletteGif(file, colours)) {
-        s.warn({140, 141, 142});
+        s.warn({Msg::ErrorInSavingTheFile, Msg::VerbolithCouldNotSaveThe_141, Msg::PleaseSelectADifferentFolder_142});
         return;
     }
     for (Ctl combo : {Ctl::GifColorCombo, Ctl::GifColorEduCombo}) {
@@ -541,7 +537,6 @@ ColourChange CreateEduCustomColors(const ColourPanel& p, const std::function<int
     const int n = f.value(Ctl::EduCustomBar);
     RandomCustomColours(p.colours, random, n);
     PaintCustomPatches(f, Ctl::EduCustomImg24, n, p.colours.CustomColors);
-    f.setText(Ctl::Label35, QString::asprintf("%s: %d", qPrintable(p.lang.interaction(58)), n));
     ApplyCustomColors(p);
     change.redraw();
     return change;

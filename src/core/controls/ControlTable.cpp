@@ -3,16 +3,24 @@
 #include <QHash>
 
 namespace {
+using enum ControlGroup;
 constexpr std::array<ControlDef, ControlCount> kTable = {{
-#define CONTROL(Name, Kind, Min, Max, Def, Key) {#Name, ControlKind::Kind, Min, Max, Def, 0, "", Key},
-#define RADIO(Name, Group, Def, Key) {#Name, ControlKind::Radio, 0, 1, Def, Group, "", Key},
-#define TEXT(Name, Def, Key) {#Name, ControlKind::Text, 0, 0, 0, 0, Def, Key},
-#define LABEL(Name) {#Name, ControlKind::Label, 0, 0, 0, 0, "", ""},
+#define CONTROL(Name, Kind, Min, Max, Def, Key, Tip, Groups, Handler) \
+    {#Name, ControlKind::Kind, Min, Max, Def, 0, "", Key, Tip, unsigned(Groups)},
+#define RADIO(Name, RadioGroup, Def, Key, Tip, Groups, Handler) \
+    {#Name, ControlKind::Radio, 0, 1, Def, RadioGroup, "", Key, Tip, unsigned(Groups)},
+#define TEXT(Name, Def, Key, Tip, Groups, Handler) {#Name, ControlKind::Text, 0, 0, 0, 0, Def, Key, Tip, unsigned(Groups)},
+#define LABEL(Name, Tip, Groups) {#Name, ControlKind::Label, 0, 0, 0, 0, "", "", Tip, unsigned(Groups)},
+#define VALUE_LABEL(Name, Control, Format, Text, Tip, Groups) \
+    {#Name, ControlKind::Label, 0, 0, 0, 0, "", "", Tip, unsigned(Groups)},
+#define BUTTON(Name, Tip)
 #include "controls.def"
 #undef CONTROL
 #undef RADIO
 #undef TEXT
 #undef LABEL
+#undef VALUE_LABEL
+#undef BUTTON
 }};
 } // namespace
 
@@ -35,3 +43,14 @@ std::optional<Ctl> ControlByName(const QString& name)
 }
 
 bool IsTextKind(ControlKind kind) { return kind == ControlKind::Text || kind == ControlKind::Label; }
+
+bool InGroup(Ctl id, ControlGroup group) { return (ControlInfo(id).groups & unsigned(group)) != 0; }
+
+std::vector<Ctl> ControlsIn(ControlGroup group)
+{
+    std::vector<Ctl> ids;
+    for (int i = 0; i < ControlCount; ++i)
+        if (InGroup(Ctl(i), group))
+            ids.push_back(Ctl(i));
+    return ids;
+}

@@ -2,31 +2,10 @@
 
 #include "controls/FormModel.h"
 
-namespace {
-
-// State that follows the program, not the user's settings: giving an old value back would
-// show something that is no longer so.
-constexpr Ctl kStateControls[] = {
-    Ctl::ZoomBar,        Ctl::RecentTextMenu, Ctl::RecentExclusionMenu, Ctl::MorphListBox, Ctl::MultiMask,
-    Ctl::MultiPict,      Ctl::SWDetach,       Ctl::CBRimless,           Ctl::SWAutoPlace,  Ctl::SWMorph,
-    Ctl::SWEducat,       Ctl::StyleCombo,     Ctl::LangCombo,           Ctl::FontsSelBox,  Ctl::SelFontsBox,
-    Ctl::SWHighDPI,      Ctl::SWSysfonts,     Ctl::Viewer,              Ctl::AnimView32,
-};
-
-bool IsState(Ctl id)
-{
-    for (Ctl c : kStateControls)
-        if (c == id)
-            return true;
-    return false;
-}
-
-} // namespace
-
 bool IsSnapshotValue(Ctl id)
 {
     const ControlKind kind = ControlInfo(id).kind;
-    return kind != ControlKind::Text && kind != ControlKind::Label && !IsState(id);
+    return kind != ControlKind::Text && kind != ControlKind::Label && !InGroup(id, ControlGroup::ProgramState);
 }
 
 bool IsSnapshotState(Ctl id) { return id != Ctl::Viewer && id != Ctl::AnimView32 && id != Ctl::CBRimless; }

@@ -277,22 +277,11 @@ void UpdatePreview(Session& s)
     s.form.setImage(Ctl::Viewer32, preview);
 }
 
-// The three labels show the bars' values (a new curve type's range may have moved them).
-void ShowBendValues(Session& s)
-{
-    FormModel& f = s.form;
-    const int c = f.value(Ctl::BendBar1);
-    f.setText(Ctl::BendLbl1, QString::asprintf("%s: %d", qPrintable(s.itext(37)), c <= 100 ? c - 200 : c));
-    f.setText(Ctl::BendLbl2, QString::asprintf("%s: %d", qPrintable(s.itext(38)), f.value(Ctl::BendBar2)));
-    f.setText(Ctl::BendLbl3, QString::asprintf("%s: %d", qPrintable(s.itext(39)), f.value(Ctl::BendBar3)));
-}
-
 void BendBarChange(Session& s)
 {
     FormModel& f = s.form;
     if (f.checked(Ctl::RandomFontBox))
         f.setValue(Ctl::FontsCombo, s.random(std::min(18, f.maximum(Ctl::FontsCombo) + 1)));
-    ShowBendValues(s);
     QString sample = f.text(Ctl::BendText);
     while (sample.size() < 12)
         sample += QLatin1Char(' ');
@@ -339,6 +328,5 @@ void SelectBendType(Session& s)
         setRange(Ctl::BendBar3, {-100, 150});
         break;
     }
-    ShowBendValues(s);
     UpdatePreview(s);
 }

@@ -1,5 +1,6 @@
 #include "CanvasSetup.h"
 
+#include "controls/ControlRules.h"
 #include "support/CellMap.h"
 #include "support/LargeImage.h"
 #include "masks/MaskImaging.h"
@@ -303,6 +304,6 @@ void SelectMeasureSystem(Session& s) { SizeShapeChange(s); }
 void OverrideAmount(Session& s)
 {
     const int last = s.gen.LastWordIndex;
-    s.form.setMaximum(Ctl::AmountBar, s.form.checked(Ctl::SWOverride) ? last * 100 + 100 : last + 1);
+    s.form.setMaximum(Ctl::AmountBar, AmountMaximum(last + 1, s.form.checked(Ctl::SWOverride)));
     SizeShapeChange(s);
 }

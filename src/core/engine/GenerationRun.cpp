@@ -29,7 +29,7 @@ struct RunResetGuard {
 
 void ShowPreparingProgress(Session& s)
 {
-    s.showProgress(s.mtext(13), s.mtext(14) + QStringLiteral("..."), s.gen.WordAmount, 2);
+    s.showProgress(s.mtext(Msg::PressCancelToStopVerbolith), s.mtext(Msg::PreparingWordStatistics) + QStringLiteral("..."), s.gen.WordAmount, 2);
 }
 
 void EarlyExit(Session& s)
@@ -150,11 +150,11 @@ void StartLexait(Session& s)
     GenerationState& g = s.gen;
     FormModel& f = s.form;
     if (!MaskHasWhite(ReadRunControls(f), s.canvas)) {
-        s.warn({85, 86});
+        s.warn({Msg::ThereIsNotEnoughWhite, Msg::PleaseSelectADifferentMask});
         return;
     }
     if (g.TooFewLines) {
-        s.warn({64, 65});
+        s.warn({Msg::TheTextFileContainsToo, Msg::PleaseAddMoreLinesMinimum});
         return;
     }
     if (g.StartBusy)
@@ -190,7 +190,7 @@ void StartLexait(Session& s)
     if (f.checked(Ctl::CBUseEduText)) {
         g.WordAmount = f.value(Ctl::EduAmountBar);
         if (!BuildEduWordList(ReadRunControls(f), f.EduStringGrid, f.StringGrid, g)) {
-            s.warn({66, 67});
+            s.warn({Msg::ThereIsNothingToDo, Msg::ThereAreNoWordsOr});
             EarlyExit(s);
             return;
         }
@@ -226,7 +226,7 @@ void RunSecondPass(Session& s, const RunControls& rc)
     s.gen.PassNumber = 2;
     s.canvas.NextPassPicture = s.canvas.ResultBitmap;
     ShowPreparingProgress(s);
-    s.setStatus(s.mtext(11) + QStringLiteral("..."));
+    s.setStatus(s.mtext(Msg::Working) + QStringLiteral("..."));
     PlaceAndFollowUp(s, rc);
 }
 
@@ -236,14 +236,14 @@ void RunMultipleSources(Session& s)
     FormModel& f = s.form;
     const int k = f.value(Ctl::CustomBar);
     if (!f.checked(Ctl::SWCustom)) {
-        s.warn({59, 60, 61});
+        s.warn({Msg::TheCheckBoxForUsing, Msg::ToRunTheApplicationWith, Msg::TheWordCloudCreationWill});
         f.setChecked(Ctl::CBDual, false);
         g.StartBusy = false;
         g.RunActive = false;
         return;
     }
     if (s.text.RecentTextFiles.size() < k) {
-        s.warn({62, 63, 61});
+        s.warn({Msg::NotEnoughTextFilesAre, Msg::PleaseReduceTheAmountOf, Msg::TheWordCloudCreationWill});
         f.setChecked(Ctl::CBDual, false);
         g.StartBusy = false;
         g.RunActive = false;
@@ -251,7 +251,7 @@ void RunMultipleSources(Session& s)
     }
     const int amount = f.value(Ctl::AmountBar);
     ShowPreparingProgress(s);
-    s.setStatus(s.mtext(11) + QStringLiteral("..."));
+    s.setStatus(s.mtext(Msg::Working) + QStringLiteral("..."));
 
     struct Combined {
         int source;

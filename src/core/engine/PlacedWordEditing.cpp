@@ -265,7 +265,7 @@ bool InsertWordInArea(Session& s, QRect selection)
     const int w = sel.width();
     const int h = sel.height();
     if (w < 10 || h < 10) {
-        s.host.showMessage(MessageKind::Information, s.mtext(81) + QStringLiteral("     "));
+        s.host.showMessage(MessageKind::Information, s.mtext(Msg::TheAreaIsTooSmall) + QStringLiteral("     "));
         return false;
     }
     const int M = std::min(g.WordAmount, g.LastWordIndex + 1);
@@ -320,7 +320,7 @@ bool InsertWordInArea(Session& s, QRect selection)
     const int L = vertical ? R.bottom - R.top : R.right - R.left;
     const int K = vertical ? R.right - R.left : R.bottom - R.top;
     if (L < 11 || K < 11) {
-        s.host.showMessage(MessageKind::Information, s.mtext(81) + QStringLiteral("     "));
+        s.host.showMessage(MessageKind::Information, s.mtext(Msg::TheAreaIsTooSmall) + QStringLiteral("     "));
         return false;
     }
     int size = 3;
@@ -383,8 +383,8 @@ bool ViewerUndo(Session& s)
         return false;
     const ViewerUndoStep& step = e.UndoSteps.back();
     if (s.form.checked(Ctl::SWConfirmUndo)) {
-        const QString question = s.mtext(79) + QStringLiteral(": \"") + step.caption + QStringLiteral("\".     \n")
-                                 + s.mtext(80) + QStringLiteral("     ");
+        const QString question = s.mtext(Msg::ThisActionWillDeleteThe) + QStringLiteral(": \"") + step.caption + QStringLiteral("\".     \n")
+                                 + s.mtext(Msg::DoYouWantToContinue) + QStringLiteral("     ");
         if (!s.host.askYesNo(question))
             return false;
     }

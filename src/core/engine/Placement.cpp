@@ -337,7 +337,7 @@ void PlaceWords(EngineRun& s)
         ~PacerInUse() { pl.Pacer = nullptr; }
     } pacerInUse{pl};
     pl.Pacer = &pacer;
-    ProgressState progress{true, s.lang.interaction(13), s.lang.interaction(15) + QStringLiteral("..."), g.WordAmount, 0};
+    ProgressState progress{true, s.lang.interaction(Msg::PressCancelToStopVerbolith), s.lang.interaction(Msg::DeterminingTheUniqueWordPositions) + QStringLiteral("..."), g.WordAmount, 0};
     if (!g.KeepLayout)
         s.report.progress(progress);
 

@@ -18,7 +18,7 @@
 void StatusPlaced(EngineRun& s, int placed)
 {
     const int amount = std::max(1, s.gen.WordAmount);
-    s.report.placedStatus(QString::asprintf("%s: %d/%d (%d", qPrintable(s.lang.interaction(112)), placed, s.gen.WordAmount,
+    s.report.placedStatus(QString::asprintf("%s: %d/%d (%d", qPrintable(s.lang.interaction(Msg::PlacedWords)), placed, s.gen.WordAmount,
                                             RoundHalfEven(100.0 * placed / amount)) + QStringLiteral("%)"));
 }
 

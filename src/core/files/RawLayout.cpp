@@ -324,7 +324,7 @@ bool WriteRawLayout(Session& s)
 bool ReadRawLayout(Session& s)
 {
     const auto bad = [&s] {
-        s.warn({78});
+        s.warn({Msg::WarningTheRawDataFile});
         return false;
     };
     QFile file(s.project.RawLayoutPath);
@@ -395,7 +395,7 @@ void SaveAsRaw(Session& s)
     const QFileInfo fi(chosen);
     s.project.RawLayoutPath = fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".dat");
     if (!WriteRawLayout(s))
-        s.warn({42, 43});
+        s.warn({Msg::ERRORInSavingTheFile, Msg::VerbolithCouldNotSaveThe});
     else
         ReportSaved(s, s.project.RawLayoutPath);
 }

@@ -255,7 +255,7 @@ bool LoadSettings(Session& s)
     SettingsState& p = s.prefs;
     const QString file = s.folders.SettingsFile();
     if (!QFileInfo::exists(file)) {
-        s.host.showMessage(MessageKind::Error, s.lang.message({12}));
+        s.host.showMessage(MessageKind::Error, s.lang.message({Msg::FatalErrorTheApplicationIs}));
         return false;
     }
     IniFile ini;
@@ -359,13 +359,13 @@ void RestoreMorphFiles(Session& s)
 void SetSystemFonts(Session& s)
 {
     if (s.StartupFinished)
-        s.host.showMessage(MessageKind::Information, s.mtext(18) + QStringLiteral("     "));
+        s.host.showMessage(MessageKind::Information, s.mtext(Msg::YouNeedToRestartThe) + QStringLiteral("     "));
 }
 
 void ChangeHighDPI(Session& s)
 {
     if (s.StartupFinished)
-        s.host.showMessage(MessageKind::Information, s.mtext(18));
+        s.host.showMessage(MessageKind::Information, s.mtext(Msg::YouNeedToRestartThe));
 }
 
 void FillFontListsOnFirstShow(Session& s)

@@ -31,7 +31,7 @@ void ActivateProFeature(Session& s)
         return;
     }
     if (on)
-        s.host.showMessage(MessageKind::Information, s.lang.message({168}));
+        s.host.showMessage(MessageKind::Information, s.lang.message({Msg::ThereAreNoWordsIn}));
     s.form.setChecked(Ctl::SWAutoPlace, false);
     StopTimer(s);
 }
@@ -121,9 +121,9 @@ void AddNewWordToMosaic(Session& s)
 
 void ResetProViewer(Session& s)
 {
-    if (!QueueHasWords(s) || s.host.askYesNo(s.mtext(155) + QLatin1Char('\n') + s.mtext(157)))
+    if (!QueueHasWords(s) || s.host.askYesNo(s.mtext(Msg::AreYouSureToReset) + QLatin1Char('\n') + s.mtext(Msg::ThisCannotBeUndone_157)))
         ResetProViewerData(s);
-    s.form.setText(Ctl::ProResetBtn, s.itext(311));
+    s.form.setText(Ctl::ProResetBtn, s.itext(Ui::Reset));
 }
 
 void ResetProViewerData(Session& s)

@@ -50,7 +50,7 @@ void RecordGrowth(Session& s, int words)
         return;
     ResetProViewerData(s);
     if (s.form.ProPreGrid.rows() <= 1 || s.form.ProPreGrid.cell(1, 1).isEmpty()) {
-        s.host.showMessage(MessageKind::Information, s.lang.message({168}));
+        s.host.showMessage(MessageKind::Information, s.lang.message({Msg::ThereAreNoWordsIn}));
         return;
     }
     const bool unlimited = s.form.value(Ctl::MaxPlacedBar) >= s.form.maximum(Ctl::MaxPlacedBar);

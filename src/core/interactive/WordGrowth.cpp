@@ -43,7 +43,7 @@ namespace {
 
 void ShowPlacedCount(Session& s)
 {
-    s.form.setText(Ctl::DataPanel, QString::asprintf("%s: %d", qPrintable(s.mtext(112)), s.gen.PlacedCount));
+    s.form.setText(Ctl::DataPanel, QString::asprintf("%s: %d", qPrintable(s.mtext(Msg::PlacedWords)), s.gen.PlacedCount));
 }
 
 // Draws a word of the growing cloud: bent along the curve or straight at its angle.
@@ -164,7 +164,7 @@ void AddSingleWord(Session& s, const QString& word)
         // the limits say why nothing is added (a run may have placed more words than the
         // limit of placed words)
         ShowGrowthLimits(s);
-        s.host.showMessage(MessageKind::Information, s.lang.message({421}));
+        s.host.showMessage(MessageKind::Information, s.lang.message({Msg::NoWordIsAddedThe}));
         return;
     }
     ++st.TypedCount;
@@ -330,9 +330,5 @@ bool PlaceTheWord(Session& s, const QString& word, bool automatic)
 
 void ProSettingChange(Session& s)
 {
-    FormModel& f = s.form;
     ShowGrowthLimits(s);
-    f.setText(Ctl::Label46, QString::asprintf("%s: %d/min", qPrintable(s.mtext(147)), f.value(Ctl::ProFreqBar)));
-    f.setText(Ctl::Label42, QString::asprintf("%s: %d", qPrintable(s.mtext(148)), f.value(Ctl::ProSpeedBar)));
-    f.setText(Ctl::Label49, QString::asprintf("%dx", f.value(Ctl::FontBar)));
 }

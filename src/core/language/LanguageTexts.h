@@ -2,6 +2,8 @@
 // The four text tables of the current language: interface, interaction, tooltip and
 // information texts, each read from its section of a .lan file. A missing key is an empty text.
 
+#include "language/TextKeys.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -32,6 +34,9 @@ public:
     QString text(TextTable table, int key) const;
     QString interface(int key) const { return text(TextTable::Interface, key); }
     QString interaction(int key) const { return text(TextTable::Interactions, key); }
+    // a name of the other table is a mistake
+    QString interface(Msg::Key) const = delete;
+    QString interaction(Ui::Key) const = delete;
     QString tooltip(int key) const { return text(TextTable::Tooltips, key); }
     QString information(int key) const { return text(TextTable::Information, key); }
 

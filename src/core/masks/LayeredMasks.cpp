@@ -54,7 +54,7 @@ bool OpenLayeredMaskFile(Session& s, const QString& fileName)
         layers = LayeredMaskLayers(*doc, &error);
     if (!layers) {
         s.LogActivity(QStringLiteral("Cannot use %1 as a layered mask: %2").arg(QFileInfo(fileName).fileName(), error));
-        s.warn({303, 302});
+        s.warn({Msg::TheLayeredMaskCouldNot, Msg::PleaseSelectADifferentFile});
         return false;
     }
 

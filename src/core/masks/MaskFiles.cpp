@@ -28,7 +28,7 @@ QString WithJpgExtension(const QString& fileName)
 
 bool LoadMaskFile(Session& s)
 {
-    const QString file = s.host.chooseOpenFile({s.itext(117), s.folders.Pictures(), QString(), PictureFilters()});
+    const QString file = s.host.chooseOpenFile({s.itext(Ui::LoadMask), s.folders.Pictures(), QString(), PictureFilters()});
     if (file.isEmpty())
         return false;
     return LoadMaskFromFile(s, file);
@@ -55,7 +55,7 @@ bool SaveMaskFile(Session& s)
 {
     int filter = 0;
     const QString file = s.host.chooseSaveFile(
-        {s.itext(189), s.folders.Masks(), QStringLiteral("o_MyMask"), {QStringLiteral("Compressed bitmap (*.jpg)")}}, &filter);
+        {s.itext(Ui::SaveMask), s.folders.Masks(), QStringLiteral("o_MyMask"), {QStringLiteral("Compressed bitmap (*.jpg)")}}, &filter);
     if (file.isEmpty())
         return false;
     return SaveMaskAs(s, file);
@@ -66,7 +66,7 @@ bool SaveMaskAs(Session& s, const QString& fileName)
     const QString file = WithJpgExtension(fileName);
     s.masks.editor.ensurePicture(s.masks.EditorViewSize);
     if (!SaveMaskPicture(s.masks.editor.picture(), file)) {
-        s.warn({140, 141, 142});
+        s.warn({Msg::ErrorInSavingTheFile, Msg::VerbolithCouldNotSaveThe_141, Msg::PleaseSelectADifferentFolder_142});
         return false;
     }
     FillMaskList(s.masks, s.form, s.folders, s.lang);

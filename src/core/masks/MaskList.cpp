@@ -66,9 +66,9 @@ void FillMaskList(MaskState& m, FormModel& f, const Folders& folders, const Lang
         m.MaskNames.append(fi.completeBaseName());
         m.MaskFiles.append(fi.absoluteFilePath());
     }
-    QStringList items{lang.interface(205)};
+    QStringList items{lang.interface(Ui::NoMask)};
     items += m.MaskNames;
-    items.append(lang.interface(206));
+    items.append(lang.interface(Ui::OnTheFlyMask));
     f.setItems(Ctl::MaskCombo, items);
     f.setMaximum(Ctl::MaskCombo, static_cast<int>(m.MaskNames.size()) + 1);
     f.setValue(Ctl::MaskCombo, 0);
@@ -146,7 +146,7 @@ void WarnPictureUnreadable(Session& s, const QString& fileName, const QString& r
     const int key = fault == PictureFault::Missing ? 304 : fault == PictureFault::Unreadable ? 305
                   : fault == PictureFault::TooLarge  ? 306 : 301;
     // a language file from before these texts lacks them: the general text stands in
-    s.warn({s.mtext(key).isEmpty() ? 301 : key, 302});
+    s.warn({s.mtext(key).isEmpty() ? Msg::ThePictureCouldNotBe : key, Msg::PleaseSelectADifferentFile});
 }
 
 void ChooseMask(Session& s)

@@ -61,7 +61,7 @@ void TakePicture(Session& s, const QImage& picture, const QString& fileName)
 
 bool OpenPicture(Session& s)
 {
-    const QString file = s.host.chooseOpenFile({s.itext(131), s.folders.Pictures(), QString(),
+    const QString file = s.host.chooseOpenFile({s.itext(Ui::OpenPicture), s.folders.Pictures(), QString(),
                                                 {QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif)"),
                                                  QStringLiteral("All files (*)")}});
     if (file.isEmpty())

@@ -114,7 +114,7 @@ bool GetPoemIndex(Session& s)
             checked.append(m.Files[i]);
     const int n = int(checked.size());
     if (n < 2) {
-        s.warn({158});
+        s.warn({Msg::ThereAreAtLeastTwo});
         return false;
     }
     int& pos = m.MorphPairPosition;
@@ -144,7 +144,7 @@ bool InitializePoems(Session& s)
     if (!GetPoemIndex(s))
         return false;
     if (!MaskHasWhite(ReadRunControls(s.form), s.canvas)) {
-        s.warn({85, 86});
+        s.warn({Msg::ThereIsNotEnoughWhite, Msg::PleaseSelectADifferentMask});
         return false;
     }
     // the main settings the cycle changes (the fitted font size, the font, the mask mode) come
@@ -208,7 +208,7 @@ bool InitializePoems(Session& s)
     } catch (const std::exception& e) {
         s.LogActivity(QStringLiteral("Initialize morphing: ") + QString::fromLocal8Bit(e.what()));
         if (!unreadable.isEmpty())
-            s.host.showMessage(MessageKind::Warning, s.mtext(160) + QLatin1Char('\n') + unreadable);
+            s.host.showMessage(MessageKind::Warning, s.mtext(Msg::WarningTheSelectedFileDoesn) + QLatin1Char('\n') + unreadable);
     }
     s.form.setEnabled(Ctl::MaskCombo, true);
     return ok;

@@ -151,7 +151,7 @@ void DefineMorphLocations(Session& s)
     }
     const int item = s.form.value(Ctl::MorphListBox);
     const QStringList items = s.form.items(Ctl::MorphListBox);
-    s.setStatus(s.mtext(150) + QStringLiteral(": ") + (item >= 0 && item < items.size() ? items[item] : m.MorphFromFile));
+    s.setStatus(s.mtext(Msg::Animation) + QStringLiteral(": ") + (item >= 0 && item < items.size() ? items[item] : m.MorphFromFile));
     for (int i = 0; i < m.MorphCharCount; ++i) {
         TPlaced& sp = m.StartPoints[size_t(i)];
         sp.Rand = quint16(s.random(360));

@@ -29,7 +29,7 @@ void EndRecording(Session& s, bool completed = false)
     s.hideProgress();
     s.setStatusReady();
     if (completed)
-        s.setStatus(s.form.text(Ctl::StatusPanel) + QStringLiteral(" [") + s.mtext(99) + QStringLiteral("]"));
+        s.setStatus(s.form.text(Ctl::StatusPanel) + QStringLiteral(" [") + s.mtext(Msg::VideoCompleted) + QStringLiteral("]"));
 }
 
 // The video frames of one cycle: a frame (10 ms) a step, a still as long as it is held. The
@@ -76,7 +76,7 @@ bool RecordMorph(Session& s, const QString& fileName, int cycles)
         if (task >= 0)
             encoder.removeTask(task);
         s.LogActivity(QStringLiteral("Encoder error: ") + reason);
-        s.host.showMessage(MessageKind::Warning, s.lang.message({100}) + QLatin1Char('\n') + reason);
+        s.host.showMessage(MessageKind::Warning, s.lang.message({Msg::WarningTheVideoFileCould}) + QLatin1Char('\n') + reason);
         EndRecording(s);
         return false;
     }
@@ -86,7 +86,7 @@ bool RecordMorph(Session& s, const QString& fileName, int cycles)
     m.RecordingCancelled = false;
     // the progress window of every recording, with its Cancel
     a.FrameCounter = 0;
-    s.showProgress(s.mtext(101), QString(), std::max(1, m.CyclesLeft * CycleVideoFrames(m)), 0);
+    s.showProgress(s.mtext(Msg::PressCancelToStopThe), QString(), std::max(1, m.CyclesLeft * CycleVideoFrames(m)), 0);
     EncoderEvents events;
     events.readFrame = [&s](QImage& canvas) { return MorphReadFrame(s, canvas); };
     events.progress = [&s](long long frame, long long bytes) { FFEncoderProgress(s, frame, bytes); };
@@ -94,7 +94,7 @@ bool RecordMorph(Session& s, const QString& fileName, int cycles)
         if (exception) {
             const QString reason = s.anim.Encoder ? s.anim.Encoder->lastError() : QString();
             s.LogActivity(QStringLiteral("Encoder error: ") + reason);
-            s.host.showMessage(MessageKind::Warning, s.lang.message({100}) + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
+            s.host.showMessage(MessageKind::Warning, s.lang.message({Msg::WarningTheVideoFileCould}) + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
         }
         if (taskIndex < 0) {
             const bool completed = finished && !exception && !s.morph.RecordingCancelled;
@@ -115,7 +115,7 @@ void RecordMorphCycles(Session& s)
         return;
     const int checked = int(std::count(m.Checked.begin(), m.Checked.end(), true));
     if (checked < 2) {
-        s.warn({158});
+        s.warn({Msg::ThereAreAtLeastTwo});
         return;
     }
     const QString fileName = ChooseVideoFile(s);

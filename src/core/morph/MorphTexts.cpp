@@ -152,7 +152,7 @@ void SaveMorphFile(Session& s)
     const int index = s.form.value(Ctl::MorphListBox);
     if (index < 0 || index >= s.morph.Files.size())
         return;
-    if (!s.askYesNo({156, 157}))
+    if (!s.askYesNo({Msg::AreYouSureToReplace_156, Msg::ThisCannotBeUndone_157}))
         return;
     AtomicFile f(s.morph.Files[index]);
     if (!f.open(QIODevice::WriteOnly) || f.write(s.form.text(Ctl::RichMorph).toUtf8()) < 0 || !f.commit())
@@ -170,10 +170,10 @@ void ShowSummary(Session& s)
         n1 += int(SplitCharacters(line).size());
     const int n2 = int(SplitCharacters(CleanMorphText(lines)).size());
     QStringList out;
-    out << s.mtext(151) + QLatin1Char(':');
-    out << QString::asprintf("- %d %s", int(lines.size()), qPrintable(s.mtext(152)));
-    out << QString::asprintf("- %d %s", n1, qPrintable(s.mtext(153)));
-    out << QString::asprintf("- %d %s", n1 - n2, qPrintable(s.mtext(154)));
+    out << s.mtext(Msg::Summary) + QLatin1Char(':');
+    out << QString::asprintf("- %d %s", int(lines.size()), qPrintable(s.mtext(Msg::Lines)));
+    out << QString::asprintf("- %d %s", n1, qPrintable(s.mtext(Msg::Characters)));
+    out << QString::asprintf("- %d %s", n1 - n2, qPrintable(s.mtext(Msg::NonAlphabetCharacters)));
     s.form.setText(Ctl::Summary, out.join(QLatin1Char('\n')));
 }
 

@@ -58,7 +58,7 @@ void OfferFontInstall(Session& s, const FontInstallPlace& place)
         return;
     }
     const QString question = LanguageTexts::composeMessage(
-        {s.mtext(19) + QLatin1Char(':'), QLatin1Char('"') + family + QStringLiteral(".ttf\""), s.mtext(20)});
+        {s.mtext(Msg::ThisMetafileUsesAFont) + QLatin1Char(':'), QLatin1Char('"') + family + QStringLiteral(".ttf\""), s.mtext(Msg::DoYouWantToInstall)});
     if (!s.host.askYesNo(question))
         return;
     s.fonts.SystemFontNames.append(family);

@@ -14,7 +14,7 @@ bool CanPrint(const Session& s)
 
 QString NothingToPrintText(const Session& s)
 {
-    return s.lang.message({345});
+    return s.lang.message({Msg::ThereIsNothingToPrint});
 }
 
 QSize PrintPictureSize(const Session& s)

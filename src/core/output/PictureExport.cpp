@@ -223,7 +223,7 @@ QImage ViewerPictureForSaving(const Session& s)
 QString SaveErrorText(const Session& s)
 {
     const QString pad(5, QLatin1Char(' '));
-    return s.mtext(140) + QLatin1Char('\n') + s.mtext(141) + pad + QLatin1Char('\n') + s.mtext(142) + pad;
+    return s.mtext(Msg::ErrorInSavingTheFile) + QLatin1Char('\n') + s.mtext(Msg::VerbolithCouldNotSaveThe_141) + pad + QLatin1Char('\n') + s.mtext(Msg::PleaseSelectADifferentFolder_142) + pad;
 }
 
 void SaveLexaiPicture(Session& s)
@@ -234,7 +234,7 @@ void SaveLexaiPicture(Session& s)
         return;
     }
     FileDialogRequest request;
-    request.title = s.itext(190);
+    request.title = s.itext(Ui::SavePicture);
     request.folder = PictureSaveFolder(s);
     request.filters = PictureFilters();
     int filter = std::clamp(s.folders.LastPictureFilter, 0, int(request.filters.size()) - 1);
@@ -250,7 +250,7 @@ void SaveLexaiPicture(Session& s)
     // about here.
     if (QFileInfo(file).absoluteFilePath() != QFileInfo(chosen).absoluteFilePath() && QFileInfo::exists(file)
         && !s.host.askYesNo(LanguageTexts::composeMessage(
-            {QStringLiteral("\"%1\" ").arg(QFileInfo(file).fileName()) + s.mtext(56), s.mtext(57)})))
+            {QStringLiteral("\"%1\" ").arg(QFileInfo(file).fileName()) + s.mtext(Msg::AlreadyExists), s.mtext(Msg::DoYouWantToReplace_57)})))
         return;
     bool saved = false;
     if (format == PictureFormat::VectorSvg) {

@@ -198,7 +198,7 @@ QImage PaletteSheetPicture(const Session& s)
 
 void PrintFontExamples(Session& s)
 {
-    SaveSheet(s, s.itext(82), QStringLiteral("FontsMap"), [&] { return FontMapPicture(s); });
+    SaveSheet(s, s.itext(Ui::PrintFontExamples), QStringLiteral("FontsMap"), [&] { return FontMapPicture(s); });
 }
 
 void PrintColourPatches(Session& s)

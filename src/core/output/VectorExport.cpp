@@ -316,14 +316,14 @@ QString ChooseBaseName(Session& s, const QString& title, const QString& name, co
     // the dialog asked about the name as typed; the file the extension lands on is asked about here
     if (QFileInfo(file).absoluteFilePath() != QFileInfo(chosen).absoluteFilePath() && QFileInfo::exists(file)
         && !s.host.askYesNo(LanguageTexts::composeMessage(
-            {QStringLiteral("\"%1\" ").arg(QFileInfo(file).fileName()) + s.mtext(56), s.mtext(57)})))
+            {QStringLiteral("\"%1\" ").arg(QFileInfo(file).fileName()) + s.mtext(Msg::AlreadyExists), s.mtext(Msg::DoYouWantToReplace_57)})))
         return {};
     return base;
 }
 
 void WarnTargetInUse(Session& s)
 {
-    s.host.showMessage(MessageKind::Warning, s.lang.message({76, 77}));
+    s.host.showMessage(MessageKind::Warning, s.lang.message({Msg::TheTargetFileAppearsIn, Msg::PleaseCloseTheTargetFile}));
 }
 
 } // namespace

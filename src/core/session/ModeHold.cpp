@@ -11,19 +11,13 @@ std::vector<Ctl> OwnControls(HeldMode mode)
 {
     switch (mode) {
     case HeldMode::Educational:
-        return {Ctl::SWEducat,        Ctl::CBUseEduText,   Ctl::CBEduNoShape,     Ctl::EduAmountBar,
-                Ctl::EduFontSizeBar,  Ctl::EduSizeRangeBar, Ctl::EduDensitybar,   Ctl::EduWordAngleBar,
-                Ctl::EduWordLimBar,   Ctl::GifColorEduCombo, Ctl::BackEduPanel,   Ctl::EduCustomBar,
-                Ctl::MultiMask,       Ctl::MultiPict};
+        return ControlsIn(ControlGroup::EduOwn);
     case HeldMode::Morph: return {Ctl::SWMorph};
     case HeldMode::Growth: return {Ctl::SWAutoPlace};
     case HeldMode::Animation: return {Ctl::SWAnimate};
     }
     return {};
 }
-
-constexpr Ctl kPreviews[] = {Ctl::PaletteImg32, Ctl::PaletteImg,    Ctl::SchemeImg32, Ctl::CustomImg24,
-                             Ctl::EduCustomImg24, Ctl::FadeColorImg, Ctl::MaskImg32,  Ctl::PictureImg};
 
 HeldPictures KeepPictures(const Session& s)
 {
@@ -45,7 +39,7 @@ HeldPictures KeepPictures(const Session& s)
     p.pictureWidth = m.PictureWidth;
     p.pictureHeight = m.PictureHeight;
     p.maskIndex = m.MaskIndex;
-    for (Ctl id : kPreviews)
+    for (Ctl id : ControlsIn(ControlGroup::Preview))
         p.previews.emplace_back(id, s.form.image(id));
     return p;
 }

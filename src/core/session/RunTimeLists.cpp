@@ -44,16 +44,16 @@ void FillRunTimeLists(Session& s)
     QStringList sizes;
     sizes.reserve(9);
     for (int i = 0; i < 4; ++i)
-        sizes << Joined({s.itext(195 + i), blank, s.itext(199)});
+        sizes << Joined({s.itext(195 + i), blank, s.itext(Ui::Freq)});
     for (int i = 0; i < 4; ++i)
-        sizes << Joined({s.itext(195 + i), blank, s.itext(200)});
-    sizes << s.itext(201);
+        sizes << Joined({s.itext(195 + i), blank, s.itext(Ui::Rank)});
+    sizes << s.itext(Ui::AtRandom);
     s.form.setItems(Ctl::SizeEngineCombo, sizes);
     QStringList quality;
     for (int k = 157; k <= 162; ++k)
         quality << s.itext(k);
     s.form.setItems(Ctl::QualityCombo, quality);
-    s.form.setItems(Ctl::OptimCombo, {s.itext(138), s.itext(139), s.itext(140), s.itext(521)});
+    s.form.setItems(Ctl::OptimCombo, {s.itext(Ui::None), s.itext(Ui::WordAreaOnly), s.itext(Ui::Force100), s.itext(Ui::FillTheShape)});
 }
 
 void FillEffectLists(Session& s)
@@ -61,28 +61,28 @@ void FillEffectLists(Session& s)
     const QString dash = QStringLiteral(" - ");
     QStringList effects;
     effects.reserve(72);
-    effects << s.itext(251);
+    effects << s.itext(Ui::UseARandomEffect);
     for (int p = 0; p < 5; ++p)
         for (int m = 0; m < 10; ++m)
             effects << Numbered(10 * p + m + 1, {s.itext(252 + m), dash, s.itext(262 + p)});
     for (int k = 267; k <= 271; ++k)
         effects << Numbered(int(effects.size()), {s.itext(k)});
     for (int d = 0; d < 4; ++d)
-        effects << Numbered(int(effects.size()), {s.itext(277), dash, s.itext(273 + d)});
+        effects << Numbered(int(effects.size()), {s.itext(Ui::Pattern), dash, s.itext(273 + d)});
     for (int d = 0; d < 4; ++d)
-        effects << Numbered(int(effects.size()), {s.itext(272), dash, s.itext(273 + d)});
+        effects << Numbered(int(effects.size()), {s.itext(Ui::Roundabout), dash, s.itext(273 + d)});
     QStringList morph = effects;
     morph.reserve(73);
     for (int inOut = 0; inOut < 2; ++inOut)
         for (int p = 0; p < 4; ++p)
-            effects << Numbered(int(effects.size()), {s.itext(278), dash, s.itext(262 + p), QStringLiteral(" (3D "),
-                                                      s.itext(inOut == 0 ? 279 : 280), QStringLiteral(")")});
-    morph << Numbered(int(morph.size()), {s.itext(360)});
-    morph << Numbered(int(morph.size()), {s.itext(361)});
+            effects << Numbered(int(effects.size()), {s.itext(Ui::Satellites), dash, s.itext(262 + p), QStringLiteral(" (3D "),
+                                                      s.itext(inOut == 0 ? Ui::In : Ui::Out), QStringLiteral(")")});
+    morph << Numbered(int(morph.size()), {s.itext(Ui::Radar)});
+    morph << Numbered(int(morph.size()), {s.itext(Ui::Wheel)});
     for (int v = 1; v <= 6; ++v)
-        morph << Numbered(int(morph.size()), {s.itext(281), QStringLiteral(" "), s.itext(366), QString::asprintf(" %d", v)});
-    morph << Numbered(int(morph.size()), {s.itext(281), QStringLiteral(" "), s.itext(367)});
-    QStringList maskPaths{s.itext(251)};
+        morph << Numbered(int(morph.size()), {s.itext(Ui::Rectangle), QStringLiteral(" "), s.itext(Ui::Variant), QString::asprintf(" %d", v)});
+    morph << Numbered(int(morph.size()), {s.itext(Ui::Rectangle), QStringLiteral(" "), s.itext(Ui::Random_367)});
+    QStringList maskPaths{s.itext(Ui::UseARandomEffect)};
     for (int k = 0; k < 6; ++k)
         maskPaths << Numbered(k + 1, {s.itext(326 + k)});
     s.form.setItems(Ctl::DynamicCombo, effects);

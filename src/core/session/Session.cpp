@@ -30,7 +30,7 @@ bool Session::askYesNo(std::initializer_list<int> interactionKeys)
 
 void Session::setProgressStatus(int percent)
 {
-    setStatus(mtext(25) + QString::asprintf(": %d ", percent) + QStringLiteral("%"));
+    setStatus(mtext(Msg::Progress) + QString::asprintf(": %d ", percent) + QStringLiteral("%"));
 }
 
 void Session::showProgress(const QString& caption, const QString& label, int maximum, int value)

@@ -75,13 +75,15 @@ public:
     // Language texts
     QString itext(int key) const { return lang.interface(key); }
     QString mtext(int key) const { return lang.interaction(key); }
+    QString itext(Msg::Key) const = delete; // a name of the other table is a mistake
+    QString mtext(Ui::Key) const = delete;
     // A warning box of interaction texts joined as messages are.
     void warn(std::initializer_list<int> interactionKeys);
     bool askYesNo(std::initializer_list<int> interactionKeys);
 
     // Status panel
     void setStatus(const QString& text) { form.setText(Ctl::StatusPanel, text); }
-    void setStatusReady() { setStatus(mtext(88)); }
+    void setStatusReady() { setStatus(mtext(Msg::Ready)); }
     // "Progress: 42 %"
     void setProgressStatus(int percent);
 

@@ -57,7 +57,6 @@ void ViewerZoom(Session& s, ZoomSender sender)
     case ZoomSender::ZoomBar:
         break;
     }
-    s.form.setText(Ctl::ZoomLbl, QString::number(s.form.value(Ctl::ZoomBar)) + QLatin1Char('%'));
 }
 
 void ShowAnimationView(Session& s, bool on)

@@ -23,188 +23,68 @@
 #include "text/WebPage.h"
 #include "text/WordAnalysis.h"
 
+namespace {
+
+// The handlers of the table that need more than the session: who sent the change, or a value.
+void ShapeChange(Session& s) { SizeShapeChange(s); }
+void MaskComboChange(Session& s) { SizeShapeChange(s, ShapeSender::MaskCombo); }
+void FontSizeBoxChange(Session& s) { SetFontSize(s, FontSizeSender::FontSizeBox); }
+void BoldChange(Session& s) { SetFontSize(s, FontSizeSender::CBBold); }
+void ItalicChange(Session& s) { SetFontSize(s, FontSizeSender::CBItalic); }
+void OptimComboChange(Session& s) { SetFontSize(s, FontSizeSender::OptimCombo); }
+void DynamicComboChange(Session& s) { Set3DAnimationFlag(s.anim, s.form.value(Ctl::DynamicCombo)); }
+void ProFrequencyChange(Session& s)
+{
+    s.interactive.AnimTimer.setInterval(RoundHalfEven(60000.0 / std::max(1, s.form.value(Ctl::ProFreqBar))));
+    ProSettingChange(s);
+}
+// the colour routines work on the colour panel and say what changed; the picture follows here
+void ColourSetChange(Session& s, Ctl changed) { ShowColourChange(s, SelectColorSet(ColourPanelOf(s), changed)); }
+void GifPaletteChange(Session& s) { ShowColourChange(s, GIFPalette(ColourPanelOf(s))); }
+void EduGifPaletteChange(Session& s) { ShowColourChange(s, GIFPEduPalette(ColourPanelOf(s))); }
+void ColourRangeChange(Session& s) { ShowColourChange(s, DefineColors(ColourPanelOf(s))); }
+void SchemeChange(Session& s) { ShowColourChange(s, CreateColors(ColourPanelOf(s))); }
+void CustomColoursChange(Session& s) { ShowColourChange(s, CreateCustomColors(ColourPanelOf(s), ColourDraws(s))); }
+void EduCustomColoursChange(Session& s)
+{
+    ShowColourChange(s, CreateEduCustomColors(ColourPanelOf(s), ColourDraws(s)));
+}
+void FadeChange(Session& s) { ShowColourChange(s, SetFXFade(ColourPanelOf(s))); }
+void FadeOutChange(Session& s) { ShowColourChange(s, SetFXColors(ColourPanelOf(s), s.host, FxSender::CBFadeOut)); }
+void ExclusionCharactersChange(Session& s) { EditExclusionsCharacters(s.gen); }
+void ExclusionListChange(Session& s) { OffLoadExclusions(ReadRunControls(s.form), s.text, s.gen); }
+void ReOpenRecentText(Session& s) { ReOpenTextFile(s, s.form.value(Ctl::RecentTextMenu)); }
+void OpenRecentExclusion(Session& s) { OpenExclusionFile(s, s.form.value(Ctl::RecentExclusionMenu)); }
+
+// A handler takes the session, and the control when several controls share it; what it
+// returns is not needed here.
+template <class Result> void Call(Session& s, Ctl, Result (*handler)(Session&)) { handler(s); }
+template <class Result> void Call(Session& s, Ctl changed, Result (*handler)(Session&, Ctl)) { handler(s, changed); }
+void Call(Session&, Ctl, std::nullptr_t) {}
+constexpr std::nullptr_t NoHandler = nullptr;
+
+} // namespace
+
+// The Handler column of the control table.
 void RunControlHandler(Session& s, Ctl changed)
 {
     switch (changed) {
-    case Ctl::MaskCombo:
-        SizeShapeChange(s, ShapeSender::MaskCombo);
-        break;
-    case Ctl::PenThickBar:
-    case Ctl::CanvasSizeBar:
-    case Ctl::DensityBar:
-    case Ctl::ProbabilityBar:
-    case Ctl::WordAngleBar:
-    case Ctl::AmountBar:
-    case Ctl::FontSizeBar:
-    case Ctl::WordCutBar:
-    case Ctl::SizeRangeBar:
-    case Ctl::RandomAngleBox:
-        SizeShapeChange(s);
-        break;
-    case Ctl::SWDataType:
-        SelectMeasureSystem(s);
-        break;
-    case Ctl::SWOverride:
-        OverrideAmount(s);
-        break;
-    case Ctl::FontSizeBox:
-        SetFontSize(s, FontSizeSender::FontSizeBox);
-        break;
-    case Ctl::CBBold:
-        SetFontSize(s, FontSizeSender::CBBold);
-        break;
-    case Ctl::CBItalic:
-        SetFontSize(s, FontSizeSender::CBItalic);
-        break;
-    case Ctl::OptimCombo:
-        SetFontSize(s, FontSizeSender::OptimCombo);
-        break;
-    case Ctl::RBCirc:
-    case Ctl::RBWave:
-    case Ctl::RBPara:
-    case Ctl::RBCros:
-        SelectBendType(s);
-        break;
-    case Ctl::BendBar1:
-    case Ctl::BendBar2:
-    case Ctl::BendBar3:
-        BendBarChange(s);
-        break;
-    case Ctl::CBEx1:
-    case Ctl::CBEx2:
-    case Ctl::CBEx3:
-    case Ctl::CBEx4:
-    case Ctl::Except1:
-    case Ctl::Except2:
-    case Ctl::Except3:
-    case Ctl::Except4:
-    case Ctl::Except5:
-        EditExclusionsCharacters(s.gen);
-        break;
-    case Ctl::VideoTypeCombo:
-        SelectVideoType(s);
-        break;
-    case Ctl::VideoSizesCombo:
-        SelectVideoSize(s);
-        break;
-    case Ctl::FrateBar:
-    case Ctl::VidBar:
-    case Ctl::VidExplBar:
-    case Ctl::RotVarBar:
-    case Ctl::SizeVarBar:
-    case Ctl::CBUseVidSize:
-        VidBarChange(s);
-        break;
-    case Ctl::DynamicCombo:
-        Set3DAnimationFlag(s.anim, s.form.value(Ctl::DynamicCombo));
-        break;
-    case Ctl::CodecCombo:
-        SelectVideoCodec(s);
-        break;
-    case Ctl::SWAutoPlace:
-        ActivateProFeature(s);
-        break;
-    case Ctl::SWMorph:
-        ActivateMorphingFeature(s);
-        break;
-    case Ctl::ProFreqBar:
-        s.interactive.AnimTimer.setInterval(RoundHalfEven(60000.0 / std::max(1, s.form.value(Ctl::ProFreqBar))));
-        ProSettingChange(s);
-        break;
-    case Ctl::ProSpeedBar:
-    case Ctl::MaxPlacedBar:
-    case Ctl::MaxMissedBar:
-    case Ctl::FontBar:
-        ProSettingChange(s);
-        break;
-    case Ctl::SWDefault:
-    case Ctl::SWVariations:
-    case Ctl::SWScheme:
-    case Ctl::SWCustom:
-    case Ctl::SWColorFX:
-    case Ctl::SWPicture:
-        ShowColourChange(s, SelectColorSet(ColourPanelOf(s), changed));
-        break;
-    case Ctl::GifColorCombo:
-        ShowColourChange(s, GIFPalette(ColourPanelOf(s)));
-        break;
-    case Ctl::GifColorEduCombo:
-        ShowColourChange(s, GIFPEduPalette(ColourPanelOf(s)));
-        break;
-    case Ctl::EduAmountBar:
-    case Ctl::EduWordAngleBar:
-    case Ctl::EduDensitybar:
-    case Ctl::EduSizeRangeBar:
-    case Ctl::EduFontSizeBar:
-    case Ctl::EduWordLimBar:
-        EduBarChange(s);
-        break;
-    case Ctl::CBUseEduText:
-        SetUseEduText(s);
-        break;
-    case Ctl::CBEduNoShape:
-        NoEduShape(s);
-        break;
-    case Ctl::ColorsBar:
-    case Ctl::HSVBox:
-    case Ctl::ColorDistanceBar:
-    case Ctl::RandomBar:
-        ShowColourChange(s, DefineColors(ColourPanelOf(s)));
-        break;
-    case Ctl::SchemeHSVBox:
-    case Ctl::ColorSchemeCombo:
-    case Ctl::ColorShiftBar:
-        ShowColourChange(s, CreateColors(ColourPanelOf(s)));
-        break;
-    case Ctl::CustomBar:
-        ShowColourChange(s, CreateCustomColors(ColourPanelOf(s), ColourDraws(s)));
-        break;
-    case Ctl::EduCustomBar:
-        ShowColourChange(s, CreateEduCustomColors(ColourPanelOf(s), ColourDraws(s)));
-        break;
-    case Ctl::FadeBar:
-        ShowColourChange(s, SetFXFade(ColourPanelOf(s)));
-        break;
-    case Ctl::BaseColor:
-        ShowColourChange(s, SetFXFade(ColourPanelOf(s)));
-        break;
-    case Ctl::CBFadeOut_:
-        ShowColourChange(s, SetFXColors(ColourPanelOf(s), s.host, FxSender::CBFadeOut));
-        break;
-    case Ctl::CBExclude:
-        OffLoadExclusions(ReadRunControls(s.form), s.text, s.gen);
-        break;
-    case Ctl::URL:
-        URLChange(s);
-        break;
-    case Ctl::RecentTextMenu:
-        ReOpenTextFile(s, s.form.value(Ctl::RecentTextMenu));
-        break;
-    case Ctl::RecentExclusionMenu:
-        OpenExclusionFile(s, s.form.value(Ctl::RecentExclusionMenu));
-        break;
-    case Ctl::RBDraw:
-    case Ctl::RBErase:
-    case Ctl::RBMask1:
-    case Ctl::RBMask2:
-        SetDrawMode(s);
-        break;
-    case Ctl::CBAsMask:
-        SetPictureAsMaskClick(s);
-        break;
-    case Ctl::GrayPointBar:
-    case Ctl::CBInvertMask:
-        GrayPointChange(s);
-        break;
-    case Ctl::FontsCombo:
-        FontsComboChange(s);
-        break;
-    case Ctl::SWSysfonts:
-        SetSystemFonts(s);
-        break;
-    case Ctl::SWHighDPI:
-        ChangeHighDPI(s);
-        break;
+#define CONTROL(Name, Kind, Min, Max, Def, Key, Tip, Groups, Handler) \
+    case Ctl::Name: Call(s, changed, Handler); break;
+#define RADIO(Name, RadioGroup, Def, Key, Tip, Groups, Handler) \
+    case Ctl::Name: Call(s, changed, Handler); break;
+#define TEXT(Name, Def, Key, Tip, Groups, Handler) \
+    case Ctl::Name: Call(s, changed, Handler); break;
+#define LABEL(...)
+#define VALUE_LABEL(...)
+#define BUTTON(...)
+#include "controls/controls.def"
+#undef CONTROL
+#undef RADIO
+#undef TEXT
+#undef LABEL
+#undef VALUE_LABEL
+#undef BUTTON
     default:
         break;
     }

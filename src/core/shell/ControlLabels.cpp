@@ -3,77 +3,115 @@
 #include "engine/CanvasSetup.h"
 #include "session/Session.h"
 
+#include <optional>
+
 namespace {
 
-QString Degrees() { return QString(QChar(0xB0)); }
+// The text column of a value label: an interface or an interaction text, or none.
+struct LabelText {
+    TextTable table = TextTable::Interface;
+    int key = 0;
+};
+constexpr LabelText I(int key) { return {TextTable::Interface, key}; }
+constexpr LabelText M(int key) { return {TextTable::Interactions, key}; }
+constexpr LabelText NoText{};
+
+// What a format sees: the label's text, its control's value and the rest of the form.
+struct LabelInput {
+    const FormModel& form;
+    const LanguageTexts& lang;
+    Ctl control;
+    LabelText text;
+
+    int value() const { return form.value(control); }
+    QString caption() const { return text.key == 0 ? QString() : lang.text(text.table, text.key); }
+    // "Caption: " in front of a shown value, nothing for a label without a caption
+    QString lead() const { return text.key == 0 ? QString() : caption() + QStringLiteral(": "); }
+};
+
+QString Degree() { return QString(QChar(0xB0)); }
+
+// A format makes the label's text; some also follow a second control.
+struct LabelFormat {
+    QString (*text)(const LabelInput&);
+    std::optional<Ctl> alsoFollows;
+};
+
+// "Amount: 50", "12"
+constexpr LabelFormat Number{[](const LabelInput& in) { return in.lead() + QString::number(in.value()); }, {}};
+// "Density: 50%"
+constexpr LabelFormat Percent{
+    [](const LabelInput& in) { return in.lead() + QString::number(in.value()) + QLatin1Char('%'); }, {}};
+// "Word angle: 45°"
+constexpr LabelFormat Degrees{[](const LabelInput& in) { return in.lead() + QString::number(in.value()) + Degree(); },
+                              {}};
+// "Outline width: 4 px"
+constexpr LabelFormat Pixels{[](const LabelInput& in) { return in.lead() + QString::asprintf("%d px", in.value()); }, {}};
+// "Frame rate: 30 fps"
+constexpr LabelFormat Fps{[](const LabelInput& in) { return in.lead() + QString::asprintf("%d fps", in.value()); }, {}};
+// "Frequency: 30/min"
+constexpr LabelFormat PerMinute{[](const LabelInput& in) { return in.lead() + QString::asprintf("%d/min", in.value()); },
+                                {}};
+// "10x"
+constexpr LabelFormat Times{[](const LabelInput& in) { return in.lead() + QString::asprintf("%dx", in.value()); }, {}};
+// "Rotation: 180°": the bar counts steps of ten degrees
+constexpr LabelFormat TenDegrees{
+    [](const LabelInput& in) { return in.lead() + QString::number(in.value() * 10) + Degree(); }, {}};
+// "Video length: 5.0": the bar counts half seconds
+constexpr LabelFormat HalfSeconds{
+    [](const LabelInput& in) { return in.lead() + QString::asprintf("%2.1f", in.value() / 2.0); }, {}};
+// "Size range: Large": the names of the ranges follow the caption in the interface texts
+constexpr LabelFormat SizeRangeName{
+    [](const LabelInput& in) { return in.lead() + in.lang.interface(244 + in.value()); }, {}};
+// "Font size: 50%": the bar counts twentieths of the largest size
+constexpr LabelFormat FontScale{
+    [](const LabelInput& in) { return in.lead() + QString::number(RoundHalfEven(in.value() * 100 / 20.0)) + QLatin1Char('%'); },
+    {}};
+// "Curvature: -90": the lower half of the bar bends the other way
+constexpr LabelFormat Curvature{[](const LabelInput& in) {
+                                    const int c = in.value();
+                                    return in.lead() + QString::number(c <= 100 ? c - 200 : c);
+                                },
+                                {}};
+// "Canvas size: A4"
+constexpr LabelFormat Paper{
+    [](const LabelInput& in) { return in.lead() + ::PaperName(in.value(), in.form.checked(Ctl::SWDataType)); },
+    Ctl::SWDataType};
+// "Print size: 21 x 29.7 cm (A4)"
+constexpr LabelFormat PrintSize{[](const LabelInput& in) {
+                                    const int p = in.value();
+                                    const bool metric = in.form.checked(Ctl::SWDataType);
+                                    return in.lead() + QStringLiteral("%1 x %2 %3 (%4)")
+                                                           .arg(PaperLabelSide(p, metric), PaperLabelSide(p + 1, metric),
+                                                                metric ? QStringLiteral("cm") : QStringLiteral("inch"),
+                                                                ::PaperName(p, metric));
+                                },
+                                Ctl::SWDataType};
+
+void Bind(Session& s, Ctl label, Ctl control, const LabelFormat& format, LabelText text)
+{
+    std::vector<Ctl> follows{control};
+    if (format.alsoFollows)
+        follows.push_back(*format.alsoFollows);
+    const auto make = format.text;
+    s.form.bindLabel(label, follows, [&s, control, make, text] { return make(LabelInput{s.form, s.lang, control, text}); });
+}
 
 } // namespace
 
 void BindControlLabels(Session& s)
 {
-    FormModel& f = s.form;
-    const auto value = [&f](Ctl id) { return f.value(id); };
-    const auto named = [&s, value](int key, Ctl id, const QString& unit = QString()) {
-        return [&s, value, key, id, unit] { return s.itext(key) + QString::asprintf(": %d", value(id)) + unit; };
-    };
-    const auto paper = [&s, value] { return PaperName(value(Ctl::CanvasSizeBar), s.form.checked(Ctl::SWDataType)); };
-
-    // the shape and size panel
-    f.bindLabel(Ctl::AmountLbl, {Ctl::AmountBar}, named(3, Ctl::AmountBar));
-    f.bindLabel(Ctl::SizeRangeLbl, {Ctl::SizeRangeBar},
-                [&s, value] { return s.itext(203) + QStringLiteral(": ") + s.itext(244 + value(Ctl::SizeRangeBar)); });
-    f.bindLabel(Ctl::DensityLbl, {Ctl::DensityBar}, named(55, Ctl::DensityBar, QStringLiteral("%")));
-    f.bindLabel(Ctl::WordAngleLbl, {Ctl::WordAngleBar}, named(233, Ctl::WordAngleBar, Degrees()));
-    f.bindLabel(Ctl::PenThickLbl, {Ctl::PenThickBar}, named(146, Ctl::PenThickBar));
-    f.bindLabel(Ctl::ShapeOutlineLbl, {Ctl::ShapeOutlineBar}, named(523, Ctl::ShapeOutlineBar, QStringLiteral(" px")));
-    f.bindLabel(Ctl::WordCutLbl, {Ctl::WordCutBar}, named(234, Ctl::WordCutBar));
-    f.bindLabel(Ctl::FontSizeLbl, {Ctl::FontSizeBar}, [&s, value] {
-        return s.itext(84) + QString::asprintf(": %d", RoundHalfEven(value(Ctl::FontSizeBar) * 100 / 20.0)) + QStringLiteral("%");
-    });
-    f.bindLabel(Ctl::ProbabilityLbl, {Ctl::ProbabilityBar}, named(155, Ctl::ProbabilityBar, QStringLiteral("%")));
-    f.bindLabel(Ctl::CanvasSizeLbl, {Ctl::CanvasSizeBar, Ctl::SWDataType}, [&s, paper] { return s.itext(8) + QStringLiteral(": ") + paper(); });
-    f.bindLabel(Ctl::SizeLbl, {Ctl::CanvasSizeBar, Ctl::SWDataType}, [&s, value, paper] {
-        const int p = value(Ctl::CanvasSizeBar);
-        const bool metric = s.form.checked(Ctl::SWDataType);
-        return s.itext(19) + QStringLiteral(": %1 x %2 %3 (%4)")
-                                 .arg(PaperLabelSide(p, metric), PaperLabelSide(p + 1, metric),
-                                      metric ? QStringLiteral("cm") : QStringLiteral("inch"), paper());
-    });
-
-    // curves
-    f.bindLabel(Ctl::BendLbl1, {Ctl::BendBar1}, [&s, value] {
-        const int c = value(Ctl::BendBar1);
-        return QString::asprintf("%s: %d", qPrintable(s.itext(37)), c <= 100 ? c - 200 : c);
-    });
-    f.bindLabel(Ctl::BendLbl2, {Ctl::BendBar2}, named(38, Ctl::BendBar2));
-    f.bindLabel(Ctl::BendLbl3, {Ctl::BendBar3}, named(39, Ctl::BendBar3));
-
-    // animation and video
-    f.bindLabel(Ctl::VidLenLbl, {Ctl::VidBar},
-                [&s, value] { return QString::asprintf("%s: %2.1f", qPrintable(s.itext(99)), value(Ctl::VidBar) / 2.0); });
-    f.bindLabel(Ctl::VidExplLbl, {Ctl::VidExplBar}, named(113, Ctl::VidExplBar, QStringLiteral("%")));
-    f.bindLabel(Ctl::RotVarLbl, {Ctl::RotVarBar},
-                [&s, value] { return s.itext(43) + QString::asprintf(": %d", value(Ctl::RotVarBar) * 10) + Degrees(); });
-    f.bindLabel(Ctl::SizeVarLbl, {Ctl::SizeVarBar}, named(44, Ctl::SizeVarBar, QStringLiteral("%")));
-    f.bindLabel(Ctl::FrateLbl, {Ctl::FrateBar}, named(104, Ctl::FrateBar, QStringLiteral(" fps")));
-
-    // the growing cloud
-    f.bindLabel(Ctl::Label46, {Ctl::ProFreqBar},
-                [&s, value] { return QString::asprintf("%s: %d/min", qPrintable(s.mtext(147)), value(Ctl::ProFreqBar)); });
-    f.bindLabel(Ctl::Label42, {Ctl::ProSpeedBar},
-                [&s, value] { return QString::asprintf("%s: %d", qPrintable(s.mtext(148)), value(Ctl::ProSpeedBar)); });
-    f.bindLabel(Ctl::Label49, {Ctl::FontBar}, [value] { return QString::asprintf("%dx", value(Ctl::FontBar)); });
-
-    // colours
-    f.bindLabel(Ctl::ColorsLbl, {Ctl::ColorsBar}, named(52, Ctl::ColorsBar));
-    f.bindLabel(Ctl::ColorDistanceLbl, {Ctl::ColorDistanceBar}, named(49, Ctl::ColorDistanceBar, QStringLiteral("%")));
-    f.bindLabel(Ctl::ColorShiftLbl, {Ctl::ColorShiftBar}, [value] { return QString::asprintf("%d", value(Ctl::ColorShiftBar)) + Degrees(); });
-    f.bindLabel(Ctl::Label14, {Ctl::CustomBar},
-                [&s, value] { return QString::asprintf("%s: %d", qPrintable(s.mtext(58)), value(Ctl::CustomBar)); });
-    f.bindLabel(Ctl::Label35, {Ctl::EduCustomBar},
-                [&s, value] { return QString::asprintf("%s: %d", qPrintable(s.mtext(58)), value(Ctl::EduCustomBar)); });
-
-    // the educational word limit and the viewer's zoom
-    f.bindLabel(Ctl::EduWordLimLbl, {Ctl::EduWordLimBar}, [value] { return QString::number(value(Ctl::EduWordLimBar)); });
-    f.bindLabel(Ctl::ZoomLbl, {Ctl::ZoomBar}, [value] { return QString::number(value(Ctl::ZoomBar)) + QLatin1Char('%'); });
+#define CONTROL(...)
+#define RADIO(...)
+#define TEXT(...)
+#define LABEL(...)
+#define VALUE_LABEL(Name, Control, Format, Text, Tip, Groups) Bind(s, Ctl::Name, Ctl::Control, Format, Text);
+#define BUTTON(...)
+#include "controls/controls.def"
+#undef CONTROL
+#undef RADIO
+#undef TEXT
+#undef LABEL
+#undef VALUE_LABEL
+#undef BUTTON
 }

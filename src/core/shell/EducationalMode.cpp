@@ -76,7 +76,7 @@ void EnterEducationalSettings(Session& s)
 
     // the pupil's own words: headings and the row numbers
     TextGrid& grid = s.form.EduStringGrid;
-    grid.setRow(0, {QStringLiteral("no."), s.itext(69), s.itext(67)});
+    grid.setRow(0, {QStringLiteral("no."), s.itext(Ui::MyWord), s.itext(Ui::Size_67)});
     for (int r = 1; r < grid.rows(); ++r)
         grid.setCell(r, 0, QString::number(r));
 
@@ -110,7 +110,6 @@ void EduBarChange(Session& s)
     f.setValue(Ctl::DensityBar, f.value(Ctl::EduDensitybar));
     f.setValue(Ctl::SizeRangeBar, f.value(Ctl::EduSizeRangeBar));
     f.setValue(Ctl::FontSizeBox, f.value(Ctl::EduFontSizeBar));
-    f.setText(Ctl::EduWordLimLbl, QString::number(f.value(Ctl::EduWordLimBar)));
     const int amountMax = f.maximum(Ctl::AmountBar);
     if (f.value(Ctl::EduWordLimBar) < amountMax) {
         f.setValue(Ctl::AmountBar, f.value(Ctl::EduAmountBar));
@@ -181,14 +180,14 @@ QStringList EduPictureFiles(const Session& s, int limit)
 
 bool SaveEduMask(Session& s)
 {
-    const auto answer = s.host.askText(s.mtext(105), s.mtext(106), QString());
+    const auto answer = s.host.askText(s.mtext(Msg::NameOfTheMask), s.mtext(Msg::WhatWillBeTheName), QString());
     if (!answer)
         return false;
     const QString name = MaskFileName(*answer);
     if (name.isEmpty())
         return false;
     const QString file = s.folders.Masks() + QStringLiteral("/o_") + name + QStringLiteral(".jpg");
-    if (QFileInfo::exists(file) && !s.askYesNo({107, 108}))
+    if (QFileInfo::exists(file) && !s.askYesNo({Msg::MaskFileAlreadyExists, Msg::DoYouWantToReplace_108}))
         return false;
     return SaveMaskAs(s, file);
 }
@@ -226,9 +225,9 @@ void ReportMissingExitPassword(Session& s)
     const StoredExitPassword stored = ReadExitPassword(s.folders);
     if (stored.source == PasswordSource::Damaged) {
         s.LogActivity(QStringLiteral("The exit password file is damaged and has no good backup"));
-        s.host.showMessage(MessageKind::Error, s.lang.message({134, 401}));
+        s.host.showMessage(MessageKind::Error, s.lang.message({Msg::ErrorNoPasswordDataWas, Msg::NoExitPasswordIsSet}));
     } else if (stored.source == PasswordSource::None) {
-        s.host.showMessage(MessageKind::Error, s.lang.message({134, 401}));
+        s.host.showMessage(MessageKind::Error, s.lang.message({Msg::ErrorNoPasswordDataWas, Msg::NoExitPasswordIsSet}));
     }
 }
 
@@ -239,7 +238,7 @@ bool PWEditKeyUp(Session& s, const QString& typed)
         s.LogActivity(QStringLiteral("The exit password was read from its backup pwdata.old"));
     if (stored.record && ExitPasswordMatches(*stored.record, typed))
         return true;
-    s.warn({132});
+    s.warn({Msg::YouSuppliedTheWrongPassword});
     return false;
 }
 
@@ -249,24 +248,24 @@ namespace {
 bool StoreNewPassword(Session& s, const QString& newPassword, const QString& confirmation)
 {
     if (newPassword.size() < 6) {
-        s.warn({129});
+        s.warn({Msg::TheNewPasswordIsToo});
         return false;
     }
     for (QChar c : newPassword)
         if (c.isSpace()) {
-            s.warn({130});
+            s.warn({Msg::TheNewPasswordContainsInvalid});
             return false;
         }
     if (newPassword != confirmation) {
-        s.warn({131});
+        s.warn({Msg::TheNewPasswordDoesNot});
         return false;
     }
     if (!WriteExitPassword(s.folders, newPassword)) {
         s.LogActivity(QStringLiteral("The exit password could not be saved in %1").arg(s.folders.DataRoot));
-        s.host.showMessage(MessageKind::Error, s.lang.message({337}));
+        s.host.showMessage(MessageKind::Error, s.lang.message({Msg::TheNewPasswordCouldNot}));
         return false;
     }
-    s.host.showMessage(MessageKind::Information, s.mtext(133) + kBlanks);
+    s.host.showMessage(MessageKind::Information, s.mtext(Msg::TheNewPasswordHasSuccessfully) + kBlanks);
     return true;
 }
 
@@ -280,11 +279,11 @@ bool ProcessData(Session& s, const QString& oldPassword, const QString& newPassw
     const StoredExitPassword stored = ReadExitPassword(s.folders);
     if (!stored.record) {
         s.LogActivity(QStringLiteral("Change of the exit password refused: no password is set"));
-        s.warn({402});
+        s.warn({Msg::NoExitPasswordIsSet_402});
         return false;
     }
     if (!ExitPasswordMatches(*stored.record, oldPassword)) {
-        s.warn({132});
+        s.warn({Msg::YouSuppliedTheWrongPassword});
         return false;
     }
     return StoreNewPassword(s, newPassword, confirmation);

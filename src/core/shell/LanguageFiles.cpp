@@ -20,16 +20,16 @@ struct ComposedLabel {
     int key;
 };
 const ComposedLabel kComposedLabels[] = {
-    {Ctl::ColorsLbl, TextTable::Interface, 52},      {Ctl::RandomLbl, TextTable::Interface, 168},
-    {Ctl::ColorDistanceLbl, TextTable::Interface, 49}, {Ctl::Label3, TextTable::Interface, 102},
-    {Ctl::Label5, TextTable::Interface, 108},        {Ctl::Label14, TextTable::Interactions, 58},
-    {Ctl::Label35, TextTable::Interactions, 58},     {Ctl::DataPanel, TextTable::Interactions, 112},
-    {Ctl::BendLbl1, TextTable::Interface, 37},       {Ctl::BendLbl2, TextTable::Interface, 38},
-    {Ctl::BendLbl3, TextTable::Interface, 39},       {Ctl::Label46, TextTable::Interactions, 147},
-    {Ctl::Label42, TextTable::Interactions, 148},    {Ctl::CBExclude, TextTable::Interactions, 1},
-    {Ctl::CBExclude, TextTable::Interface, 56},      {Ctl::DynaBtn, TextTable::Interface, 216},
-    {Ctl::DynaBtn, TextTable::Interface, 285},       {Ctl::ProResetBtn, TextTable::Interface, 311},
-    {Ctl::Label41, TextTable::Interactions, 145},    {Ctl::Label48, TextTable::Interactions, 146},
+    {Ctl::ColorsLbl, TextTable::Interface, Ui::AmountOfColours},      {Ctl::RandomLbl, TextTable::Interface, Ui::Variety},
+    {Ctl::ColorDistanceLbl, TextTable::Interface, Ui::ColourVariation}, {Ctl::Label3, TextTable::Interface, Ui::Lines},
+    {Ctl::Label5, TextTable::Interface, Ui::UniqueWords},        {Ctl::Label14, TextTable::Interactions, Msg::AmountOfColours},
+    {Ctl::Label35, TextTable::Interactions, Msg::AmountOfColours},     {Ctl::DataPanel, TextTable::Interactions, Msg::PlacedWords},
+    {Ctl::BendLbl1, TextTable::Interface, Ui::Curvature},       {Ctl::BendLbl2, TextTable::Interface, Ui::Angle},
+    {Ctl::BendLbl3, TextTable::Interface, Ui::Kerning},       {Ctl::Label46, TextTable::Interactions, Msg::AdditionFreq},
+    {Ctl::Label42, TextTable::Interactions, Msg::AdditionSpeed},    {Ctl::CBExclude, TextTable::Interactions, Msg::NoExclusionList},
+    {Ctl::CBExclude, TextTable::Interface, Ui::ExclusionList},      {Ctl::DynaBtn, TextTable::Interface, Ui::StopAnimation},
+    {Ctl::DynaBtn, TextTable::Interface, Ui::PlayAnimation},       {Ctl::ProResetBtn, TextTable::Interface, Ui::Reset},
+    {Ctl::Label41, TextTable::Interactions, Msg::PlacedWords_145},    {Ctl::Label48, TextTable::Interactions, Msg::MissedPlacement},
 };
 
 bool HasLanguageSection(const IniFile& ini)

@@ -81,7 +81,7 @@ bool StartProgram(Session& s)
 {
     FillFixedLists(s);
     if (!PrepareDataRoot(s)) {
-        s.host.showMessage(MessageKind::Error, s.lang.message({12}));
+        s.host.showMessage(MessageKind::Error, s.lang.message({Msg::FatalErrorTheApplicationIs}));
         return false;
     }
     if (!LoadSettings(s))
@@ -158,7 +158,7 @@ void SetUpSession(Session& s)
 bool StartUpDataAndSettings(Session& s)
 {
     if (!PrepareDataRoot(s)) {
-        s.host.showMessage(MessageKind::Error, s.lang.message({12}));
+        s.host.showMessage(MessageKind::Error, s.lang.message({Msg::FatalErrorTheApplicationIs}));
         return false;
     }
     if (!LoadSettings(s))

@@ -1,5 +1,6 @@
 #include "ProjectApply.h"
 
+#include "controls/ControlRules.h"
 #include "engine/CanvasSetup.h"
 #include "engine/FontSizes.h"
 #include "engine/GenerationRun.h"
@@ -174,7 +175,7 @@ void ApplyProject(Session& s, const ProjectContents& p, const QString& fileName)
     // the override first, with the amount's maximum that goes with it
     f.setChecked(Ctl::SWOverride, v[1] == 1);
     const int last = s.gen.LastWordIndex;
-    f.setMaximum(Ctl::AmountBar, f.checked(Ctl::SWOverride) ? last * 100 + 100 : last + 1);
+    f.setMaximum(Ctl::AmountBar, AmountMaximum(last + 1, f.checked(Ctl::SWOverride)));
 
     // the keys up to Data077 in order (the base font size comes last)
     std::vector<int> order;
@@ -301,10 +302,10 @@ void SaveProjectFile(Session& s)
 
 void ActuallySaveProjectFile(Session& s, const QString& pathWithoutExtension)
 {
-    if (QFileInfo::exists(pathWithoutExtension + QStringLiteral(".mpr")) && !s.askYesNo({16, 17}))
+    if (QFileInfo::exists(pathWithoutExtension + QStringLiteral(".mpr")) && !s.askYesNo({Msg::TheProjectAlreadyExists, Msg::DoYouWantToReplace}))
         return;
     if (!SaveProject(s, pathWithoutExtension)) {
-        s.warn({42, 43});
+        s.warn({Msg::ERRORInSavingTheFile, Msg::VerbolithCouldNotSaveThe});
         return;
     }
     ReportSaved(s, pathWithoutExtension + QStringLiteral(".mpr"));
@@ -313,17 +314,17 @@ void ActuallySaveProjectFile(Session& s, const QString& pathWithoutExtension)
     if (s.gen.HasLexait) {
         s.project.RawLayoutPath = pathWithoutExtension + QStringLiteral(".dat");
         if (!WriteRawLayout(s))
-            s.warn({42, 43});
+            s.warn({Msg::ERRORInSavingTheFile, Msg::VerbolithCouldNotSaveThe});
     }
 }
 
 void ActuallyReplaceDefaultFile(Session& s)
 {
     const QString path = s.folders.Projects() + QStringLiteral("/Default");
-    if (QFileInfo::exists(path + QStringLiteral(".mpr")) && !s.askYesNo({74, 75}))
+    if (QFileInfo::exists(path + QStringLiteral(".mpr")) && !s.askYesNo({Msg::AreYouSureToOverwrite, Msg::ThisCannotBeUndone}))
         return;
     if (!SaveProject(s, path))
-        s.warn({42, 43});
+        s.warn({Msg::ERRORInSavingTheFile, Msg::VerbolithCouldNotSaveThe});
     else
         ReportSaved(s, path + QStringLiteral(".mpr"));
 }
@@ -355,7 +356,7 @@ void ReOpenProject(Session& s)
         ReadRawLayout(s);
     // the project's stored zoom belongs to the window it was saved from: the picture is fitted
     if (s.gen.HasLexait) {
-        s.form.setText(Ctl::DataPanel, QString::asprintf("%s: %d", qPrintable(s.mtext(112)), s.gen.PlacedCount));
+        s.form.setText(Ctl::DataPanel, QString::asprintf("%s: %d", qPrintable(s.mtext(Msg::PlacedWords)), s.gen.PlacedCount));
         SetZoom(s);
     }
 }

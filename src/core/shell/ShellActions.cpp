@@ -31,7 +31,7 @@ QString SaveLogToDesktop(Session& s, bool csv)
             return fileName;
         }
     }
-    s.warn({140, 141, 142});
+    s.warn({Msg::ErrorInSavingTheFile, Msg::VerbolithCouldNotSaveThe_141, Msg::PleaseSelectADifferentFolder_142});
     return {};
 }
 
@@ -59,8 +59,8 @@ void OpenWinFolders(Session& s, FolderItem item)
         s.host.openWithDesktop(folder); // a file manager that does not start is not reported
         return;
     }
-    s.host.showMessage(MessageKind::Warning, s.mtext(165) + QStringLiteral(": \n\"") + folder + QStringLiteral("\"\n")
-                                                 + s.mtext(166));
+    s.host.showMessage(MessageKind::Warning, s.mtext(Msg::WarningTheSelectedFolder) + QStringLiteral(": \n\"") + folder + QStringLiteral("\"\n")
+                                                 + s.mtext(Msg::DoesNotExistPleaseCheck));
 }
 
 QString ManualFile(Session& s)
@@ -76,9 +76,9 @@ void ShowHelp(Session& s)
 {
     const QString manual = ManualFile(s);
     if (manual.isEmpty()) {
-        s.host.showMessage(MessageKind::Warning, s.mtext(167));
+        s.host.showMessage(MessageKind::Warning, s.mtext(Msg::WarningTheManualCouldNot));
         return;
     }
     if (!s.host.openWithDesktop(manual))
-        s.host.showMessage(MessageKind::Information, s.mtext(320) + QLatin1Char('\n') + QDir::toNativeSeparators(manual));
+        s.host.showMessage(MessageKind::Information, s.mtext(Msg::NoProgramCouldOpenThe) + QLatin1Char('\n') + QDir::toNativeSeparators(manual));
 }

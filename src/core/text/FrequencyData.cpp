@@ -257,7 +257,7 @@ void SaveFrequencyData(Session& s)
         return;
     QString written;
     if (!WriteFrequencyData(s.form.StringGrid, file, filter == 1 ? FrequencyFormat::Csv : FrequencyFormat::DataFile, &written))
-        s.warn({140, 141, 142});
+        s.warn({Msg::ErrorInSavingTheFile, Msg::VerbolithCouldNotSaveThe_141, Msg::PleaseSelectADifferentFolder_142});
     else
         ReportSaved(s, written);
 }

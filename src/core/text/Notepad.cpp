@@ -29,12 +29,12 @@ bool WriteLines(Session& s, const QString& fileName, const QStringList& lines, T
         bytes = FileBytes(lines, form, TextEncoding::Utf8);
     AtomicFile f(fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(*bytes) != bytes->size() || !f.commit()) {
-        s.warn({140, 141, 142});
+        s.warn({Msg::ErrorInSavingTheFile, Msg::VerbolithCouldNotSaveThe_141, Msg::PleaseSelectADifferentFolder_142});
         return false;
     }
     if (!complete) {
         s.LogActivity(QStringLiteral("Text editor: ") + fileName + QStringLiteral(" was written in UTF-8"));
-        s.host.showMessage(MessageKind::Information, s.lang.message({323}));
+        s.host.showMessage(MessageKind::Information, s.lang.message({Msg::SomeCharactersCannotBeWritten}));
     }
     ReportSaved(s, fileName);
     return true;
@@ -89,17 +89,17 @@ bool Initiate(Session& s)
 
 QString NotepadCaption(const LanguageTexts& lang, const TextState& text)
 {
-    return lang.interaction(72) + QStringLiteral(" (") + QFileInfo(text.TextFileName).fileName() + QStringLiteral(" - ")
+    return lang.interaction(Msg::SourceTextEditor) + QStringLiteral(" (") + QFileInfo(text.TextFileName).fileName() + QStringLiteral(" - ")
            + text.Notepad.EncodingLabel + QLatin1Char(')');
 }
 
 bool UpdateText(Session& s, const QString& editorText)
 {
-    if (!s.askYesNo({71}))
+    if (!s.askYesNo({Msg::AreYouSureToReplace_71}))
         return false;
     QStringList lines = SplitTextLines(editorText);
     if (lines.size() < 2) {
-        s.warn({64, 65});
+        s.warn({Msg::TheTextFileContainsToo, Msg::PleaseAddMoreLinesMinimum});
         return false;
     }
     const QString encoding = s.text.TextEncodingName;
@@ -111,12 +111,11 @@ bool UpdateText(Session& s, const QString& editorText)
     s.text.FileLines = EditorLines(editorText);
     FillFrequencyGrid(s.text, s.form.FreqGrid);
     s.form.setValue(Ctl::AmountBar, std::clamp(s.gen.LastWordIndex / 5, 1, 250));
-    s.form.setText(Ctl::AmountLbl, s.itext(3) + QString::asprintf(": %d", s.form.value(Ctl::AmountBar)));
-    s.form.setText(Ctl::Label3, s.itext(102) + QString::asprintf(": %d", s.text.LineCount));
+    s.form.setText(Ctl::Label3, s.itext(Ui::Lines) + QString::asprintf(": %d", s.text.LineCount));
     // a text the loader found too short can be mended here
     if (s.text.LineCount > 1)
         s.gen.TooFewLines = false;
-    s.host.showMessage(MessageKind::Information, s.lang.message({73}));
+    s.host.showMessage(MessageKind::Information, s.lang.message({Msg::TheModifiedTextHasSuccessfully}));
     return true;
 }
 
@@ -129,11 +128,11 @@ bool SaveTextFile(Session& s, const QString& editorText)
     const QString suffix = QFileInfo(s.text.TextFileName).suffix().toLower();
     if (suffix == QLatin1String("rtf") || suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx")) {
         // plain text would destroy a rich text file or a workbook
-        if (s.askYesNo({321, 322}))
+        if (s.askYesNo({Msg::TheSourceIsARich, Msg::DoYouWantToSave}))
             return SaveAsTextFile(s, editorText);
         return false;
     }
-    if (!s.askYesNo({70}))
+    if (!s.askYesNo({Msg::AreYouSureToReplace}))
         return false;
     return WriteLines(s, s.text.TextFileName, EditorLines(editorText), s.text.Notepad.EditorEncoding, s.text.FileForm);
 }
@@ -164,7 +163,7 @@ std::optional<QString> ReopenTextFile(Session& s)
     TextFileForm form;
     const std::optional<QStringList> lines = ReadSourceFileLines(s.text.SpreadsheetLimits, s.text.TextFileName, nullptr, &form);
     if (!lines) {
-        s.warn({163});
+        s.warn({Msg::TheTextFileCannotBe});
         return std::nullopt;
     }
     // a save now writes the file in the form it has now

@@ -106,7 +106,7 @@ void LoadExclusionList(Session& s, const QString& separator)
 {
     TextState& t = s.text;
     t.ExclusionWords = ReadExclusionWords(t.ExclusionFileName);
-    s.form.setText(Ctl::CBExclude, s.itext(56) + separator + QFileInfo(t.ExclusionFileName).completeBaseName());
+    s.form.setText(Ctl::CBExclude, s.itext(Ui::ExclusionList) + separator + QFileInfo(t.ExclusionFileName).completeBaseName());
     s.form.setEnabled(Ctl::CBExclude, QFileInfo(t.ExclusionFileName).isFile());
     s.gen.UseExclusionList = s.form.checked(Ctl::CBExclude) && QFileInfo(t.ExclusionFileName).isFile();
 }
@@ -276,7 +276,7 @@ void RestoreRecentExclusionFiles(Session& s)
         t.ExclusionFileName = t.RecentExclusionFiles.first();
     }
     // the box has nothing to apply until a list is opened
-    s.form.setText(Ctl::CBExclude, s.mtext(1));
+    s.form.setText(Ctl::CBExclude, s.mtext(Msg::NoExclusionList));
     s.form.setEnabled(Ctl::CBExclude, false);
     RefreshExclusionMenu(s);
 }

@@ -67,7 +67,7 @@ void ResetPanel(Session& s)
     SuperState& st = SuperState::of(s);
     st.ProgressLine = -1;
     st.SuperGauge = 0;
-    st.SuperStartBtn = s.itext(204);
+    st.SuperStartBtn = s.itext(Ui::Start);
     st.changed();
 }
 
@@ -97,7 +97,7 @@ void MakeCurrentSource(Session& s, const QString& fileName)
         added = false;
     }
     if (added)
-        Log(s, s.mtext(127));
+        Log(s, s.mtext(Msg::TheNewTextFileIs));
     else
         s.LogActivity(QStringLiteral("Error in adding and opening the supertext file to the file list"));
 }
@@ -109,10 +109,10 @@ void Finished(Session& s, const SuperResult& r, const QString& output)
     switch (r.outcome) {
     case SuperResult::Outcome::Written:
         Log(s, Valued(s, 164, QString::number(r.uniqueWords)));
-        Log(s, s.mtext(119));
+        Log(s, s.mtext(Msg::CreatingFrequenciesData));
         st.SuperGauge = 0;
-        Log(s, s.mtext(120));
-        Log(s, s.mtext(121));
+        Log(s, s.mtext(Msg::FrequencyDataSaved));
+        Log(s, s.mtext(Msg::Done));
         st.ProgressLine = -1;
         MakeCurrentSource(s, output);
         if (st.CBOpenFreqFile)
@@ -162,7 +162,7 @@ QString SuperRemoveCharacters(const RunControls& rc, bool applyExclusionCharacte
 void SuperTextFile(Session& s)
 {
     FileDialogRequest request;
-    request.title = s.itext(135);
+    request.title = s.itext(Ui::OpenSupersizeFile);
     request.folder = s.folders.PersonalDocuments;
     request.filters = {QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")};
     const QString chosen = s.host.chooseOpenFile(request);
@@ -185,13 +185,13 @@ void AnalyseSuperFile(Session& s)
             st.Job->cancel();
             st.Job = nullptr;
         }
-        Log(s, s.mtext(128));
+        Log(s, s.mtext(Msg::TheSuperFileCanceledBy));
         ResetPanel(s);
         return;
     }
     if (st.SuperFileName.isEmpty() || !QFileInfo(st.SuperFileName).isFile())
         return;
-    st.SuperStartBtn = s.mtext(9);
+    st.SuperStartBtn = s.mtext(Msg::Cancel);
     st.SuperList.clear();
     st.changed();
     if (!ConvertSuperFile(s))
@@ -212,10 +212,10 @@ bool ConvertSuperFile(Session& s)
             StartProgressLine(s, 115);
             break;
         case SuperStage::Sorting:
-            Log(s, s.mtext(116));
+            Log(s, s.mtext(Msg::WordSortingStartedCanTake));
             break;
         case SuperStage::Counting:
-            Log(s, s.mtext(117));
+            Log(s, s.mtext(Msg::WordSortingCompleted));
             StartProgressLine(s, 118);
             SuperState::of(s).SuperGauge = 0;
             break;

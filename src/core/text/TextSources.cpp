@@ -56,7 +56,7 @@ bool LoadTextFile(Session& s, const QString& requested, TextKind kind)
 {
     const QFileInfo info(requested);
     const bool own = !s.text.OwnResultFile.isEmpty() && info == QFileInfo(s.text.OwnResultFile);
-    if (s.StartupFinished && !own && info.isFile() && info.size() > 1000000 && !s.askYesNo({82, 83, 84}))
+    if (s.StartupFinished && !own && info.isFile() && info.size() > 1000000 && !s.askYesNo({Msg::TheSelectedFileIsQuite, Msg::PleaseConsiderUsingTheSupersize, Msg::DoYouStillWantTo}))
         return true;
 
     QString fileName = requested;
@@ -65,7 +65,7 @@ bool LoadTextFile(Session& s, const QString& requested, TextKind kind)
     // A file that is there but cannot be opened (no permission, or a folder of that name) is
     // not missing: it is said so, and nothing changes.
     if (info.exists() && (!info.isFile() || !QFile(requested).open(QIODevice::ReadOnly))) {
-        s.warn({169});
+        s.warn({Msg::WarningTheSelectedFileCannot});
         return false;
     }
     if (info.isFile()) {
@@ -74,20 +74,20 @@ bool LoadTextFile(Session& s, const QString& requested, TextKind kind)
         if (!lines) {
             // Not rich text at all, no text at all (or unreadable after all): nothing changes.
             if (binary)
-                s.warn({503});
+                s.warn({Msg::ThisFileHoldsNoText});
             else
-                s.warn({163});
+                s.warn({Msg::TheTextFileCannotBe});
             return false;
         }
     } else {
         // The replacement is plain text, whichever kind was asked for.
         fileName = s.folders.PersonalDocuments + QStringLiteral("/EmergencyText.txt");
         WriteReplacementText(fileName);
-        s.warn({160, 161});
+        s.warn({Msg::WarningTheSelectedFileDoesn, Msg::AReplacementTextIsUsed});
         lines = SplitTextLines(ReplacementText());
     }
     if (lines->size() < 2) {
-        s.warn({64, 65});
+        s.warn({Msg::TheTextFileContainsToo, Msg::PleaseAddMoreLinesMinimum});
         s.gen.TooFewLines = true;
         return true;
     }
@@ -179,7 +179,7 @@ bool LoadSpreadsheet(Session& s, const QString& fileName)
     const std::optional<SheetRange> range = ReadFirstWorksheet(fileName, &reason, s.text.SpreadsheetLimits);
     if (!range) {
         s.LogActivity(QStringLiteral("Workbook not read: ") + reason);
-        s.warn({162});
+        s.warn({Msg::WarningTheExcelFileCould});
         return false;
     }
     try {
@@ -187,11 +187,11 @@ bool LoadSpreadsheet(Session& s, const QString& fileName)
         if (lines.size() >= 2) {
             TakeLoadedText(s, std::move(lines), fileName, false);
         } else {
-            s.warn({64, 65});
+            s.warn({Msg::TheTextFileContainsToo, Msg::PleaseAddMoreLinesMinimum});
             s.gen.TooFewLines = true;
         }
     } catch (const std::exception&) {
-        s.warn({162});
+        s.warn({Msg::WarningTheExcelFileCould});
         return false;
     }
     s.text.TextFileName = fileName;
@@ -208,7 +208,7 @@ void StoreLoadedLines(Session& s, QStringList lines)
     s.text.TextEncodingName = CodePageName(DecodedAs::Utf8);
     const TextProgress progress = ProgressOf(s);
     DetectDataMode(s.text, s.gen, progress);
-    s.form.setText(Ctl::TypePanel, s.mtext(s.gen.DataMode ? 126 : 125));
+    s.form.setText(Ctl::TypePanel, s.mtext(s.gen.DataMode ? Msg::Data : Msg::Text));
     // the exclusion characters of this text: a frequency file keeps its colons (each of a run's
     // sources is read in its own mode)
     s.form.setText(Ctl::PuncEdit, ExclusionCharacters(ReadRunControls(s.form), s.gen.DataMode));
@@ -218,7 +218,7 @@ void StoreLoadedLines(Session& s, QStringList lines)
     s.text.SourceLines = s.text.TextLines;
     s.text.LineCount = static_cast<int>(s.text.TextLines.size());
     ShowAnalysis(s, AnalyseWords(ReadRunControls(s.form), s.form.StringGrid, s.text, s.gen, s.lang, progress));
-    s.form.setText(Ctl::Label3, s.itext(102) + QString::asprintf(": %d", s.text.LineCount));
+    s.form.setText(Ctl::Label3, s.itext(Ui::Lines) + QString::asprintf(": %d", s.text.LineCount));
 }
 
 void TakeLoadedText(Session& s, QStringList lines, const QString& fileName, bool setCaption)
@@ -228,7 +228,6 @@ void TakeLoadedText(Session& s, QStringList lines, const QString& fileName, bool
 
     const int amount = std::clamp(s.form.maximum(Ctl::AmountBar), 1, 250);
     s.form.setValue(Ctl::AmountBar, amount);
-    s.form.setText(Ctl::AmountLbl, s.itext(3) + QString::asprintf(": %d", s.form.value(Ctl::AmountBar)));
     if (setCaption)
         SetCaption(s, fileName);
     if (s.text.LineCount > 1)

@@ -1,5 +1,6 @@
 #include "WordAnalysis.h"
 
+#include "controls/ControlRules.h"
 #include "session/Session.h"
 #include "text/TextHelpers.h"
 #include "text/RankedCollator.h"
@@ -367,7 +368,7 @@ PassResult Tokenise(const RunControls& rc, int cut, TextState& text, GenerationS
     }
 
     if (tooLong > 0)
-        log << lang.interaction(502).arg(tooLong).arg(kLongestWord);
+        log << lang.interaction(Msg::WordsLongerThan2Characters).arg(tooLong).arg(kLongestWord);
     // the lines the count does not read lose their exclusion characters too
     if (!drop.empty())
         for (qsizetype p = lineCount; p < lines.size(); ++p)
@@ -461,7 +462,7 @@ QByteArray AnalysisKey(const RunControls& rc, const TextState& text, const Gener
     QByteArray key;
     QDataStream out(&key, QIODevice::WriteOnly);
     out << quint64(hash) << qint64(text.TextLines.size()) << qint32(text.LineCount) << g.DataMode << qint32(rc.RadioBtn1)
-        << qint32(rc.RadioBtn3) << qint32(rc.WordCutBar) << rc.PuncEdit << lang.interaction(502);
+        << qint32(rc.RadioBtn3) << qint32(rc.WordCutBar) << rc.PuncEdit << lang.interaction(Msg::WordsLongerThan2Characters);
     return key;
 }
 
@@ -501,15 +502,15 @@ void ShowAnalysis(Session& s, const AnalysisResult& result)
         s.LogActivity(line);
     s.form.setValue(Ctl::WordCutBar, result.wordCut);
     if (result.unique == 0) {
-        s.warn({66, 67, 68});
+        s.warn({Msg::ThereIsNothingToDo, Msg::ThereAreNoWordsOr, Msg::PleaseChangeTheExclusionCharacters});
         return;
     }
     s.form.setText(Ctl::BendText, result.longestWord);
     if (result.unique > 2) {
-        s.form.setMaximum(Ctl::AmountBar, s.form.checked(Ctl::SWOverride) ? 100 * result.unique : result.unique);
+        s.form.setMaximum(Ctl::AmountBar, AmountMaximum(result.unique, s.form.checked(Ctl::SWOverride)));
         s.form.setMaximum(Ctl::EduAmountBar, result.unique);
     }
-    s.form.setText(Ctl::Label5, s.itext(108) + QString::asprintf(": %d", result.unique));
+    s.form.setText(Ctl::Label5, s.itext(Ui::UniqueWords) + QString::asprintf(": %d", result.unique));
     s.setStatusReady();
 }
 
