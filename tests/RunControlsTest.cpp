@@ -45,15 +45,6 @@ TEST(RunControls, DefaultsAreAFreshFormsValues)
 #define CONTROL(Name, ...) EXPECT_EQ(plain.Name, rc.Name) << #Name;
 #define RADIO(Name, ...) EXPECT_EQ(plain.Name, rc.Name) << #Name;
 #define TEXT(Name, ...) EXPECT_EQ(plain.Name, rc.Name) << #Name;
-#define LABEL(...)
-#define VALUE_LABEL(...)
-#define BUTTON(...)
 #include "controls/controls.def"
-#undef CONTROL
-#undef RADIO
-#undef TEXT
-#undef LABEL
-#undef VALUE_LABEL
-#undef BUTTON
     EXPECT_EQ(plain.Except1.left(3), QStringLiteral("@ #"));
 }

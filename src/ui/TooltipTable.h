@@ -18,12 +18,6 @@ inline constexpr TooltipKey kRows[] = {
 #define VALUE_LABEL(Name, Control, Format, Text, Tip, Groups) {#Name, Tip},
 #define BUTTON(Name, Tip) {#Name, Tip},
 #include "controls/controls.def"
-#undef CONTROL
-#undef RADIO
-#undef TEXT
-#undef LABEL
-#undef VALUE_LABEL
-#undef BUTTON
 };
 
 constexpr std::size_t WithTooltip()

@@ -15,12 +15,6 @@ constexpr std::array<ControlDef, ControlCount> kTable = {{
     {#Name, ControlKind::Label, 0, 0, 0, 0, "", "", Tip, unsigned(Groups)},
 #define BUTTON(Name, Tip)
 #include "controls.def"
-#undef CONTROL
-#undef RADIO
-#undef TEXT
-#undef LABEL
-#undef VALUE_LABEL
-#undef BUTTON
 }};
 } // namespace
 

@@ -17,12 +17,6 @@ enum class Ctl : int {
 #define VALUE_LABEL(Name, ...) Name,
 #define BUTTON(Name, ...)
 #include "controls.def"
-#undef CONTROL
-#undef RADIO
-#undef TEXT
-#undef LABEL
-#undef VALUE_LABEL
-#undef BUTTON
     Count
 };
 

@@ -15,16 +15,7 @@ struct RunControls {
 #define CONTROL(Name, Kind, Min, Max, Def, ...) int Name = Def;
 #define RADIO(Name, Group, Def, ...) int Name = Def;
 #define TEXT(Name, Def, ...) QString Name = QString::fromUtf8(Def);
-#define LABEL(...)
-#define VALUE_LABEL(...)
-#define BUTTON(...)
 #include "controls.def"
-#undef CONTROL
-#undef RADIO
-#undef TEXT
-#undef LABEL
-#undef VALUE_LABEL
-#undef BUTTON
 };
 
 // The form's current values and texts.

@@ -75,16 +75,7 @@ void RunControlHandler(Session& s, Ctl changed)
     case Ctl::Name: Call(s, changed, Handler); break;
 #define TEXT(Name, Def, Key, Tip, Groups, Handler) \
     case Ctl::Name: Call(s, changed, Handler); break;
-#define LABEL(...)
-#define VALUE_LABEL(...)
-#define BUTTON(...)
 #include "controls/controls.def"
-#undef CONTROL
-#undef RADIO
-#undef TEXT
-#undef LABEL
-#undef VALUE_LABEL
-#undef BUTTON
     default:
         break;
     }

@@ -101,17 +101,6 @@ void Bind(Session& s, Ctl label, Ctl control, const LabelFormat& format, LabelTe
 
 void BindControlLabels(Session& s)
 {
-#define CONTROL(...)
-#define RADIO(...)
-#define TEXT(...)
-#define LABEL(...)
 #define VALUE_LABEL(Name, Control, Format, Text, Tip, Groups) Bind(s, Ctl::Name, Ctl::Control, Format, Text);
-#define BUTTON(...)
 #include "controls/controls.def"
-#undef CONTROL
-#undef RADIO
-#undef TEXT
-#undef LABEL
-#undef VALUE_LABEL
-#undef BUTTON
 }
